@@ -1,0 +1,49 @@
+-- Compatibility helpers: not ERP routines, but functions the plug-in's statements need because
+-- they were written for another database dialect. They are installed together with the library.
+--
+--   velta.sysdate()                     the server's clock, as the ERP's statements expect it
+--   velta.to_char(numeric, mask, nls)   number formatting with explicit decimal/group characters
+
+-- The server clock in the server's time zone, truncated (never rounded) to the second, plus an
+-- offset that only tests set. Both live in a one-row table of the database, so every connection
+-- to the database sees the same clock whatever its own session time zone.
+create table velta.relogio (
+    id integer primary key default 1 check (id = 1),
+    fuso_servidor varchar(64) not null,            -- the cluster's configured TimeZone, taken at load
+    deslocamento_segundos bigint not null default 0 -- tests move the clock with this; 0 in production
+);
+insert into velta.relogio (fuso_servidor)
+select coalesce(nullif(reset_val, ''), current_setting('TimeZone')) from pg_settings where name = 'TimeZone';
+
+create function velta.sysdate() returns timestamp(0)
+language sql volatile parallel safe as $$
+    select (date_trunc('second', clock_timestamp() at time zone coalesce(r.fuso_servidor, current_setting('TimeZone')))
+            + make_interval(secs => coalesce(r.deslocamento_segundos, 0)))::timestamp(0)
+    from (select 1) one
+    left join velta.relogio r on r.id = 1
+$$;
+
+-- TO_CHAR(n, mask, 'NLS_NUMERIC_CHARACTERS=''dg''') of the other dialect: G and D of the mask take
+-- the group (g) and decimal (d) characters given, independent of the session's locale. The sign
+-- position blank is removed. Without nls the characters are '.' and ','.
+create function velta.to_char(valor numeric, mascara text, nls text) returns text
+language plpgsql immutable parallel safe as $$
+declare
+    chars text;
+    decimal_char text := '.';
+    group_char text := ',';
+    resultado text;
+begin
+    if valor is null or mascara is null then
+        return null;
+    end if;
+    chars := substring(nls from $re$NLS_NUMERIC_CHARACTERS\s*=\s*'?([^'][^'])$re$);
+    if chars is not null then
+        decimal_char := substr(chars, 1, 1);
+        group_char := substr(chars, 2, 1);
+    end if;
+    -- Format with fixed characters first ('.' decimal, ',' group), then swap them in one pass.
+    resultado := pg_catalog.to_char(valor, translate(mascara, 'GgDd', ',,..'));
+    return ltrim(translate(resultado, '.,', decimal_char || group_char), ' ');
+end
+$$;

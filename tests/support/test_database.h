@@ -1,0 +1,48 @@
+#pragma once
+// A private database per test, cloned from the template that the "pg" test fixture loads
+// (scripts/db test-start). The clone is dropped when the object goes away.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+struct pg_conn;
+
+namespace velta::test {
+
+class TestDatabase {
+  public:
+    // Reads the cluster's socket folder from VELTA_TEST_PGDIR; the name is unique per process
+    // and object. Throws std::runtime_error when the cluster cannot be reached.
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const std::string& conninfo() const;  // "host=... dbname=... user=velta"
+    const std::string& name() const;
+    const std::string& socketDir() const;
+
+    // A new connection to this database; the caller PQfinish()es it. Throws when it fails.
+    pg_conn* connect() const;
+
+    // Runs SQL (one or more statements) on a short-lived connection; throws on error.
+    void exec(const std::string& sql) const;
+    // First value of the first row as text; "" when null or when there is no row.
+    std::string scalar(const std::string& sql) const;
+
+    // Moves velta.sysdate() by s seconds for every connection of this database.
+    void setClockOffsetSeconds(long long s) const;
+
+  private:
+    std::string dir_;
+    std::string name_;
+    std::string conninfo_;
+};
+
+class DatabaseTest : public ::testing::Test {
+  protected:
+    TestDatabase db;
+};
+
+}  // namespace velta::test
