@@ -17,14 +17,14 @@ struct pg_conn;  // libpq's PGconn; nothing above the data layer includes libpq
 namespace velta::data {
 
 class Database {
-public:
+  public:
     // A non-empty alias registers the component; aliases match without regard to case.
     explicit Database(const QString& alias = {});
     ~Database();  // unregisters; closes a connection it opened itself, never an adopted one
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    static Database* find(const QString& alias);  // nullptr when no component has that alias
+    static Database* find(const QString& alias);     // nullptr when no component has that alias
     static Database& byAlias(const QString& alias);  // throws DatabaseError when unknown
     const QString& alias() const;
 
@@ -71,7 +71,7 @@ public:
     struct Impl;
     Impl& impl() const { return *d_; }
 
-private:
+  private:
     std::unique_ptr<Impl> d_;
 };
 

@@ -11,14 +11,14 @@ namespace velta::data {
 // what() is the database's message (UTF-8); the SQLSTATE ("" when not from the server)
 // and the failing statement travel with it so production logs can name them.
 class DatabaseError : public std::runtime_error {
-public:
+  public:
     DatabaseError(const QString& message, const QString& sqlState = {}, const QString& statement = {});
     const QString& message() const { return message_; }
     const QString& sqlState() const { return sqlState_; }
     const QString& statement() const { return statement_; }
     bool connectionLost() const { return sqlState_.startsWith(QLatin1String("08")); }
 
-private:
+  private:
     QString message_;
     QString sqlState_;
     QString statement_;
@@ -26,7 +26,7 @@ private:
 
 // Cancels the operation in progress without any dialog (the validation already spoke).
 class SilentAbort : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "operation aborted"; }
 };
 

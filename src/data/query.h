@@ -26,7 +26,7 @@ enum class FieldKind { Text, LongText, Float, Integer, DateTime, Date, Blob };
 enum class ParamType { Unknown, Integer, Float, Text, DateTime, Date, Blob };
 
 class Param {
-public:
+  public:
     explicit Param(QString name = {}) : name_(std::move(name)) {}
     const QString& name() const { return name_; }
     ParamType type() const { return type_; }
@@ -44,17 +44,19 @@ public:
     void setDate(const DateTime& v);
     void setBlob(const QByteArray& v);
     const QByteArray& blob() const { return blob_; }
+    bool hasBlob() const { return blobSet_; }
 
-private:
+  private:
     QString name_;
     ParamType type_ = ParamType::Unknown;
     Variant value_;
     QByteArray blob_;
+    bool blobSet_ = false;
     bool bound_ = false;
 };
 
 class Field {
-public:
+  public:
     const QString& name() const { return name_; }  // the label PostgreSQL returned
     FieldKind kind() const { return kind_; }
     int index() const { return index_; }
@@ -82,7 +84,7 @@ public:
     bool readOnly = false;
     bool required = false;
 
-private:
+  private:
     friend class Query;
     Field(Query* q, QString name, FieldKind kind, int index, unsigned oid);
     Query* query_;
@@ -105,14 +107,23 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
 // Notified of everything that changes what a view of the query shows.
 class QueryObserver {
-public:
-    enum class Change { Opened, Closed, Scrolled, StateChanged, RecordChanged, RowInserted, RowDeleted, Reset };
+  public:
+    enum class Change {
+        Opened,
+        Closed,
+        Scrolled,
+        StateChanged,
+        RecordChanged,
+        RowInserted,
+        RowDeleted,
+        Reset
+    };
     virtual ~QueryObserver() = default;
     virtual void queryChanged(Query& q, Change change) = 0;
 };
 
 class Query {
-public:
+  public:
     explicit Query(Database* db = nullptr);
     explicit Query(const QString& databaseAlias);
     ~Query();
@@ -139,7 +150,7 @@ public:
     void open();
     void close();
     bool isActive() const;
-    void refresh();  // reopen keeping the current record by position when possible
+    void refresh();          // reopen keeping the current record by position when possible
     std::int64_t execute();  // ExecSQL: rows affected (or returned)
     std::int64_t rowsAffected() const;
 
@@ -160,13 +171,13 @@ public:
     void next();
     void prior();
     bool locate(const QString& fieldName, const Variant& value);  // moves when found
-    Variant valueAt(int row, int column) const;  // without moving (grids)
+    Variant valueAt(int row, int column) const;                   // without moving (grids)
 
     DataSetState state() const;
     void insert();  // new record before the current one
     void append();  // new record at the end
     void edit();
-    void post();    // before post (may throw SilentAbort), write or cache, after post
+    void post();  // before post (may throw SilentAbort), write or cache, after post
     void cancel();
     void remove();  // Delete: writes at once, or caches it under cached updates
 
@@ -207,7 +218,7 @@ public:
     struct Impl;
     Impl& impl() const { return *d_; }
 
-private:
+  private:
     friend class Field;
     std::unique_ptr<Impl> d_;
 };

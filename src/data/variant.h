@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string_view>
 #include <variant>
 
 class QDate;
@@ -16,14 +17,16 @@ namespace velta::data {
 // The system's arithmetic also needs it as a day count from 1899-12-30 with the
 // time of day as fraction; clocks are compared in whole seconds.
 class DateTime {
-public:
+  public:
     DateTime() = default;
     static DateTime fromMSecs(std::int64_t msecs);
     static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static DateTime fromDayCount(double days);  // days from 1899-12-30
     static DateTime fromQDateTime(const QDateTime& dt);
     static DateTime fromQDate(const QDate& d);
-    // "yyyy-mm-dd hh:mm:ss[.fff]" or "yyyy-mm-dd" as PostgreSQL writes them; invalid text -> std::nullopt-like invalid()
+    // "yyyy-mm-dd hh:mm:ss[.ffffff][+zz]" or "yyyy-mm-dd" as PostgreSQL writes them (a zone
+    // suffix is dropped: the value is the session's local time); invalid text gives
+    // DateTime() with *ok = false.
     static DateTime parseIso(std::string_view text, bool* ok = nullptr);
 
     std::int64_t msecs() const { return msecs_; }
@@ -35,12 +38,14 @@ public:
     std::int64_t secondsTo(const DateTime& other) const;
     DateTime addSecs(std::int64_t s) const { return fromMSecs(msecs_ + s * 1000); }
     DateTime addDays(std::int64_t d) const { return fromMSecs(msecs_ + d * 86'400'000); }
-    QString toIso() const;                    // "yyyy-mm-dd hh:mm:ss" (".fff" when not whole)
+    QString toIso() const;                          // "yyyy-mm-dd hh:mm:ss" (".fff" when not whole)
     QString toString(const QString& format) const;  // QDateTime format, e.g. "dd/MM/yyyy"
 
-    auto operator<=>(const DateTime&) const = default;
+    // Clocks are compared in whole seconds: milliseconds never decide an order or an equality.
+    std::strong_ordering operator<=>(const DateTime& other) const;
+    bool operator==(const DateTime& other) const { return (*this <=> other) == 0; }
 
-private:
+  private:
     std::int64_t msecs_ = 0;
 };
 
@@ -49,7 +54,7 @@ inline constexpr const char* kShortDateFormat = "dd/MM/yyyy";
 
 // A tagged value: null, integer, floating point, text or date-time.
 class Variant {
-public:
+  public:
     enum class Type { Null, Integer, Float, Text, DateTime };
 
     Variant() = default;
@@ -73,7 +78,7 @@ public:
 
     bool operator==(const Variant& other) const;  // same type and value; Integer==Float compares numerically
 
-private:
+  private:
     std::variant<std::monostate, std::int64_t, double, QString, DateTime> v_;
 };
 
