@@ -3,4 +3,13 @@
 \set ON_ERROR_STOP 1
 set client_min_messages = warning;
 \ir 00_schemas.sql
-\ir 20_compat.sql
+\ir 05_compat.sql
+\ir 10_tables_velta.sql
+\ir 11_tables_cadastros.sql
+\ir 12_tables_pcp.sql
+\ir 13_tables_pec.sql
+\ir 30_routines_velta.sql
+\ir 31_routines_producao.sql
+\ir 80_grants.sql
+\ir 80_prelabels_indexes.sql
+\ir 90_demo.sql

@@ -47,3 +47,18 @@ begin
     return ltrim(translate(resultado, '.,', decimal_char || group_char), ' ');
 end
 $$;
+
+-- The hexadecimal digits of a text's UTF-16 little-endian code units (two bytes per unit,
+-- low byte first; characters beyond the basic plane as surrogate pairs). Label data queries
+-- use it to deliver text that printers must receive beyond the Windows code page.
+create function velta.texto_hex_utf16(texto text) returns text
+language sql immutable parallel safe as $$
+    select coalesce(string_agg(
+        case when cp < 65536 then lpad(to_hex(cp & 255), 2, '0') || lpad(to_hex(cp >> 8), 2, '0')
+             else lpad(to_hex((55296 + ((cp - 65536) >> 10)) & 255), 2, '0')
+                  || lpad(to_hex((55296 + ((cp - 65536) >> 10)) >> 8), 2, '0')
+                  || lpad(to_hex((56320 + ((cp - 65536) & 1023)) & 255), 2, '0')
+                  || lpad(to_hex((56320 + ((cp - 65536) & 1023)) >> 8), 2, '0')
+        end, '' order by n), '')
+    from (select ascii(c) as cp, n from regexp_split_to_table(texto, '') with ordinality as t(c, n)) chars
+$$;
