@@ -30,7 +30,7 @@ enum MsgButton : unsigned {
 using MsgButtons = unsigned;
 
 class DialogService {
-public:
+  public:
     virtual ~DialogService() = default;
 
     // A message box with its own title (e.g. "Erro", "Atenção"); returns the button pressed
@@ -59,7 +59,17 @@ public:
 // Shortcuts used all over the library.
 MsgButton messageBox(QWidget* parent, const QString& title, const QString& text, MsgIcon icon,
                      MsgButtons buttons = Ok, MsgButton defaultButton = NoButton);
-MsgButton messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons = Ok, MsgButton defaultButton = NoButton);
+MsgButton messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons = Ok,
+                     MsgButton defaultButton = NoButton);
 int showModal(QWidget* screen);
+
+// Runs a screen modally on the real event loop, as the production service does (scripted services
+// reuse it). A QDialog runs exec(); any other widget runs until it is hidden or destroyed and returns
+// its "modalResult" property (QDialog::Rejected when unset or destroyed).
+int runModal(QWidget* screen);
+
+// The standard dialog's caption for an icon, and a standard button's caption, in the active language.
+QString standardDialogCaption(MsgIcon icon);
+QString buttonCaption(MsgButton button);
 
 }  // namespace velta::ui

@@ -1,0 +1,130 @@
+#include "frame/data_module.h"
+
+#include "data/query.h"
+#include "frame/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTextStream>
+
+namespace velta::frame {
+
+using velta::data::ParamType;
+using velta::data::Variant;
+
+bool GridLocalizer::load(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return false;
+    }
+    // Sections in file order (QSettings would sort them).
+    QList<QPair<QString, QMap<QString, QString>>> sections;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
+            continue;
+        }
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            sections.append({line.mid(1, line.size() - 2), {}});
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && !sections.isEmpty()) {
+            sections.last().second.insert(line.left(eq).trimmed(), line.mid(eq + 1));
+        }
+    }
+    if (sections.isEmpty()) {
+        return false;
+    }
+    const auto& chosen = sections.size() > 1 ? sections.at(1) : sections.last();
+    section_ = chosen.first;
+    texts_ = chosen.second;
+    active_ = true;
+    return true;
+}
+
+QString GridLocalizer::text(const QString& id, const QString& fallback) const {
+    return active_ ? texts_.value(id, fallback) : fallback;
+}
+
+TDataModule_Library::TDataModule_Library() {
+    Database1.afterConnect = [this](velta::data::Database& db) { Database1AfterConnect(db); };
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() {
+    if (Database1.connected() && !Database1.ownsConnection()) {
+        Database1.detach();  // the host's connection stays open
+    }
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString exeDir =
+        QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+    cxLocalizer.load(QDir(exeDir).filePath(QStringLiteral("traducaodevexpress.ini")));
+}
+
+void TDataModule_Library::setParameterLines(const QStringList& lines) {
+    parameterLines_ = lines;
+    auto& params = Database1.params();
+    params.clear();
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? line : line.left(eq);
+        if (!params.contains(name)) {
+            params.insert(name, eq < 0 ? QString() : line.mid(eq + 1));
+        }
+    }
+}
+
+QString TDataModule_Library::parameter(const QString& name) const {
+    for (const QString& line : parameterLines_) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && line.left(eq) == name) {
+            return line.mid(eq + 1);
+        }
+    }
+    return {};
+}
+
+void TDataModule_Library::Database1AfterConnect(velta::data::Database& db) {
+    const QString role = Settings().role();
+    if (!role.isEmpty()) {
+        // Taken by membership: the role needs no password. Quoted as an identifier.
+        QString quoted = role;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        db.executeDirect(QStringLiteral("SET ROLE \"") + quoted + QLatin1Char('"'));
+    }
+    velta::data::executeSql(db, QStringLiteral("select VELTA.SET_NLS_PARAMETERS()"));
+    bool ok = false;
+    double empresa = QLocale().toDouble(db.params().value(QStringLiteral("DEFAULT COMPANY")).trimmed(), &ok);
+    if (!ok) {
+        empresa = db.params().value(QStringLiteral("DEFAULT COMPANY")).trimmed().toDouble(&ok);
+    }
+    velta::data::executeSql(db, QStringLiteral("select VELTA.PKG_VELTA__SET_EMPRESA(:empresa)"),
+                            {{QStringLiteral("empresa"), Variant(ok ? empresa : 1.0), ParamType::Float}});
+}
+
+void TDataModule_Library::openStandAlone() {
+    const Settings settings;
+    if (settings.connectionParameters().isEmpty()) {
+        throw velta::data::DatabaseError(
+            QStringLiteral("Nenhuma conexão foi recebida do sistema e o arquivo de configuração (%1) não "
+                           "define a conexão própria ([connection]).")
+                .arg(settings.path()));
+    }
+    Database1.open(settings.connectionString());
+}
+
+void TDataModule_Library::SetEmpresa(double codigoEmpresa) {
+    velta::data::executeSql(Database1, QStringLiteral("select VELTA.PKG_VELTA__SET_EMPRESA(:empresa)"),
+                            {{QStringLiteral("empresa"), Variant(codigoEmpresa), ParamType::Float}});
+}
+
+}  // namespace velta::frame

@@ -1,0 +1,69 @@
+// The library's C entry points, as the host ERP calls them. Compiled only into libvelta_pcp.so,
+// where every layer is linked, so this is the one place that wires the layers to the frame.
+
+#include "frame/library.h"
+#include "frame/mensagem_padrao.h"
+#include "ui/dialog_service.h"
+#include "ui/exception_handler.h"
+
+#if __has_include("labels/label_threads.h")
+#include "labels/label_threads.h"
+#define VELTA_HAS_LABEL_THREADS 1
+#endif
+
+#include <memory>
+
+#define VELTA_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+void wireLayers() {
+    static bool wired = false;
+    if (wired) {
+        return;
+    }
+    wired = true;
+#ifdef VELTA_HAS_LABEL_THREADS
+    // Operator messages of the label threads run on the GUI thread as the standard message dialog,
+    // and LibExit first stops every label thread (serving their UI steps while it waits).
+    velta::labels::setMessageFunction(velta::frame::MostraMensagemPadrao);
+    velta::frame::setBeforeExit([] { velta::labels::stopAllLabelThreads(); });
+#endif
+    // The screens register here when their layers arrive:
+    //   velta::frame::setScreenFactory(velta::frame::Screen::PreEtiqueta, ...);
+    //   velta::frame::setScreenFactory(velta::frame::Screen::LinhaProducao, ...);
+    //   velta::frame::setLookupDialogs({create, destroy});
+    //   velta::frame::setInconsistencyScreenHook(...);
+}
+
+}  // namespace
+
+// Attaches the library to the host's open connection (argument 2; the others are not read).
+// A database failure while the session rows are read reaches a C++ host as std::exception.
+VELTA_EXPORT void DBSync(void* /*unused*/, pg_conn* host, void* /*unused*/) {
+    wireLayers();
+    velta::frame::DBSync(host);
+}
+
+VELTA_EXPORT void Ex_F_LinhaProducao(void* /*unused*/, bool Modal) {
+    velta::frame::openScreen(velta::frame::Screen::LinhaProducao, Modal);
+}
+
+VELTA_EXPORT void Ex_F_PreEtiqueta(void* /*unused*/, bool Modal) {
+    velta::frame::openScreen(velta::frame::Screen::PreEtiqueta, Modal);
+}
+
+VELTA_EXPORT void LibExit() {
+    try {
+        velta::frame::LibExit();
+    } catch (...) {
+        velta::ui::handleCurrentException();
+    }
+}
+
+// For tests and support tools only: replaces the dialog service inside the library (the library
+// takes ownership; null restores the on-screen service). Returns nothing: the previous service is
+// destroyed.
+VELTA_EXPORT void VeltaTest_InstallDialogService(velta::ui::DialogService* service) {
+    velta::ui::DialogService::install(std::unique_ptr<velta::ui::DialogService>(service));
+}

@@ -1,0 +1,199 @@
+#include "frame/f_erro.h"
+
+#include "data/database.h"
+#include "data/query.h"
+#include "ui/dialog_service.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace velta::frame {
+
+TF_Erro* F_Erro = nullptr;
+
+namespace {
+
+InconsistencyScreenHook& inconsistencyHook() {
+    static InconsistencyScreenHook hook;
+    return hook;
+}
+
+// One atomic unit: its own transaction, or a savepoint inside the caller's.
+void atomically(velta::data::Database& db, const std::function<void()>& fn) {
+    if (db.inTransaction()) {
+        db.guarded(fn);
+        return;
+    }
+    db.startTransaction();
+    try {
+        fn();
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+}  // namespace
+
+InconsistencyScreenHook setInconsistencyScreenHook(InconsistencyScreenHook hook) {
+    return std::exchange(inconsistencyHook(), std::move(hook));
+}
+
+TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("F_Erro"));
+    resize(520, 260);
+
+    Image1 = new QLabel(this);  // background frame
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFrameShape(QFrame::StyledPanel);
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    Image2->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    SpeedButton1 = new QPushButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setDefault(true);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
+    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1 = PopupMenu1->addAction(QString());
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
+
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });
+    connect(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
+    connect(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(Image2);
+    body->addWidget(Memo1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(SpeedButton1);
+    auto* frame = new QVBoxLayout(Image1);
+    frame->addLayout(body, 1);
+    frame->addLayout(buttons);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Image1);
+
+    retranslate();
+}
+
+void TF_Erro::retranslate() {
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+}
+
+void TF_Erro::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QDialog::changeEvent(event);
+}
+
+void TF_Erro::Translate(const std::exception& e) {
+    const QString raw = QString::fromUtf8(e.what());
+    if (!raw.contains(QLatin1String("CTB_ONLINE"))) {
+        showTranslated(raw);
+        return;
+    }
+    try {
+        runAccountingInconsistencies();
+    } catch (const std::exception& failure) {
+        // The inconsistency list itself failed: that failure is shown the ordinary way.
+        showTranslated(QString::fromUtf8(failure.what()));
+    }
+}
+
+void TF_Erro::showTranslated(const QString& raw) {
+    sMensagemTecnica = raw;
+    QString shown;
+    try {
+        auto& db = velta::data::Database::byAlias(QStringLiteral("Data_Base"));
+        // A failed statement leaves PostgreSQL's transaction aborted: what the failing operation had
+        // written is undone before its message is looked up.
+        if (db.connected() && db.inTransaction()) {
+            db.rollback();
+        }
+        shown = velta::data::queryValue(
+                    db, QStringLiteral("select velta.pkg_erro__mensagem_erro(:1) mensagem"),
+                    {{QStringLiteral("1"), velta::data::Variant(raw), velta::data::ParamType::Text}})
+                    .toString();
+    } catch (const std::exception&) {
+        shown.clear();  // no translation (connection gone): the raw text is all there is
+    }
+    if (shown.isEmpty()) {
+        shown = raw;
+    }
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Memo1->setPlainText(shown);
+    velta::ui::showModal(this);
+}
+
+void TF_Erro::runAccountingInconsistencies() {
+    auto& db = velta::data::Database::byAlias(QStringLiteral("Data_Base"));
+    if (db.inTransaction()) {
+        db.rollback();
+    }
+    velta::data::executeSql(
+        db, QStringLiteral("select VELTA_FIS.PKG_INCONSISTENCIA_CONTABIL__grava_inconsistencia()"));
+    auto cleanUp = [&db] {
+        atomically(db, [&db] {
+            velta::data::executeSql(
+                db, QStringLiteral("select VELTA_FIS.PKG_INCONSISTENCIA_CONTABIL__zera_inconsistencia()"));
+            velta::data::executeSql(db,
+                                    QStringLiteral("DELETE FROM VELTA_FIS.INCONSISTENCIA_CONTABILIZACAO"));
+        });
+    };
+    try {
+        if (const InconsistencyScreenHook hook = inconsistencyHook()) {
+            hook();
+        }
+    } catch (...) {
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+}
+
+QString TF_Erro::technicalText() const {
+    const QString crlf = QStringLiteral("\r\n");
+    QString shown = Memo1->toPlainText();
+    shown.replace(QLatin1Char('\n'), crlf);
+    return QStringLiteral("****** Mensagem Exibida ******") + crlf + shown + crlf + crlf +
+           QStringLiteral("****** Mensagem Técnica ******") + crlf + sMensagemTecnica + crlf;
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click() {
+    velta::ui::DialogService::instance().setClipboardText(technicalText());
+}
+
+void TF_Erro::SpeedButton1Click() {
+    done(QDialog::Accepted);
+}
+
+}  // namespace velta::frame

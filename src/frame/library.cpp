@@ -1,0 +1,210 @@
+#include "frame/library.h"
+
+#include "data/database.h"
+#include "frame/data_module.h"
+#include "frame/db_routines.h"
+#include "frame/f_erro.h"
+#include "frame/language.h"
+#include "ui/dialog_service.h"
+#include "ui/exception_handler.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace velta::frame {
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+
+struct LibraryState {
+    bool started = false;
+    LibraryObjects lookups;
+    std::function<void()> beforeExit;
+    std::map<Screen, ScreenFactory> factories;
+    std::vector<QPointer<QWidget>> modelessScreens;
+    std::unique_ptr<QApplication> ownApplication;
+};
+
+LibraryState& lib() {
+    static LibraryState s;
+    return s;
+}
+
+// The QApplication the library creates when its host has none; argc and argv must outlive it.
+int appArgc = 1;
+char appName[] = "velta_pcp";
+char* appArgv[] = {appName, nullptr};
+
+void ensureApplication() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        lib().ownApplication = std::make_unique<QApplication>(appArgc, appArgv);
+        return;
+    }
+    if (!qobject_cast<QApplication*>(app)) {
+        throw std::runtime_error(
+            "velta_pcp: the host runs a Qt application without widgets; screens need QApplication");
+    }
+}
+
+const char* screenClass(Screen screen) {
+    return screen == Screen::LinhaProducao ? "TF_LinhaProducao" : "TF_PreEtiqueta";
+}
+
+}  // namespace
+
+void setLookupDialogs(LibraryObjects lookups) {
+    lib().lookups = std::move(lookups);
+}
+
+void setBeforeExit(std::function<void()> fn) {
+    lib().beforeExit = std::move(fn);
+}
+
+bool started() {
+    return lib().started;
+}
+
+void startUp() {
+    LibraryState& s = lib();
+    if (s.started) {
+        return;
+    }
+    ensureApplication();
+    // 1. The grid toolkit needs no explicit start on this platform (Qt's item views).
+    // 2. The lookup dialogs, created hidden.
+    if (s.lookups.create) {
+        s.lookups.create();
+    }
+    // 3. The error dialog.
+    F_Erro = new TF_Erro;
+    // 4. The shared data module.
+    DataModule_Library = new TDataModule_Library;
+    // 5. The short date format "dd/mm/yyyy" is velta::data::kShortDateFormat, used by every conversion
+    //    that names no format of its own; the host's process-wide locale is left alone.
+    applyLanguage();
+    s.started = true;
+}
+
+void DBSync(pg_conn* host) {
+    // 1. The application object (and the library-wide objects, at the first call after loading or LibExit).
+    startUp();
+    // 2. Every failure that escapes a screen's handler goes to the error dialog from now on.
+    velta::ui::setExceptionHandler([](const std::exception& e) {
+        if (F_Erro) {
+            F_Erro->Translate(e);
+        } else {
+            std::fprintf(stderr, "velta_pcp: %s\n", e.what());
+        }
+    });
+    TDataModule_Library& dm = *DataModule_Library;
+    velta::data::Database& db = dm.Database1;
+    // 3. An earlier attachment is released (the host's connection stays open); the component's own
+    //    connection, if it had one, is closed.
+    db.close();
+    // 4. Attach to the host's connection, or log in alone with the settings.
+    if (host) {
+        db.adopt(host);
+    } else {
+        dm.openStandAlone();
+    }
+    // 5. The hand-over rows of this session, consumed.
+    const QString lines = LerParametrosSessao();
+    // 6.-8. The parameter list is replaced while the component is detached.
+    if (host) {
+        db.detach();
+    }
+    dm.setParameterLines(lines.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    if (host) {
+        db.adopt(host);
+    }
+    // 9. The interface language; every screen and open dialog follows.
+    setLanguage(languageFromText(dm.parameter(QStringLiteral("LANGUAGE"))));
+}
+
+bool clocksAgree(const velta::data::DateTime& server, const velta::data::DateTime& local) {
+    constexpr std::int64_t kLimit = 3 * 60 * 60;
+    const auto localWhole = velta::data::DateTime::fromMSecs(local.msecs() - local.msecs() % 1000);
+    const std::int64_t serverAhead = localWhole.secondsTo(server);
+    return serverAhead <= kLimit && serverAhead >= -kLimit;
+}
+
+void ExibeFormulario(std::unique_ptr<QWidget> screen, bool modal) {
+    if (!screen) {
+        return;
+    }
+    if (!modal) {
+        screen->show();
+        lib().modelessScreens.emplace_back(screen.release());
+        return;
+    }
+    const velta::data::DateTime server = DataHoraServidor();
+    const velta::data::DateTime local = velta::data::DateTime::fromQDateTime(QDateTime::currentDateTime());
+    if (!clocksAgree(server, local)) {
+        velta::ui::messageDlg(
+            QCoreApplication::translate("velta::frame::Library",
+                                        "Data/hora do servidor é muito diferente do computador local."),
+            velta::ui::MsgIcon::Warning, velta::ui::Ok);
+        return;  // the screen is destroyed without being shown
+    }
+    velta::ui::showModal(screen.get());
+}
+
+void setScreenFactory(Screen screen, ScreenFactory factory) {
+    lib().factories[screen] = std::move(factory);
+}
+
+void openScreen(Screen screen, bool modal) {
+    if (!started()) {
+        std::fprintf(stderr, "velta_pcp: %s requested before DBSync; nothing opened\n", screenClass(screen));
+        return;
+    }
+    velta::ui::guarded([&] {
+        const auto it = lib().factories.find(screen);
+        if (it == lib().factories.end() || !it->second) {
+            velta::ui::messageDlg(
+                QCoreApplication::translate("velta::frame::Library",
+                                            "A tela %1 ainda não está disponível nesta versão "
+                                            "da biblioteca.")
+                    .arg(QLatin1String(screenClass(screen))),
+                velta::ui::MsgIcon::Information, velta::ui::Ok);
+            return;
+        }
+        ExibeFormulario(it->second(), modal);
+    });
+}
+
+void LibExit() {
+    LibraryState& s = lib();
+    if (!s.started) {
+        return;
+    }
+    if (s.beforeExit) {
+        s.beforeExit();
+    }
+    for (QPointer<QWidget>& screen : s.modelessScreens) {
+        delete screen.data();
+    }
+    s.modelessScreens.clear();
+    if (s.lookups.destroy) {
+        s.lookups.destroy();
+    }
+    velta::ui::setExceptionHandler(nullptr);
+    delete std::exchange(F_Erro, nullptr);
+    delete std::exchange(DataModule_Library, nullptr);
+    releaseLanguage();
+    s.started = false;
+    s.ownApplication.reset();
+}
+
+}  // namespace velta::frame
