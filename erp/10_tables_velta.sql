@@ -32,8 +32,10 @@ create table velta.permissao_programa (
 -- the views in velta filter on the current session and fill the session columns by default,
 -- so a session never sees, changes or deletes another session's rows. Rows of sessions that
 -- are gone are purged whenever rows are inserted.
+-- Runs as its owner: pg_stat_activity shows backend_start of another role's session (the
+-- session user's, under SET ROLE) only to privileged roles.
 create function velta_privado.inicio_sessao() returns timestamptz
-language sql stable parallel safe as $$
+language sql stable security definer set search_path = pg_catalog as $$
     select backend_start from pg_stat_activity where pid = pg_backend_pid()
 $$;
 

@@ -27,7 +27,7 @@ language sql stable as $$
 $$;
 
 -- The permission row of the session user for the current program, else the user's '*' row.
-create function velta_privado.permissao_atual() returns velta.permissao_programa
+create function velta.pkg_velta__permissao_atual() returns velta.permissao_programa
 language sql stable as $$
     select p.* from velta.permissao_programa p
     where p.usuario = session_user
@@ -38,11 +38,11 @@ $$;
 
 -- 1 = forbidden; null or another value = allowed.
 create function velta.pkg_velta__get_no_insert() returns numeric
-language sql stable as $$ select (velta_privado.permissao_atual()).no_insert $$;
+language sql stable as $$ select (velta.pkg_velta__permissao_atual()).no_insert $$;
 create function velta.pkg_velta__get_no_update() returns numeric
-language sql stable as $$ select (velta_privado.permissao_atual()).no_update $$;
+language sql stable as $$ select (velta.pkg_velta__permissao_atual()).no_update $$;
 create function velta.pkg_velta__get_no_delete() returns numeric
-language sql stable as $$ select (velta_privado.permissao_atual()).no_delete $$;
+language sql stable as $$ select (velta.pkg_velta__permissao_atual()).no_delete $$;
 
 -- Session formats of the ERP: dates day first, decimal comma for the ERP's own formatting.
 -- Output of dates stays ISO so that programs reading them are not affected.
@@ -85,15 +85,15 @@ $$;
 create function velta.pkg_erro__mensagem_erro(p_erro text) returns text
 language plpgsql immutable as $$
 declare
-    texto text := coalesce(p_erro, '');
+    texto text := btrim(coalesce(p_erro, ''), E' \t\r\n');
     principal text;     -- the primary message, without severity and SQLSTATE
     detalhe text;
     contexto text;
     sqlstate text;
     m text[];
 begin
-    if position('CTB_ONLINE' in texto) > 0 then
-        return texto;
+    if position('CTB_ONLINE' in coalesce(p_erro, '')) > 0 then
+        return p_erro;
     end if;
 
     m := regexp_match(texto, '(?:ERROR|FATAL|PANIC|ERRO):\s+(?:([0-9A-Z]{5}):\s+)?([^\n]*)');
@@ -104,9 +104,9 @@ begin
         end if;
         if texto ~* '(server closed the connection|could not connect|connection to server|no connection to the server)' then
             return 'Não foi possível comunicar com o banco de dados. Verifique a conexão e tente novamente.'
-                   || E'\n' || btrim(texto);
+                   || E'\n' || texto;
         end if;
-        return btrim(texto);
+        return texto;
     end if;
     sqlstate := m[1];
     principal := btrim(m[2]);
@@ -158,7 +158,7 @@ begin
     end if;
 
     return 'Ocorreu um erro no banco de dados. Se o problema persistir, informe o suporte técnico.'
-           || E'\n' || btrim(texto);
+           || E'\n' || texto;
 end
 $$;
 

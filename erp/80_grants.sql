@@ -6,6 +6,10 @@ begin
     if not exists (select 1 from pg_roles where rolname = 'velta_user') then
         create role velta_user nologin;
     end if;
+    -- The demo plant's operator (no login of its own; tests take its identity).
+    if not exists (select 1 from pg_roles where rolname = 'operador1') then
+        create role operador1 nologin in role velta_user;
+    end if;
 end
 $$;
 
