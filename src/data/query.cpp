@@ -817,9 +817,10 @@ void Query::remove() {
         Row& row = d.rows[pos];
         if (!(row.data && row.data->status == UpdateStatus::Inserted)) {
             if (!row.data) {
+                std::vector<Cell> stored = d.storedCells(d.cur);
                 row.data = std::make_unique<RowData>();
-                row.data->values = d.storedCells(d.cur);
-                row.data->original = row.data->values;
+                row.data->original = stored;
+                row.data->values = std::move(stored);
             }
             row.data->status = UpdateStatus::Deleted;
             d.deleted.push_back(std::move(row));

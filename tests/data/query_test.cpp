@@ -1,0 +1,266 @@
+#include "data_fixture.h"
+
+#include <QByteArray>
+
+#include <string>
+#include <vector>
+
+namespace velta::data::test {
+namespace {
+
+using ::velta::data::DatabaseError;
+
+TEST_F(DataTest, ParametersAreSentWithTheirTypes) {
+    struct Case {
+        void (*bind)(Param&);
+        const char* pgType;
+    };
+    const Case cases[] = {
+        {[](Param& p) { p.setInteger(7); }, "bigint"},
+        {[](Param& p) { p.setFloat(2.25); }, "numeric"},
+        {[](Param& p) { p.setString(QStringLiteral("x")); }, "text"},
+        {[](Param& p) { p.setDateTime(DateTime::fromParts(2024, 5, 1, 10)); }, "timestamp without time zone"},
+        {[](Param& p) { p.setDate(DateTime::fromParts(2024, 5, 1, 10)); }, "date"},
+        {[](Param& p) { p.setBlob(QByteArray("\0\1", 2)); }, "bytea"},
+    };
+    Query q(QStringLiteral("DATA_BASE"));
+    q.setSql(QStringLiteral("select pg_typeof(:v)::text as t"));
+    for (const Case& c : cases) {
+        c.bind(q.param(QStringLiteral("V")));
+        q.close();
+        q.open();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("t")).asString().toStdString(), c.pgType);
+    }
+    // A float goes as numeric text, so halves round away from zero as the system expects.
+    EXPECT_DOUBLE_EQ(queryValue(QStringLiteral("data_base"), QStringLiteral("select round(:v, 1)"),
+                                {{QStringLiteral("v"), 2.25, ParamType::Float}})
+                         .toFloat(),
+                     2.3);
+}
+
+TEST_F(DataTest, OneNameTakesOneValueAndCastsAssignmentsAndQuotesAreNotParameters) {
+    Query q(&base);
+    q.setSql(QStringList{QStringLiteral("select :n * 2 as twice, :N::int + 1 as next, ':n' as quoted,"),
+                         QStringLiteral("       $$:n$$ as dollar -- :comment"),
+                         QStringLiteral("  /* :other */")});
+    ASSERT_EQ(q.params().size(), 1);
+    q.param(QStringLiteral("n")).setInteger(20);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TWICE")).asInteger(), 40);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("next")).asInteger(), 21);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("quoted")).asString(), QStringLiteral(":n"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("dollar")).asString(), QStringLiteral(":n"));
+
+    executeSql(base, QStringLiteral("do $$ declare x int; begin x := 1; end $$"));
+}
+
+TEST_F(DataTest, EmptyTextBindsAsNullAndAMissingValueIsNamed) {
+    EXPECT_EQ(queryValue(base, QStringLiteral("select (:s is null)::text"),
+                         {{QStringLiteral("s"), QString(), ParamType::Text}})
+                  .toString(),
+              QStringLiteral("true"));
+    Query q(&base);
+    q.setSql(QStringLiteral("select :given as a, :forgotten as b"));
+    q.param(QStringLiteral("given")).setInteger(1);
+    const auto before = base.statementCount();
+    try {
+        q.open();
+        FAIL() << "opened without a value for :forgotten";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("parameter 'forgotten' has no value"));
+        EXPECT_EQ(e.statement(), q.sqlText());
+    }
+    EXPECT_EQ(base.statementCount(), before);
+    EXPECT_FALSE(q.isActive());
+    // Values of names still present survive a change of the text.
+    q.setSql(QStringLiteral("select :GIVEN + 1 as a"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInteger(), 2);
+}
+
+TEST_F(DataTest, FieldKindsFollowTheColumnTypes) {
+    struct Case {
+        const char* expr;
+        FieldKind kind;
+    };
+    const Case cases[] = {
+        {"'a'::varchar(5)", FieldKind::Text},
+        {"'a'::char(3)", FieldKind::Text},
+        {"'a'::name", FieldKind::Text},
+        {"'a'::text", FieldKind::LongText},
+        {"'{}'::json", FieldKind::LongText},
+        {"1.5::numeric", FieldKind::Float},
+        {"1.5::float4", FieldKind::Float},
+        {"1.5::float8", FieldKind::Float},
+        {"1::int2", FieldKind::Integer},
+        {"1::int4", FieldKind::Integer},
+        {"count(*)", FieldKind::Integer},
+        {"1::oid", FieldKind::Integer},
+        {"now()::timestamp(0)", FieldKind::DateTime},
+        {"now()", FieldKind::DateTime},
+        {"current_date", FieldKind::Date},
+        {"'\\x00'::bytea", FieldKind::Blob},
+        {"true", FieldKind::Text},
+        {"gen_random_uuid()", FieldKind::Text},
+    };
+    for (const Case& c : cases) {
+        Query q(&base);
+        q.setSql(QStringLiteral("select %1 as v").arg(QLatin1String(c.expr)));
+        q.open();
+        EXPECT_EQ(q.field(0).kind(), c.kind) << c.expr;
+    }
+}
+
+TEST_F(DataTest, ValuesReadTyped) {
+    db.exec(
+        "create table t (id int primary key, name varchar(20), price numeric(12,3), made timestamp(0), day "
+        "date, "
+        "note text, data bytea, big bigint);"
+        "insert into t values (1, 'Carne açúcar', 12.345, '2024-05-01 13:45:07', '2024-05-02', 'longo', "
+        "'\\x00ff41', 9007199254740993), (2, null, null, null, null, null, null, null)");
+    Query q(&base);
+    q.setSql(QStringLiteral(
+        "select id, name, price, made, day, note, data, big, 1 as \"PESO\" from t order by id"));
+    q.open();
+    EXPECT_EQ(q.fieldNames(),
+              (QStringList{"id", "name", "price", "made", "day", "note", "data", "big", "PESO"}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Carne açúcar"));
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("price")).asFloat(), 12.345);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("price")).value(), Variant(12.345));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("made")).asDateTime(), DateTime::fromParts(2024, 5, 1, 13, 45, 7));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("day")).asString(), QStringLiteral("2024-05-02"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("day")).value(), Variant(DateTime::fromParts(2024, 5, 2)));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("data")).asBytes(), QByteArray("\0\xff"
+                                                                          "A",
+                                                                          3));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("big")).asInteger(), 9007199254740993);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("peso")).name(), QStringLiteral("PESO"));
+    q.next();
+    for (int i = 1; i < 8; ++i) {
+        EXPECT_TRUE(q.field(i).isNull()) << i;
+        EXPECT_TRUE(q.field(i).value().isNull()) << i;
+    }
+    EXPECT_EQ(q.fieldByName(QStringLiteral("name")).asString(), QString());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("price")).asFloat(), 0.0);
+    try {
+        q.fieldByName(QStringLiteral("preco"));
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("'preco'")));
+    }
+}
+
+TEST_F(DataTest, RowsAffectedAndNavigation) {
+    db.exec(
+        "create table t (id int primary key, v int); insert into t select g, g from generate_series(1, 5) g");
+    EXPECT_EQ(
+        executeSql(base, QStringLiteral("update t set v = v + 1 where id > :k"), {{QStringLiteral("k"), 2}}),
+        3);
+    EXPECT_EQ(executeSql(base, QStringLiteral("delete from t where id = 99")), 0);
+    Query q(&base);
+    q.setSql(QStringLiteral("select id from t order by id"));
+    EXPECT_EQ(q.execute(), 5);
+    q.open();
+    EXPECT_TRUE(q.bof());
+    std::vector<std::int64_t> seen;
+    while (!q.eof()) {
+        seen.push_back(q.field(0).asInteger());
+        q.next();
+    }
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(q.recNo(), 4);
+    q.prior();
+    EXPECT_EQ(q.field(0).asInteger(), 4);
+    EXPECT_TRUE(q.locate(QStringLiteral("ID"), QStringLiteral("2")));
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_FALSE(q.locate(QStringLiteral("id"), 9));
+    EXPECT_EQ(q.valueAt(3, 0), Variant(4));
+    q.setSql(QStringLiteral("select id from t where id > 9"));
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_TRUE(q.bof() && q.eof());
+    EXPECT_EQ(q.recNo(), -1);
+    EXPECT_TRUE(q.field(0).isNull());
+}
+
+TEST_F(DataTest, StatesAndEventsRunInOrder) {
+    db.exec("create table t (id int primary key, name varchar(20)); insert into t values (1, 'um')");
+    Query q(&base);
+    std::vector<std::string> log;
+    const auto on = [&](const char* name) { return [&log, name](Query&) { log.emplace_back(name); }; };
+    q.afterOpen = on("afterOpen");
+    q.afterClose = on("afterClose");
+    q.onNewRecord = [&](Query& self) {
+        log.emplace_back("onNewRecord");
+        self.fieldByName(QStringLiteral("name")).setValue(QStringLiteral("novo"));
+    };
+    q.afterInsert = on("afterInsert");
+    q.beforeEdit = on("beforeEdit");
+    q.beforePost = on("beforePost");
+    q.afterPost = on("afterPost");
+    q.afterCancel = on("afterCancel");
+    q.beforeDelete = on("beforeDelete");
+    q.afterDelete = on("afterDelete");
+    q.afterScroll = on("afterScroll");
+    q.onStateChange = [&](Query& self) {
+        static const char* names[] = {"Inactive", "Browse", "Edit", "Insert"};
+        log.emplace_back(std::string("state:") + names[static_cast<int>(self.state())]);
+    };
+    q.setSql(QStringLiteral("select id, name from t"));
+    q.open();
+    q.append();
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+    q.fieldByName(QStringLiteral("id")).setValue(2);
+    q.post();
+    q.edit();
+    q.fieldByName(QStringLiteral("name")).setValue(QStringLiteral("dois"));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("name")).changed());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("name")).oldValue(), Variant(QStringLiteral("novo")));
+    q.cancel();
+    q.remove();
+    q.close();
+    const std::vector<std::string> expected = {
+        "state:Browse", "afterOpen",    "afterScroll", "state:Insert", "onNewRecord",    "afterInsert",
+        "beforePost",   "state:Browse", "afterPost",   "beforeEdit",   "state:Edit",     "state:Browse",
+        "afterCancel",  "beforeDelete", "afterDelete", "afterScroll",  "state:Inactive", "afterClose"};
+    EXPECT_EQ(log, expected);
+    // Without update statements the posts and deletes stayed in memory.
+    EXPECT_EQ(rows("select id || ':' || name from t"), "1:um");
+
+    // A vetoing before-post keeps the record in insert state with what was typed.
+    q.open();
+    q.beforePost = [](Query&) { throw SilentAbort(); };
+    q.insert();
+    EXPECT_THROW(q.post(), SilentAbort);
+    EXPECT_EQ(q.state(), DataSetState::Insert);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("name")).asString(), QStringLiteral("novo"));
+    EXPECT_THROW(q.fieldByName(QStringLiteral("id")).setValue(QStringLiteral("dez")), DatabaseError);
+}
+
+TEST_F(DataTest, ObserversAreSuspendedWhileControlsAreDisabled) {
+    struct Recorder : QueryObserver {
+        std::vector<Change> changes;
+        void queryChanged(Query&, Change c) override { changes.push_back(c); }
+    } recorder;
+    Query q(&base);
+    q.setSql(QStringLiteral("select g from generate_series(1, 3) g"));
+    q.addObserver(&recorder);
+    int scrolls = 0;
+    q.afterScroll = [&](Query&) { ++scrolls; };
+    q.open();
+    recorder.changes.clear();
+    scrolls = 0;
+    q.disableControls();
+    q.next();
+    q.next();
+    q.enableControls();
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(recorder.changes, std::vector<QueryObserver::Change>{QueryObserver::Change::Reset});
+    q.removeObserver(&recorder);
+    q.first();
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(recorder.changes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velta::data::test
