@@ -284,7 +284,7 @@ insert into velta_ven.layout_exp_campo
     (2, 2, 1, 'C', null, null, '^FO30,30^A0N,36,36^FD', 'Posição descrição', 0),
     (3, 2, 2, 'V', null, null, 'DESCRICAO', 'Descrição', 1),
     (4, 2, 3, 'C', null, null, '^FS', 'Fim de campo', 0),
-    (5, 3, 1, 'C', null, 24, '^FO30,80^A0N,30,30^FDPeso', 'Posição peso', 0),
+    (5, 3, 1, 'C', null, 28, '^FO30,80^A0N,30,30^FDPeso: ', 'Posição peso', 0),
     (6, 3, 2, 'V', '99990D000', 10, 'PESO', 'Peso', 0),
     (7, 3, 3, 'C', null, 8, ' kg^FS', 'Unidade', 0),
     (8, 4, 1, 'C', null, null, '^FO30,130^BY2^BCN,80,Y,N,N^FD', 'Código de barras', 0),
