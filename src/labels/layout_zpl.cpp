@@ -1,0 +1,266 @@
+#include "labels/layout_zpl.h"
+
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/query.h"
+#include "labels/etiqueta.h"
+#include "labels/lookups.h"
+#include "labels/printer.h"
+#include "labels/text_helpers.h"
+
+#include <functional>
+#include <optional>
+
+namespace velta::labels {
+
+using velta::data::NamedValue;
+using velta::data::ParamType;
+using velta::data::Variant;
+
+int TParametrosEtiquetaList::Add(std::unique_ptr<TParametrosEtiqueta> Value) {
+    items_.push_back(std::move(Value));
+    return static_cast<int>(items_.size()) - 1;
+}
+
+PParametrosEtiqueta TParametrosEtiquetaList::GetParam(const QString& ParamName) const {
+    QString wanted = ParamName.toUpper();
+    for (const auto& p : items_) {
+        if (p->nome.toUpper() == wanted) {
+            return p.get();
+        }
+    }
+    return nullptr;
+}
+
+TParametrosEtiquetaList coletarParametros(ParametrosContexto& ctx, const TEtiqueta& e,
+                                          const QString& sqlLayout) {
+    // Prepared only to learn the names it declares; never opened.
+    velta::data::Query declared(&ctx.db);
+    declared.setSql(sqlLayout);
+    auto declares = [&](const QString& name) { return declared.findParam(name) != nullptr; };
+
+    std::optional<Variant> empresaLinha;
+    auto codigoEmpresa = [&]() -> Variant {
+        if (e.idLinhaProducao == 0) {
+            return e.codigoEmpresa;
+        }
+        if (!empresaLinha) {
+            empresaLinha = buscaValor(ctx.db, QStringLiteral("VELTA_PCP.LINHA_PRODUCAO"),
+                                      QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("ID_LINHA_PRODUCAO"),
+                                      Variant(e.idLinhaProducao));
+        }
+        return *empresaLinha;
+    };
+    auto maquina = [&]() -> Variant {
+        return buscaValor(ctx.db, QStringLiteral("velta_pcp.parametro_balanca"),
+                          QStringLiteral("ID_PARAMETRO_BALANCA"), QStringLiteral("upper(ESTACAO)"),
+                          Variant(NomeEstacao()));
+    };
+
+    struct Entrada {
+        const char* nome;
+        int tipo;
+        std::function<Variant()> valor;
+        bool soInterna = false;
+    };
+    const bool interna = e.etiquetaInterna;
+    const std::vector<Entrada> vocabulario = {
+        {"ID_LOTE_ENTRADA", tdFloat, [&] { return e.idLoteEntrada; }},
+        {"NUMERO_CAIXA", tdTexto, [&] { return Variant(e.numeroCaixa); }},
+        {"ID_IDIOMA", tdFloat, [&] { return e.idIdioma; }},
+        {"MAQUINA", tdTexto, maquina},
+        {"DATA_IMPRESSA", tdDataHora, [&] { return Variant(e.dataImpressa); }},
+        {"DATA_PRODUCAO", tdDataHora, [&] { return Variant(e.dataProducao); }},
+        {"DATA", tdDataHora, [&] { return Variant(e.dataProducao); }},
+        {"PESO", tdFloat, [&] { return Variant(e.pesoLiquido); }},
+        {"NUMERO_LOTE", tdFloat, [&] { return Variant(e.numeroLote); }},
+        {"DATA_VALIDADE", tdDataHora, [&] { return Variant(e.dataValidade); }},
+        {"QUANTIDADE", tdFloat, [&] { return Variant(e.qtdPC); }},
+        {"CODIGO_PRODUTO", tdTexto, [&] { return Variant(e.codigoProduto); }},
+        {"TARA_CAIXA", tdFloat, [&] { return Variant(e.taraCaixa); }},
+        {"TARA_EMBALAGEM", tdFloat, [&] { return Variant(e.taraEmbalagem); }},
+        {"PESO_BRUTO", tdFloat, [&] { return Variant(e.pesoBruto); }},
+        {"PESO_LIQUIDO", tdFloat, [&] { return Variant(e.pesoLiquido); }},
+        {"SEQUENCIAL_PRODUTO", tdFloat, [&] { return Variant(e.sequencialProduto); }},
+        {"CODIGO_EMPRESA", tdFloat, codigoEmpresa},
+        {"EMPRESA", interna ? tdTexto : tdFloat,
+         [&] { return interna ? Variant(e.codigoProduto) : codigoEmpresa(); }},
+        {"CLIENTE", tdFloat, [&] { return e.codigoCliente; }},
+        {"CODIGO_FABRICA", tdTexto, [&] { return Variant(e.codigoFabricaCodBar); }},
+        {"PRODUTO_SIMILAR", tdTexto, [&] { return e.codigoProdutoSimilar; }},
+        {"SEQUENCIAL_PRODUTO_SIMILAR", tdFloat, [&] { return e.sequencialProdutoSimilar; }},
+        {"ID_CARCACA_PESAGEM", tdFloat, [&] { return e.idCarcacaPesagem; }},
+        {"CRACHA", tdTexto, [&] { return Variant(e.cracha); }},
+        {"DATA_ABATE", tdDataHora, [&] { return e.dataAbate; }},
+        {"EMPRESA_CONECTADA", tdFloat, [&] { return ctx.empresaAtual; }},
+        {"ID_PALLET", tdFloat, [&] { return e.idPallet; }},
+        {"ID_GANCHEIRA", tdFloat, [&] { return e.idGancheira; }},
+        {"BANDA", tdInteiro, [&] { return Variant(e.banda); }},
+        {"RASTREABILIDADE", tdTexto, [&] { return Variant(e.rastreabilidade); }},
+        {"ID_TABELA_PCP", tdFloat, [&] { return e.idTabelaPcp; }},
+        {"ID_ITEM_TABELA_PCP", tdFloat, [&] { return e.idItemTabelaPcp; }},
+        {"REPRESENTANTE", tdInteiro, [&] { return Variant(ctx.quantidadeEtiquetasInternas); }, true},
+        {"QUANTIDADE_ETIQUETAS", tdInteiro, [&] { return Variant(ctx.quantidadeEtiquetasInternas); }, true},
+        {"CODIGO_BARRA", tdTexto, [&] { return Variant(e.codigoBarrasEtiquetaInterna); }, true},
+    };
+
+    TParametrosEtiquetaList lista;
+    for (const Entrada& entrada : vocabulario) {
+        QString nome = QString::fromLatin1(entrada.nome);
+        if ((entrada.soInterna && !interna) || !declares(nome)) {
+            continue;
+        }
+        lista.Add(
+            std::make_unique<TParametrosEtiqueta>(TParametrosEtiqueta{nome, entrada.valor(), entrada.tipo}));
+    }
+    for (const auto& [nome, valor] : ctx.adicionais) {
+        lista.Add(std::make_unique<TParametrosEtiqueta>(TParametrosEtiqueta{nome, Variant(valor), tdTexto}));
+    }
+    return lista;
+}
+
+namespace {
+
+ParamType tipoParametro(int tipoDados) {
+    switch (tipoDados) {
+        case tdTexto:
+            return ParamType::Text;
+        case tdInteiro:
+            return ParamType::Integer;
+        case tdFloat:
+            return ParamType::Float;
+        case tdData:
+            return ParamType::Date;
+        case tdDataHora:
+            return ParamType::DateTime;
+        default:
+            return ParamType::Unknown;
+    }
+}
+
+struct Resolucao {
+    const char* codigo;
+    const char* coluna;
+    const char* nome;
+};
+constexpr Resolucao kResolucoes[] = {
+    {"1", "LAYOUT_ETIQUETA", "Código ZPL 203 dpi"},
+    {"2", "LAYOUT_ETIQUETA_300dpi", "Código ZPL 300 dpi"},
+    {"3", "LAYOUT_ETIQUETA_600dpi", "Código ZPL 600 dpi"},
+};
+
+}  // namespace
+
+QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QString>>& colunas) {
+    QString texto = modelo;
+    for (const auto& [rotulo, valor] : colunas) {
+        QString marca = QStringLiteral("<<") + rotulo + QStringLiteral(">>");
+        if (texto.contains(marca, Qt::CaseSensitive)) {
+            texto.replace(marca, valor, Qt::CaseInsensitive);
+        }
+        QString marcaUnicode = QStringLiteral("<<UNICODE ") + rotulo + QStringLiteral(">>");
+        if (texto.contains(marcaUnicode, Qt::CaseSensitive)) {
+            texto.replace(marcaUnicode, HexParaString(toWindows1252(valor)), Qt::CaseInsensitive);
+        }
+    }
+    return texto;
+}
+
+bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
+                       const QString& portaImpressora, const QString& sqlFixa, double idLayout,
+                       const QString& resolucao, const Variant& empresaAtual, const QString& estacao) {
+    const QString id = decimalPlano(idLayout);
+
+    QString codigo = resolucao;
+    if (codigo.isEmpty()) {
+        codigo = QStringLiteral("1");
+        velta::data::withQuery(
+            db,
+            QStringLiteral("select /*PRG#7311*/ RESOLUCAO_IMPRESSORA_ZEBRA from velta_pcp.parametro_balanca "
+                           "where codigo_empresa = :codigo_empresa and estacao = :estacao"),
+            {NamedValue{QStringLiteral("codigo_empresa"), Variant(empresaAtual.toInt()), ParamType::Integer},
+             NamedValue{QStringLiteral("estacao"), Variant(estacao), ParamType::Text}},
+            [&](velta::data::Query& q) {
+                if (!q.isEmpty()) {
+                    q.first();
+                    codigo = q.field(0).asString();
+                }
+            });
+    }
+
+    bool achou = false;
+    QString sqlLayout;
+    QString modelos[3];
+    velta::data::withQuery(
+        db,
+        QStringLiteral(
+            "select /*PRG#7312*/ SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300dpi, LAYOUT_ETIQUETA_600dpi "
+            "from velta_ven.layout_exp where ID_LAYOUT_EXP = :ID_LAYOUT_EXP and NOVO_LAYOUT = 1"),
+        {NamedValue{QStringLiteral("ID_LAYOUT_EXP"), Variant(idLayout), ParamType::Float}},
+        [&](velta::data::Query& q) {
+            if (q.isEmpty()) {
+                return;
+            }
+            q.first();
+            achou = true;
+            sqlLayout = q.fieldByName(QStringLiteral("SQL")).asString();
+            for (int i = 0; i < 3; ++i) {
+                modelos[i] = q.fieldByName(QString::fromLatin1(kResolucoes[i].coluna)).asString();
+            }
+        });
+    if (!achou) {
+        throw LayoutError(QStringLiteral("Layout Etiqueta (") + id +
+                          QStringLiteral(") não localizado. Por favor verifique."));
+    }
+    if (sqlLayout.trimmed().isEmpty()) {
+        throw LayoutError(QStringLiteral("O campo Comando SQL do Layout Etiqueta (") + id +
+                          QStringLiteral(") está vazio. Por favor verifique."));
+    }
+    QString modelo;
+    for (int i = 0; i < 3; ++i) {
+        if (codigo == QLatin1String(kResolucoes[i].codigo)) {
+            if (modelos[i].trimmed().isEmpty()) {
+                throw LayoutError(QStringLiteral("O campo ") + QString::fromUtf8(kResolucoes[i].nome) +
+                                  QStringLiteral(" do Layout Etiqueta (") + id +
+                                  QStringLiteral(") está vazio. Por favor verifique."));
+            }
+            modelo = modelos[i];
+        }
+    }
+
+    velta::data::Query dados(&db);
+    dados.setSql(sqlFixa.isEmpty() ? sqlLayout : sqlFixa);
+    for (const velta::data::Param& p : dados.params()) {
+        if (parametros.GetParam(p.name()) == nullptr) {
+            throw LayoutError(QStringLiteral("Parâmetro (") + p.name() +
+                              QStringLiteral(") informado no SQL do Layout de Etiqueta (") + id +
+                              QStringLiteral(") não previsto na Rotina de Impressão"));
+        }
+    }
+    for (velta::data::Param& p : dados.params()) {
+        PParametrosEtiqueta r = parametros.GetParam(p.name());
+        try {
+            p.setType(tipoParametro(r->tipoDados));
+            p.setValue(r->valor);
+        } catch (const std::exception&) {
+            throw LayoutError(QStringLiteral("Atenção Problemas no parâmetro ") + r->nome +
+                              QStringLiteral(" com valor ") + r->valor.toString() +
+                              QStringLiteral(" e tipo de dados ") + QString::number(r->tipoDados));
+        }
+    }
+    dados.open();
+    QList<QPair<QString, QString>> colunas;
+    for (dados.first(); !dados.eof(); dados.next()) {
+        colunas.clear();
+        for (int c = 0; c < dados.fieldCount(); ++c) {
+            velta::data::Field& f = dados.field(c);
+            colunas.append({f.name(), f.isNull() ? QString() : f.asString()});
+        }
+        EnviarDadosImpressora(expandirTemplate(modelo, colunas), portaImpressora);
+        setarDataUtilizacaoLayout(db, idLayout);
+    }
+    dados.close();
+    return true;
+}
+
+}  // namespace velta::labels

@@ -1,0 +1,85 @@
+#pragma once
+// Template layouts: a label layout (velta_ven.layout_exp, novo_layout = 1) stores a
+// complete printer program per printer resolution with placeholders "<<COLUMN>>" and
+// "<<UNICODE COLUMN>>" naming columns of the layout's data query. The engine binds the
+// query's parameters from the request, and sends one expanded program per row.
+
+#include "data/variant.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace velta::data {
+class Database;
+}
+
+namespace velta::labels {
+
+struct TEtiqueta;
+
+// A layout that cannot be printed as it is stored (message for the operator).
+class LayoutError : public std::runtime_error {
+  public:
+    explicit LayoutError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+  private:
+    QString message_;
+};
+
+// Data type codes of a layout parameter (the number also appears in a message).
+enum TipoDados { tdTexto = 1, tdInteiro = 3, tdFloat = 6, tdData = 9, tdDataHora = 11 };
+
+struct TParametrosEtiqueta {
+    QString nome;
+    velta::data::Variant valor;
+    int tipoDados = tdTexto;
+};
+using PParametrosEtiqueta = TParametrosEtiqueta*;
+
+// A list that owns its records.
+class TParametrosEtiquetaList {
+  public:
+    int Add(std::unique_ptr<TParametrosEtiqueta> Value);  // returns the index
+    PParametrosEtiqueta Get(int Index) const { return items_.at(static_cast<std::size_t>(Index)).get(); }
+    PParametrosEtiqueta operator[](int Index) const { return Get(Index); }
+    // The first record whose name equals ParamName, both upper-cased; nullptr when none.
+    PParametrosEtiqueta GetParam(const QString& ParamName) const;
+    int Count() const { return static_cast<int>(items_.size()); }
+
+  private:
+    std::vector<std::unique_ptr<TParametrosEtiqueta>> items_;
+};
+
+// What parameter collection needs besides the request.
+struct ParametrosContexto {
+    velta::data::Database& db;                  // the label thread's connection
+    velta::data::Variant empresaAtual;          // the session's company
+    int quantidadeEtiquetasInternas = 0;        // internal-label requests
+    QList<QPair<QString, QString>> adicionais;  // rows of Q_ParametrosAdicionais (parametro, valor)
+};
+
+// The parameters of the vocabulary that the layout's own query declares, in vocabulary
+// order, then the additional parameters of an internal-label request.
+TParametrosEtiquetaList coletarParametros(ParametrosContexto& ctx, const TEtiqueta& etiqueta,
+                                          const QString& sqlLayout);
+
+// Prints one template layout: one program per row of the data query (the replacement
+// query when not empty, else the layout's), sent to the port; records the layout's date
+// of use after each. resolucao empty: the workstation's (estacao) code for the company.
+// Raises velta::data::DatabaseError or PrinterError with the operator's message.
+bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
+                       const QString& portaImpressora, const QString& sqlFixa, double idLayout,
+                       const QString& resolucao, const velta::data::Variant& empresaAtual,
+                       const QString& estacao);
+
+// Replaces the placeholders of one row in a copy of the template (exposed for tests).
+QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QString>>& colunas);
+
+}  // namespace velta::labels

@@ -1,0 +1,63 @@
+#pragma once
+// Getting a label program to a printer. The port text of a request names the route:
+//
+//   "GENERIC" (any case)    raw CUPS job to the first destination whose name contains the
+//                           fragment; that destination becomes the process's selected printer
+//   "TSPRN" (exact)         the selected printer as a text device (a text/plain CUPS job);
+//                           label files also take "PRN" this way
+//   socket://host[:port]    raw TCP to a network printer (port 9100 by default)
+//   anything else           a file opened for writing; LPT1..LPT4, COM1..COM4 and PRN (any
+//                           case) name device files through the port map of the settings
+//
+// The selected printer starts as the CUPS default destination. No wait for a printer is
+// unbounded: connecting and every write wait at most the settings' printer_timeout_ms.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace velta::labels {
+
+// A failed send. what() and message() carry the operator's message; detail() says what
+// failed underneath (for the log).
+class PrinterError : public std::runtime_error {
+  public:
+    PrinterError(const QString& message, const QString& detail = {});
+    const QString& message() const { return message_; }
+    const QString& detail() const { return detail_; }
+
+  private:
+    QString message_;
+    QString detail_;
+};
+
+using MessageSink = std::function<void(const QString& text, int fontSize, bool errorSound)>;
+
+// Sends a template label's text: nothing when it is blank; UTF-8 plus CR LF to a port or
+// the text device, the UTF-8 bytes alone on the GENERIC route. Every failure raises
+// "Problemas ao abrir conexão com a porta " + port + " da impressora !".
+void EnviarDadosImpressora(const QString& texto, const QString& porta);
+
+// Raw CUPS job ("Spooler Document Name") with the bytes to the first destination whose
+// name contains the fragment (compared upper-cased), else to the selected printer.
+// Raises PrinterError when no destination exists or CUPS refuses the job, so that a
+// label is never lost while the screen reports success.
+void EnviarSpoolerRaw(const QString& fragmento, const QByteArray& dados);
+
+// Sends a label file written in Windows-1252: its lines joined without separators, then
+// CR LF, to the port. Shows its own messages through show (font size 20, error sound) and
+// returns true when an error occurred.
+bool EnviarArquivoPorta(const QString& caminho, const QString& porta, const MessageSink& show);
+
+// Hands a label file unchanged to CUPS as a raw job of the named printer (blank: the
+// selected printer). Shows its own messages (font size 9, error sound) and returns the
+// CUPS/IPP status of the last failure, 0 on success.
+int EnviarArquivoSpooler(const QString& caminho, const QString& impressora, const MessageSink& show);
+
+// The process's selected printer (the CUPS default destination until a GENERIC send
+// selects another); empty when CUPS knows none.
+QString impressoraSelecionada();
+
+}  // namespace velta::labels
