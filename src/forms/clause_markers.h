@@ -1,0 +1,31 @@
+#pragma once
+// The clause markers: two comment lines after which the program puts, at run time, a
+// filter section and an ordering section at the end of a statement. The ordering section
+// is always last. A marker is the last line containing its text; one on line 0 does not
+// count.
+
+#include <QString>
+#include <QStringList>
+
+namespace velta::forms {
+
+inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
+inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
+
+// Index of the marker's line, or -1.
+int findMarker(const QStringList& lines, const QString& marker);
+
+// A column name as a quoted identifier (a quotation mark inside is doubled).
+QString quoteIdentifier(const QString& name);
+
+// Replaces the ordering section with "ORDER BY " + orderBy. Without a WHERE marker line the
+// filter's place is appended first: in the browse screens when the text holds no WHERE marker
+// anywhere (whereWhenNoOrderMarker false), in the detail screens when no ORDER BY marker line
+// was found (true).
+void setOrdering(QStringList& lines, const QString& orderBy, bool whereWhenNoOrderMarker = false);
+
+// Replaces the filter section (WHERE marker up to the ORDER BY marker) with `filter`
+// (the WHERE marker line followed by its lines; empty for no filter). The ordering stays last.
+void setFilterSection(QStringList& lines, const QStringList& filter);
+
+}  // namespace velta::forms

@@ -1,0 +1,294 @@
+#include "forms/listagem5.h"
+
+#include "data/query.h"
+#include "frame/db_routines.h"
+#include "ui/db_grid.h"
+#include "ui/dialog_service.h"
+#include "ui/display_format.h"
+#include "ui/exception_handler.h"
+#include "ui/form.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velta::forms {
+
+namespace {
+
+constexpr int kPortraitWidth = 794;  // A4 at 96 pixels per inch
+constexpr int kPortraitHeight = 1123;
+constexpr int kFooterMove = 328;
+constexpr int kColumnHeaderHeight = 20;
+
+QString tx(const char* text) {
+    return QCoreApplication::translate("TF_Relatorio_Default5", text);
+}
+
+QFont pixelFont(int px, bool bold = false) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+// The print preview with its two commands: print and save as PDF.
+class ReportPreview : public ui::Form {
+  public:
+    ReportPreview(TF_Relatorio_Default5& report, QWidget* parent) : ui::Form(parent), report_(report) {
+        setObjectName(QStringLiteral("F_Preview"));
+        setWindowTitle(report.title());
+        auto* layout = new QVBoxLayout(this);
+        auto* bar = new QHBoxLayout();
+        QToolButton* print = addToolButton(bar, "B_Imprime");
+        print->setText(tx("&Imprime"));
+        QToolButton* pdf = addToolButton(bar, "B_SalvaPDF");
+        pdf->setText(tx("Salvar &PDF"));
+        bar->addStretch(1);
+        QToolButton* exit = addToolButton(bar, "B_Sair");
+        exit->setText(tx("&Sair"));
+        layout->addLayout(bar);
+        printer_.setPageSize(QPageSize(QPageSize::A4));
+        printer_.setPageOrientation(report.orientation());
+        printer_.setFullPage(true);
+        auto* widget = new QPrintPreviewWidget(&printer_, this);
+        widget->setObjectName(QStringLiteral("Preview"));
+        layout->addWidget(widget, 1);
+        connect(widget, &QPrintPreviewWidget::paintRequested, this,
+                [this](QPrinter* p) { ui::guarded([&] { report_.print(*p); }); });
+        connect(print, &QToolButton::clicked, this, [this] {
+            ui::guarded([&] {
+                QPrintDialog dialog(&printer_, this);
+                if (ui::showModal(&dialog) == QDialog::Accepted) {
+                    report_.print(printer_);
+                }
+            });
+        });
+        connect(pdf, &QToolButton::clicked, this, [this] {
+            ui::guarded([&] {
+                QFileDialog dialog(this, tx("Salvar PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+                dialog.setAcceptMode(QFileDialog::AcceptSave);
+                dialog.setDefaultSuffix(QStringLiteral("pdf"));
+                if (ui::showModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                    report_.savePdf(dialog.selectedFiles().constFirst());
+                }
+            });
+        });
+        connect(exit, &QToolButton::clicked, this, &QDialog::reject);
+        resize(900, 700);
+    }
+
+  private:
+    TF_Relatorio_Default5& report_;
+    QPrinter printer_;
+};
+
+}  // namespace
+
+// ---- TF_Relatorio_Default5
+
+TF_Relatorio_Default5::TF_Relatorio_Default5() : title_(tx("Título do Relatório")) {}
+
+int TF_Relatorio_Default5::bandWidth() const {
+    const int page = orientation_ == QPageLayout::Portrait ? kPortraitWidth : kPortraitHeight;
+    return page - 2 * kMargin;
+}
+
+int TF_Relatorio_Default5::pageHeight() const {
+    return orientation_ == QPageLayout::Portrait ? kPortraitHeight : kPortraitWidth;
+}
+
+void TF_Relatorio_Default5::turnLandscape() {
+    orientation_ = QPageLayout::Landscape;
+    footerShift_ += kFooterMove;  // QRLabel5, QRSysData1, QRLabel6 and QRSysData2
+}
+
+void TF_Relatorio_Default5::QuickRepBeforePrint() {
+    if (logoEnabled && logoTag_ == 0) {
+        logoTag_ = 1;
+        try {
+            logo_ = frame::LogotipoEmpresa();  // a null image when the company has none
+        } catch (...) {
+            logo_ = QImage();  // the listing prints without a logo
+        }
+    }
+}
+
+void TF_Relatorio_Default5::QRBand2BeforePrint() {
+    QuickRepBeforePrint();
+}
+
+void TF_Relatorio_Default5::paintPage(QPainter& p, int page, const QString& printedAt) const {
+    const int left = kMargin;
+    const int width = bandWidth();
+    const int height = pageHeight();
+    p.save();
+    p.setPen(Qt::black);
+    // Page header (QRBand2).
+    if (logoEnabled && !logo_.isNull()) {
+        p.drawImage(QRect(left, kMargin, 120, 44), logo_);  // QRImage1, stretched
+    }
+    p.setFont(pixelFont(19, true));  // QRLabel1, 14 points
+    p.drawText(QRect(left, kMargin, width, 44), Qt::AlignRight | Qt::AlignVCenter, title_);
+    if (shapesEnabled_) {
+        p.drawLine(left, kMargin + headerHeight() - 6, left + width,
+                   kMargin + headerHeight() - 6);  // QRShape2
+    }
+    // Body.
+    const int top = kMargin + headerHeight();
+    const int bottom = height - kMargin - footerHeight();
+    paintBody(p, page, top, bottom);
+    // Page footer (QRBand4).
+    p.setFont(pixelFont(11));
+    if (shapesEnabled_) {
+        p.drawLine(left, bottom + 2, left + width, bottom + 2);  // ShapeRodape
+    }
+    const int y = bottom + 8;
+    p.drawText(QRect(left, y, 260, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               tx(" VELTA - Sistemas Corporativos"));
+    p.drawText(QRect(left + 300 + footerShift_, y, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tx("Emissão:"));
+    p.drawText(QRect(left + 360 + footerShift_, y, 140, 16), Qt::AlignLeft | Qt::AlignVCenter, printedAt);
+    p.drawText(QRect(left + 560 + footerShift_, y, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tx("Página:"));
+    p.drawText(QRect(left + 620 + footerShift_, y, 98, 16), Qt::AlignRight | Qt::AlignVCenter,
+               QString::number(page + 1));
+    p.restore();
+}
+
+QImage TF_Relatorio_Default5::renderPage(int page, double scale) {
+    QuickRepBeforePrint();
+    const int w = orientation_ == QPageLayout::Portrait ? kPortraitWidth : kPortraitHeight;
+    QImage image(static_cast<int>(w * scale), static_cast<int>(pageHeight() * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    paintPage(p, page, QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    return image;
+}
+
+void TF_Relatorio_Default5::print(QPrinter& printer) {
+    QuickRepBeforePrint();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(orientation_);
+    printer.setFullPage(true);
+    QPainter p;
+    if (!p.begin(&printer)) {
+        throw std::runtime_error("Não foi possível iniciar a impressão.");
+    }
+    const int w = orientation_ == QPageLayout::Portrait ? kPortraitWidth : kPortraitHeight;
+    const double scale = printer.pageLayout().fullRectPixels(printer.resolution()).width() / double(w);
+    p.scale(scale, scale);
+    const QString printedAt = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const int pages = pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) {
+            printer.newPage();
+        }
+        paintPage(p, page, printedAt);
+    }
+    p.end();
+}
+
+void TF_Relatorio_Default5::savePdf(const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    print(printer);
+}
+
+void TF_Relatorio_Default5::preview(QWidget* parent) {
+    QuickRepBeforePrint();
+    ReportPreview dialog(*this, parent);
+    ui::showModal(&dialog);
+}
+
+// ---- TF_Listagem5
+
+TF_Listagem5::TF_Listagem5() {
+    shapesEnabled_ = false;
+}
+
+void TF_Listagem5::CriaRelatorio(ui::DBGrid* grid, GridKind kind) {
+    columns_.clear();
+    formats_.clear();
+    dataSet_ = grid != nullptr ? grid->dataSet() : nullptr;
+    if (dataSet_ == nullptr) {
+        return;
+    }
+    int rightmost = -9;  // the first item goes at 1
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (kind == GridKind::BandedTableView && !grid->columnVisible(c)) {
+            continue;
+        }
+        const ui::GridColumn& gc = grid->column(c);
+        Column col;
+        col.caption = grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        col.fieldName = gc.fieldName;
+        col.width = grid->columnVisible(c) ? grid->columnWidth(c) : (gc.width > 0 ? gc.width : 64);
+        col.left = rightmost + 10;
+        const data::Field* f = grid->model()->fieldOf(c);
+        if (f != nullptr) {
+            const bool numeric = ui::isNumericKind(f->kind());
+            const bool textOrDate =
+                f->kind() == data::FieldKind::Text || f->kind() == data::FieldKind::LongText ||
+                f->kind() == data::FieldKind::DateTime || f->kind() == data::FieldKind::Date;
+            col.rightAligned = numeric || (kind != GridKind::Grid && textOrDate);
+        }
+        if (col.left + col.width > bandWidth() && orientation() == QPageLayout::Portrait) {
+            turnLandscape();
+        }
+        if (col.left + col.width > bandWidth()) {
+            continue;  // does not fit even on a landscape page: not printed
+        }
+        columns_.push_back(col);
+        formats_.push_back(gc.displayFormat.isEmpty() && f != nullptr ? f->displayFormat : gc.displayFormat);
+        rightmost = col.left + col.width;
+    }
+}
+
+int TF_Listagem5::rowsPerPage() const {
+    const int body = pageHeight() - 2 * kMargin - headerHeight() - footerHeight() - kColumnHeaderHeight;
+    return std::max(1, body / kRowHeight);
+}
+
+int TF_Listagem5::pageCount() const {
+    const int rows = dataSet_ != nullptr && dataSet_->isActive() ? dataSet_->recordCount() : 0;
+    return std::max(1, (rows + rowsPerPage() - 1) / rowsPerPage());
+}
+
+void TF_Listagem5::paintBody(QPainter& p, int page, int top, int /*bottom*/) const {
+    const int left = kMargin;
+    p.setFont(pixelFont(11, true));
+    for (const Column& c : columns_) {
+        p.drawText(QRect(left + c.left, top, c.width, kColumnHeaderHeight),
+                   (c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, c.caption);
+    }
+    if (dataSet_ == nullptr || !dataSet_->isActive()) {
+        return;
+    }
+    p.setFont(pixelFont(11));
+    const int first = page * rowsPerPage();
+    const int last = std::min(dataSet_->recordCount(), first + rowsPerPage());
+    int y = top + kColumnHeaderHeight;
+    for (int row = first; row < last; ++row, y += kRowHeight) {
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const Column& c = columns_[i];
+            const data::Field* f = dataSet_->findField(c.fieldName);
+            if (f == nullptr) {
+                continue;
+            }
+            const QString text = ui::formatValue(dataSet_->valueAt(row, f->index()), f->kind(), formats_[i]);
+            p.drawText(QRect(left + c.left, y, c.width, kRowHeight),
+                       (c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+        }
+    }
+}
+
+}  // namespace velta::forms

@@ -1,0 +1,401 @@
+#include "ui/data_controls.h"
+
+#include "ui/display_format.h"
+#include "ui/exception_handler.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velta::ui {
+
+using data::DataSetState;
+using data::Field;
+using data::Variant;
+
+// ---- FieldLink
+
+FieldLink::FieldLink(QObject* owner, std::function<void()> refresh)
+    : owner_(owner), refresh_(std::move(refresh)) {}
+
+void FieldLink::bind(DataSource* source, const QString& fieldName) {
+    QObject::disconnect(connection_);
+    source_ = source;
+    fieldName_ = fieldName;
+    if (source != nullptr) {
+        connection_ = QObject::connect(source, &DataSource::changed, owner_, [this] { refresh_(); });
+    }
+    refresh_();
+}
+
+Field* FieldLink::field() const {
+    return source_ != nullptr ? source_->field(fieldName_) : nullptr;
+}
+
+bool FieldLink::editable() const {
+    const Field* f = field();
+    return f != nullptr && !f->readOnly;
+}
+
+bool FieldLink::write(const Variant& v) {
+    if (!editable() || !source_->ensureEditing()) {
+        return false;
+    }
+    field()->setValue(v);
+    return true;
+}
+
+namespace {
+
+QString textOf(const Field* f) {
+    if (f == nullptr) {
+        return {};
+    }
+    return formatValue(f->value(), f->kind(), f->displayFormat);
+}
+
+bool recordShown(const FieldLink& link) {
+    const data::Query* q = link.dataSource() != nullptr ? link.dataSource()->dataSet() : nullptr;
+    return q != nullptr && q->isActive() && !q->isEmpty();
+}
+
+}  // namespace
+
+// ---- DBEdit
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refresh(); }) {
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!guarded([&] {
+                if (link_.dataSource() == nullptr || !link_.editable() ||
+                    !link_.dataSource()->ensureEditing()) {
+                    throw std::runtime_error("O campo não pode ser alterado agora.");
+                }
+            })) {
+            refresh();
+            return;
+        }
+        modified_ = true;
+    });
+}
+
+void DBEdit::refresh() {
+    if (refreshing_ || (modified_ && hasFocus())) {
+        return;  // the user's typing wins until it is written
+    }
+    refreshing_ = true;
+    const Field* f = link_.field();
+    setText(recordShown(link_) ? textOf(f) : QString());
+    if (f != nullptr && f->kind() == data::FieldKind::Text && f->displayWidth > 0) {
+        setMaxLength(f->displayWidth);
+    }
+    modified_ = false;
+    refreshing_ = false;
+}
+
+void DBEdit::updateRecord() {
+    if (!modified_) {
+        return;
+    }
+    Field* f = link_.field();
+    if (f == nullptr) {
+        modified_ = false;
+        return;
+    }
+    const Variant v = parseValue(text(), f->kind());
+    link_.write(v);
+    modified_ = false;
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    const bool ok = guarded([&] {
+        updateRecord();
+        if (exitHandler_) {
+            exitHandler_(this);
+        }
+    });
+    if (!ok && isVisible()) {
+        setFocus(Qt::OtherFocusReason);  // the value is not accepted: stay here
+    } else if (ok) {
+        refresh();
+    }
+}
+
+// ---- DBMemo
+
+DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this, [this] { refresh(); }) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (refreshing_) {
+            return;
+        }
+        if (!guarded([&] {
+                if (link_.dataSource() == nullptr || !link_.editable() ||
+                    !link_.dataSource()->ensureEditing()) {
+                    throw std::runtime_error("O campo não pode ser alterado agora.");
+                }
+            })) {
+            refresh();
+            return;
+        }
+        modified_ = true;
+    });
+}
+
+void DBMemo::refresh() {
+    if (refreshing_ || (modified_ && hasFocus())) {
+        return;
+    }
+    refreshing_ = true;
+    setPlainText(recordShown(link_) ? textOf(link_.field()) : QString());
+    modified_ = false;
+    refreshing_ = false;
+}
+
+void DBMemo::updateRecord() {
+    if (modified_) {
+        link_.write(Variant(toPlainText()));
+        modified_ = false;
+    }
+}
+
+void DBMemo::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    guarded([&] { updateRecord(); });
+}
+
+// ---- DBCheckBox
+
+DBCheckBox::DBCheckBox(const QString& text, QWidget* parent)
+    : QCheckBox(text, parent), link_(this, [this] { refresh(); }) {
+    connect(this, &QCheckBox::toggled, this, [this](bool on) {
+        if (refreshing_) {
+            return;
+        }
+        if (!guarded([&] {
+                if (!link_.write(on ? valueChecked : valueUnchecked)) {
+                    throw std::runtime_error("O campo não pode ser alterado agora.");
+                }
+            })) {
+            refresh();
+        }
+    });
+}
+
+void DBCheckBox::refresh() {
+    refreshing_ = true;
+    const Field* f = link_.field();
+    const bool on = recordShown(link_) && f != nullptr && !f->isNull() &&
+                    f->value().toString() == valueChecked.toString();
+    setChecked(on);
+    refreshing_ = false;
+}
+
+// ---- DBRadioGroup
+
+DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent), link_(this, [this] { refresh(); }), group_(new QButtonGroup(this)) {
+    new QVBoxLayout(this);
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (refreshing_) {
+            return;
+        }
+        if (!guarded([&] {
+                if (!link_.write(values_.value(id))) {
+                    throw std::runtime_error("O campo não pode ser alterado agora.");
+                }
+            })) {
+            refresh();
+        }
+    });
+}
+
+void DBRadioGroup::setItems(const QStringList& captions, const QList<Variant>& values) {
+    for (QAbstractButton* b : group_->buttons()) {
+        group_->removeButton(b);
+        delete b;
+    }
+    values_ = values;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], this);
+        b->setObjectName(QStringLiteral("item%1").arg(i));
+        group_->addButton(b, i);
+        layout()->addWidget(b);
+    }
+    refresh();
+}
+
+int DBRadioGroup::itemIndex() const {
+    return group_->checkedId();
+}
+
+void DBRadioGroup::setItemIndex(int index) {
+    if (QAbstractButton* b = group_->button(index)) {
+        b->click();
+    }
+}
+
+void DBRadioGroup::refresh() {
+    refreshing_ = true;
+    const Field* f = link_.field();
+    int found = -1;
+    if (recordShown(link_) && f != nullptr && !f->isNull()) {
+        const QString v = f->value().toString();
+        for (int i = 0; i < values_.size(); ++i) {
+            if (values_[i].toString() == v) {
+                found = i;
+            }
+        }
+    }
+    group_->setExclusive(false);
+    for (QAbstractButton* b : group_->buttons()) {
+        b->setChecked(group_->id(b) == found);
+    }
+    group_->setExclusive(true);
+    refreshing_ = false;
+}
+
+// ---- DBComboBox
+
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), link_(this, [this] { refresh(); }) {
+    connect(this, &QComboBox::textActivated, this, [this](const QString& text) {
+        if (!guarded([&] {
+                if (!link_.write(Variant(text))) {
+                    throw std::runtime_error("O campo não pode ser alterado agora.");
+                }
+            })) {
+            refresh();
+        }
+    });
+}
+
+void DBComboBox::refresh() {
+    refreshing_ = true;
+    const Field* f = link_.field();
+    const QString v = recordShown(link_) && f != nullptr ? f->asString().trimmed() : QString();
+    setCurrentIndex(findText(v));
+    if (isEditable()) {
+        setEditText(v);
+    }
+    refreshing_ = false;
+}
+
+// ---- DBLookupComboBox
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), link_(this, [this] { refresh(); }) {
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (!guarded([&] {
+                if (!link_.write(keys_.value(i))) {
+                    throw std::runtime_error("O campo não pode ser alterado agora.");
+                }
+            })) {
+            refresh();
+        }
+    });
+}
+
+void DBLookupComboBox::setListSource(DataSource* list, const QString& keyField, const QString& listField) {
+    if (list_ != nullptr) {
+        disconnect(list_, nullptr, this, nullptr);
+    }
+    list_ = list;
+    keyField_ = keyField;
+    listField_ = listField;
+    if (list_ != nullptr) {
+        connect(list_, &DataSource::changed, this, [this](data::QueryObserver::Change c) {
+            using C = data::QueryObserver::Change;
+            if (c == C::Opened || c == C::Closed || c == C::Reset || c == C::RowInserted ||
+                c == C::RowDeleted) {
+                reloadList();
+            }
+        });
+    }
+    reloadList();
+}
+
+void DBLookupComboBox::reloadList() {
+    refreshing_ = true;
+    clear();
+    keys_.clear();
+    data::Query* q = list_ != nullptr ? list_->dataSet() : nullptr;
+    if (q != nullptr && q->isActive()) {
+        const Field* key = q->findField(keyField_);
+        const Field* shown = q->findField(listField_);
+        if (key != nullptr && shown != nullptr) {
+            for (int r = 0; r < q->recordCount(); ++r) {
+                keys_.append(q->valueAt(r, key->index()));
+                addItem(formatValue(q->valueAt(r, shown->index()), shown->kind(), shown->displayFormat));
+            }
+        }
+    }
+    refreshing_ = false;
+    refresh();
+}
+
+void DBLookupComboBox::refresh() {
+    if (refreshing_) {
+        return;
+    }
+    const Field* f = link_.field();
+    int found = -1;
+    if (recordShown(link_) && f != nullptr && !f->isNull()) {
+        const Variant v = f->value();
+        for (int i = 0; i < keys_.size(); ++i) {
+            if (keys_[i] == v || keys_[i].toString() == v.toString()) {
+                found = i;
+                break;
+            }
+        }
+    }
+    setCurrentIndex(found);
+}
+
+// ---- DBDateEdit
+
+DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent), link_(this, [this] { refresh(); }) {
+    setDisplayFormat(QString::fromLatin1(data::kShortDateFormat));
+    setCalendarPopup(true);
+    setMinimumDate(QDate(1899, 12, 30));
+    setSpecialValueText(QStringLiteral(" "));
+    connect(this, &QDateEdit::dateChanged, this, [this](QDate d) {
+        if (refreshing_) {
+            return;
+        }
+        const Variant v = d == minimumDate() ? Variant() : Variant(data::DateTime::fromQDate(d));
+        if (!guarded([&] {
+                if (!link_.write(v)) {
+                    throw std::runtime_error("O campo não pode ser alterado agora.");
+                }
+            })) {
+            refresh();
+        }
+    });
+}
+
+bool DBDateEdit::isNull() const {
+    return date() == minimumDate();
+}
+
+void DBDateEdit::clearDate() {
+    setDate(minimumDate());
+}
+
+void DBDateEdit::refresh() {
+    refreshing_ = true;
+    const Field* f = link_.field();
+    if (recordShown(link_) && f != nullptr && !f->isNull()) {
+        setDate(f->asDateTime().date());
+    } else {
+        setDate(minimumDate());
+    }
+    refreshing_ = false;
+}
+
+// ---- DBLabel
+
+DBLabel::DBLabel(QWidget* parent) : QLabel(parent), link_(this, [this] { refresh(); }) {}
+
+void DBLabel::refresh() {
+    setText(recordShown(link_) ? textOf(link_.field()) : QString());
+}
+
+}  // namespace velta::ui

@@ -1,0 +1,328 @@
+#include "ui/db_grid.h"
+
+#include "ui/exception_handler.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace velta::ui {
+
+// Footer texts painted under their columns.
+class FooterBar : public QWidget {
+  public:
+    explicit FooterBar(DBGrid* grid) : QWidget(grid), grid_(grid) {
+        setFixedHeight(fontMetrics().height() + 6);
+        hide();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        QHeaderView* header = grid_->view()->horizontalHeader();
+        const int offset = grid_->view()->viewport()->mapTo(this, QPoint(0, 0)).x();
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            const QString text = grid_->footerText(c);
+            if (text.isEmpty() || header->isSectionHidden(c)) {
+                continue;
+            }
+            const QRect r(offset + header->sectionViewportPosition(c) + 2, 0, header->sectionSize(c) - 4,
+                          height());
+            p.drawText(r, Qt::AlignVCenter | Qt::AlignRight, text);
+        }
+    }
+
+  private:
+    DBGrid* grid_;
+};
+
+namespace {
+
+// A header with a second row above the column titles for band captions.
+class BandedHeader : public QHeaderView {
+  public:
+    BandedHeader(DBGrid* grid, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), grid_(grid) {
+        setSectionsClickable(true);
+    }
+
+    bool banded() const {
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            if (!grid_->column(c).band.isEmpty()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        if (banded()) {
+            s.setHeight(s.height() * 2);
+        }
+        return s;
+    }
+
+  protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!banded() || logicalIndex >= grid_->columnCount()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        const int half = rect.height() / 2;
+        QHeaderView::paintSection(painter, rect.adjusted(0, half, 0, 0), logicalIndex);
+        // The band row: one caption across the run of adjacent columns of the same band.
+        const QString band = grid_->column(logicalIndex).band;
+        const int visual = visualIndex(logicalIndex);
+        const int prev = visual > 0 ? this->logicalIndex(visual - 1) : -1;
+        const bool first = prev < 0 || grid_->column(prev).band != band;
+        QRect bandRect(rect.left(), rect.top(), rect.width(), half);
+        painter->save();
+        painter->fillRect(bandRect, palette().button());
+        painter->setPen(palette().mid().color());
+        painter->drawLine(bandRect.bottomLeft(), bandRect.bottomRight());
+        if (first) {
+            int width = 0;
+            for (int v = visual; v < count(); ++v) {
+                const int li = this->logicalIndex(v);
+                if (li >= grid_->columnCount() || grid_->column(li).band != band) {
+                    break;
+                }
+                width += isSectionHidden(li) ? 0 : sectionSize(li);
+            }
+            bandRect.setWidth(width);
+            painter->drawLine(bandRect.topLeft(), bandRect.bottomLeft());
+            painter->setPen(palette().buttonText().color());
+            painter->setClipping(false);
+            painter->drawText(bandRect, Qt::AlignCenter, band);
+        }
+        painter->restore();
+    }
+
+  private:
+    DBGrid* grid_;
+};
+
+}  // namespace
+
+DBGrid::DBGrid(QWidget* parent, DataSource* source) : QWidget(parent) {
+    view_ = new QTableView(this);
+    view_->setObjectName(QStringLiteral("view"));
+    auto* header = new BandedHeader(this, view_);
+    view_->setHorizontalHeader(header);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSortingEnabled(false);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+    view_->verticalHeader()->hide();
+    view_->setAlternatingRowColors(false);
+    view_->installEventFilter(this);
+    setFocusProxy(view_);
+    footer_ = new FooterBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(footer_);
+    connect(header, &QHeaderView::sectionClicked, this, &DBGrid::titleClicked);
+    connect(header, &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
+    setDataSource(source);
+}
+
+void DBGrid::setDataSource(DataSource* source) {
+    if (source == source_ && model_ != nullptr) {
+        return;
+    }
+    source_ = source;
+    QueryModel* old = model_;
+    model_ = nullptr;
+    if (source_ != nullptr) {
+        model_ = new QueryModel(source_, this);
+        model_->setReadOnly(readOnly_);
+        model_->setRowColouring(colouring_);
+        if (explicitColumns_) {
+            model_->setColumns(columns_);
+        }
+        connect(model_, &QueryModel::modelReset, this, [this] {
+            applyColumns();
+            syncCurrentFromQuery();
+        });
+        connect(model_, &QueryModel::footersChanged, footer_, qOverload<>(&QWidget::update));
+        connect(source_, &DataSource::changed, this, [this](data::QueryObserver::Change c) {
+            if (c == data::QueryObserver::Change::Scrolled) {
+                syncCurrentFromQuery();
+            }
+        });
+    }
+    view_->setModel(model_);
+    if (view_->selectionModel() != nullptr) {
+        connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &DBGrid::onViewCurrentChanged);
+    }
+    delete old;
+    applyColumns();
+    syncCurrentFromQuery();
+}
+
+void DBGrid::setColumns(std::vector<GridColumn> columns) {
+    columns_ = std::move(columns);
+    explicitColumns_ = true;
+    if (model_ != nullptr) {
+        model_->setColumns(columns_);
+    }
+    applyColumns();
+}
+
+int DBGrid::columnCount() const {
+    return model_ != nullptr ? model_->columnCount() : 0;
+}
+
+const GridColumn& DBGrid::column(int i) const {
+    return model_->column(i);
+}
+
+bool DBGrid::columnVisible(int i) const {
+    return !view_->isColumnHidden(i);
+}
+
+void DBGrid::setColumnVisible(int i, bool visible) {
+    if (model_ != nullptr && i >= 0 && i < columnCount()) {
+        model_->column(i).visible = visible;
+        view_->setColumnHidden(i, !visible);
+    }
+}
+
+int DBGrid::columnWidth(int i) const {
+    return view_->columnWidth(i);
+}
+
+void DBGrid::setRowColouring(RowColouring colouring) {
+    colouring_ = std::move(colouring);
+    if (model_ != nullptr) {
+        model_->setRowColouring(colouring_);
+        view_->viewport()->update();
+    }
+}
+
+void DBGrid::setReadOnly(bool on) {
+    readOnly_ = on;
+    if (model_ != nullptr) {
+        model_->setReadOnly(on);
+    }
+}
+
+void DBGrid::applyColumns() {
+    bool footers = false;
+    const int charWidth = view_->fontMetrics().averageCharWidth();
+    for (int c = 0; c < columnCount(); ++c) {
+        const GridColumn& col = model_->column(c);
+        view_->setColumnHidden(c, !col.visible);
+        int width = col.width;
+        if (width <= 0) {
+            const data::Field* f = model_->fieldOf(c);
+            const int chars = f != nullptr && f->displayWidth > 0 ? std::min(f->displayWidth, 40) : 12;
+            width = std::max(chars * charWidth + 8, 40);
+            if (col.checkBox) {
+                width = 60;
+            }
+        }
+        view_->setColumnWidth(c, width);
+        footers = footers || col.footer != GridColumn::Footer::None;
+    }
+    footer_->setVisible(footers);
+    view_->horizontalHeader()->updateGeometry();
+}
+
+void DBGrid::syncCurrentFromQuery() {
+    data::Query* q = dataSet();
+    if (model_ == nullptr || q == nullptr || !q->isActive() || syncing_) {
+        return;
+    }
+    const int row = q->recNo();
+    if (row < 0 || row >= model_->rowCount()) {
+        return;
+    }
+    int col = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
+    while (col < columnCount() && view_->isColumnHidden(col)) {
+        ++col;
+    }
+    if (col >= columnCount()) {
+        col = 0;
+    }
+    syncing_ = true;
+    view_->setCurrentIndex(model_->index(row, col));
+    syncing_ = false;
+}
+
+void DBGrid::onViewCurrentChanged(const QModelIndex& current, const QModelIndex& /*previous*/) {
+    data::Query* q = dataSet();
+    if (syncing_ || q == nullptr || !current.isValid() || !q->isActive() || q->recNo() == current.row()) {
+        return;
+    }
+    syncing_ = true;
+    guarded([&] {
+        if (q->state() == data::DataSetState::Edit || q->state() == data::DataSetState::Insert) {
+            q->post();
+        }
+        q->setRecNo(current.row());
+    });
+    syncing_ = false;
+    if (q->recNo() != current.row()) {
+        syncCurrentFromQuery();  // the move was refused: stay where the query is
+    }
+}
+
+int DBGrid::selectedColumn() const {
+    return view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
+}
+
+void DBGrid::setSelectedColumn(int column) {
+    if (model_ == nullptr || column < 0 || column >= columnCount()) {
+        return;
+    }
+    const int row = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
+    if (row < model_->rowCount()) {
+        view_->setCurrentIndex(model_->index(row, column));
+    }
+}
+
+void DBGrid::selectNextColumn() {
+    const int n = columnCount();
+    if (n == 0) {
+        return;
+    }
+    int c = selectedColumn();
+    for (int step = 0; step < n; ++step) {
+        c = (c + 1 < n) ? c + 1 : 0;
+        if (!view_->isColumnHidden(c)) {
+            break;
+        }
+    }
+    setSelectedColumn(c);
+}
+
+QString DBGrid::footerText(int column) const {
+    return model_ != nullptr ? model_->footerText(column) : QString();
+}
+
+bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A space toggles a check-box cell when the grid can be changed.
+        if (key->key() == Qt::Key_Space && model_ != nullptr && view_->currentIndex().isValid()) {
+            const QModelIndex idx = view_->currentIndex();
+            if (model_->flags(idx).testFlag(Qt::ItemIsUserCheckable)) {
+                const bool on = model_->data(idx, Qt::CheckStateRole).toInt() == Qt::Checked;
+                model_->setData(idx, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velta::ui

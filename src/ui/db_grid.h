@@ -1,0 +1,71 @@
+#pragma once
+// DBGrid: the data-aware grid. A table view over a QueryModel that follows the query's
+// current record both ways, reports title clicks (no sorting of its own: screens
+// re-query ordered), shows footers and band captions, and can be made read-only.
+
+#include "ui/data_source.h"
+#include "ui/grid_column.h"
+#include "ui/query_model.h"
+
+#include <QTableView>
+#include <QWidget>
+
+namespace velta::ui {
+
+class FooterBar;
+
+class DBGrid : public QWidget {
+    Q_OBJECT
+  public:
+    explicit DBGrid(QWidget* parent = nullptr, DataSource* source = nullptr);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    data::Query* dataSet() const { return source_ != nullptr ? source_->dataSet() : nullptr; }
+
+    QueryModel* model() const { return model_; }
+    QTableView* view() const { return view_; }
+
+    void setColumns(std::vector<GridColumn> columns);
+    int columnCount() const;
+    const GridColumn& column(int i) const;
+    bool columnVisible(int i) const;
+    void setColumnVisible(int i, bool visible);
+    int columnWidth(int i) const;
+    void setRowColouring(RowColouring colouring);
+
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+
+    // The selected column (Enter moves it one to the right, from the last back to the first).
+    int selectedColumn() const;
+    void setSelectedColumn(int column);
+    void selectNextColumn();
+
+    // What a footer shows under a column ("" when none).
+    QString footerText(int column) const;
+
+  signals:
+    void titleClicked(int column);
+    void doubleClicked();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void applyColumns();
+    void syncCurrentFromQuery();
+    void onViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+
+    DataSource* source_ = nullptr;
+    std::vector<GridColumn> columns_;
+    bool explicitColumns_ = false;
+    RowColouring colouring_;
+    QueryModel* model_ = nullptr;
+    QTableView* view_ = nullptr;
+    FooterBar* footer_ = nullptr;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+};
+
+}  // namespace velta::ui

@@ -1,0 +1,43 @@
+#pragma once
+// One column of a data-aware grid: the field it shows and how.
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+namespace velta::ui {
+
+struct GridColumn {
+    enum class Footer { None, Count, Sum };
+
+    QString fieldName;
+    QString caption;        // empty: the field's display label, else its name
+    int width = 0;          // pixels; 0: from the field's display width
+    QString displayFormat;  // empty: the field's own
+    QString band;           // banded views: the band this column sits under
+    bool visible = true;
+    bool readOnly = false;
+    bool checkBox = false;  // 0/1 field shown and toggled as a check box
+    bool colour = false;    // integer field holding a colour (0x00BBGGRR), shown as the cell's colour
+    int alignment = 0;      // Qt::Alignment; 0: numbers right, the rest left
+    Footer footer = Footer::None;
+    QString footerFormat;  // number format of the footer ("Total:,0")
+
+    static GridColumn of(const QString& field, const QString& caption = {}, int width = 0) {
+        GridColumn c;
+        c.fieldName = field;
+        c.caption = caption;
+        c.width = width;
+        return c;
+    }
+};
+
+// Colour of a whole row (text, background); an invalid colour keeps the default.
+struct RowColours {
+    QColor text;
+    QColor background;
+};
+using RowColouring = std::function<RowColours(int row)>;
+
+}  // namespace velta::ui
