@@ -1,5 +1,7 @@
 #include "labels/label_runtime.h"
 
+#include "labels/connection_pool.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QtDebug>
@@ -118,6 +120,7 @@ void stopAllLabelThreads() {
         r.changed.wait_for(lock, 5ms);
     }
     joinFinished();
+    closeIdleLabelConnections();
 }
 
 namespace detail {

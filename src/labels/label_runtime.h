@@ -19,7 +19,8 @@ void setMessageFunction(MessageFunction f);
 
 // Asks every running label thread to stop between labels (and every wait for the
 // direct-printing lock to give up), keeps running their GUI steps meanwhile, and
-// returns when none is left. Call it on the GUI thread (LibExit does).
+// returns when none is left; then closes the label threads' idle connections. Call it
+// on the GUI thread (LibExit does).
 void stopAllLabelThreads();
 
 // Number of label threads not yet finished.

@@ -1,0 +1,276 @@
+// Label threads: requests end to end through CriarEtq, the direct-printing lock, UI steps
+// on the GUI thread, stopping.
+
+#include "data/query.h"
+#include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_runtime.h"
+#include "labels/screen_objects.h"
+#include "labels_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+namespace velta::labels::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Connection = velta::tools::FakePrinter::Connection;
+
+// Screen objects as the pre-label screens give them; they check they run on the GUI thread.
+struct Tela : LabelProgressBar, LabelStatusBar, LabelConfirmationPanel {
+    void setMaximum(int m) override { check(), maximum = m; }
+    int position() const override { return pos; }
+    void setPosition(int p) override { check(), pos = p; }
+    void setSimpleText(const QString& t) override { check(), status.push_back(t); }
+    void showAndRepaint() override { check(), ++shown; }
+    void hide() override { check(), ++hidden; }
+    void check() const { EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread()); }
+    int maximum = -1;
+    int pos = -1;
+    QStringList status;
+    int shown = 0;
+    int hidden = 0;
+};
+
+class LabelThreadTest : public LabelsTest {
+  protected:
+    // A layout that prints the box number and the product code, one row.
+    int marcador(const std::string& extra = "") {
+        return addLayout(R"(select :NUMERO_CAIXA as "CX", :CODIGO_PRODUTO as "CP")" + extra, "<<CP>>:<<CX>>");
+    }
+    bool terminou(std::chrono::milliseconds t = 15s) {
+        return waitUntil([] { return runningLabelThreads() == 0; }, t);
+    }
+    static std::vector<std::string> bytes(const std::vector<Connection>& c) {
+        std::vector<std::string> r;
+        for (const auto& x : c) {
+            r.push_back(x.bytes);
+        }
+        return r;
+    }
+};
+
+TEST_F(LabelThreadTest, PreLabelRequestPrintsRunsTheScreenStepsAndWritesOnlyTheDateOfUse) {
+    int id = marcador();
+    Tela tela;
+    TEtiqueta e = pedido(id);
+    e.codigoProduto = QStringLiteral("P1");
+    e.qtdEtiquetas = 0;  // counts as one
+    e.BarraProgressao = &tela;
+    e.BarraStatus = &tela;
+    e.pnlConfirmaPesagem = &tela;
+    std::string caixas = scalar("select count(*) from velta_pcp.lote_entrada");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(bytes(jobs(1)), std::vector<std::string>{"P1:0000777\r\n"});
+    EXPECT_EQ(tela.status, QStringList({QStringLiteral("Etiquetas : 1 de 0"),
+                                        QStringLiteral("Etiquetas Impressas: 1 de 1")}));
+    EXPECT_EQ(tela.maximum, 1);
+    EXPECT_EQ(tela.pos, 1);
+    EXPECT_EQ(tela.shown, 1);
+    EXPECT_EQ(tela.hidden, 1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada"), caixas);
+    EXPECT_EQ(scalar("select count(*) from velta_ven.layout_exp where data_utilizacao is not null and "
+                     "id_layout_exp = " +
+                     std::to_string(id)),
+              "1");
+}
+
+TEST_F(LabelThreadTest, TemplateRequestPrintsToCupsAndToAFile) {
+    ASSERT_FALSE(cupsDir().empty());
+    int id = marcador();
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("porta.prn"));
+    TEtiqueta paraCups = pedido(id);
+    paraCups.portaImpressora = QStringLiteral("GENERIC");
+    paraCups.codigoProduto = QStringLiteral("via-cups-thread");
+    TEtiqueta paraArquivo = pedido(id);
+    paraArquivo.portaImpressora = file;
+    paraArquivo.codigoProduto = QStringLiteral("via-arquivo");
+    TGeraEtiquetaTesteira::CriarEtq(paraCups, false);
+    TGeraEtiquetaTesteira::CriarEtq(paraArquivo, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    EXPECT_EQ(cupsJobWith("zebra", "via-cups-thread"), "via-cups-thread:0000777");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("via-arquivo:0000777\r\n"));
+}
+
+TEST_F(LabelThreadTest, IsentoInAnyCaseIsNeverRenumbered) {
+    int id = marcador();
+    TEtiqueta e = pedido(id);
+    e.numeroCaixa = QStringLiteral("isento");
+    e.qtdEtiquetas = 3;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(bytes(jobs(3)), (std::vector<std::string>{":isento\r\n", ":isento\r\n", ":isento\r\n"}));
+}
+
+TEST_F(LabelThreadTest, GivenBoxNumberKeepsTheFirstLabelAndRenumbersTheOthers) {
+    db.exec("select setval('velta_pcp.sq_numero_caixa', 1233)");
+    int id = marcador();
+    TEtiqueta e = pedido(id);
+    e.qtdEtiquetas = 3;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(bytes(jobs(3)), (std::vector<std::string>{":0000777\r\n", ":00001234\r\n", ":00001235\r\n"}));
+}
+
+TEST_F(LabelThreadTest, SecondaryLayoutBelowOneCountsAsNone) {
+    int primario = marcador();
+    int secundario = addLayout("select 1", "SECUNDARIA");
+    struct Case {
+        double secundaria;
+        std::vector<std::string> expected;
+    } cases[] = {{0.9, {":0000777\r\n"}},
+                 {static_cast<double>(secundario), {":0000777\r\n", "SECUNDARIA\r\n"}}};
+    for (const Case& c : cases) {
+        printer.clear();
+        TEtiqueta e = pedido(primario);
+        e.idLayoutImpressaoSecundaria = c.secundaria;
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        ASSERT_TRUE(terminou());
+        EXPECT_EQ(bytes(jobs(c.expected.size())), c.expected) << c.secundaria;
+    }
+}
+
+TEST_F(LabelThreadTest, InternalLabelRequestPrintsOneProgramWithProductAsCompanyAndTheCount) {
+    int id = addLayout(R"(select :EMPRESA as "EMP", :QUANTIDADE_ETIQUETAS as "QTD", :CODIGO_BARRA as "CB")",
+                       "<<EMP>>/<<QTD>>/<<CB>>");
+    TEtiqueta e = pedido(id);
+    e.codigoProduto = QStringLiteral("4711");
+    e.codigoBarrasEtiquetaInterna = QStringLiteral("789");
+    e.qtdEtiquetas = 5;
+    TGeraEtiquetaTesteira::CriarEtq(e, true);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(bytes(jobs(1)), std::vector<std::string>{"4711/5/789\r\n"});
+    EXPECT_FALSE(printer.waitForConnections(2, 300ms));
+}
+
+TEST_F(LabelThreadTest, DirectRequestsRunInRequestOrderWhileASpoolerRequestRunsAtOnce) {
+    // Each label takes a while, so the requests overlap in time.
+    int id = marcador(R"(, pg_sleep(0.15) as "S")");
+    auto request = [&](const char* product, bool spooler) {
+        TEtiqueta e = pedido(id);
+        e.codigoProduto = QString::fromLatin1(product);
+        e.numeroCaixa = QStringLiteral("ISENTO");
+        e.qtdEtiquetas = 2;
+        e.usaSpoolImpressora = spooler;
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+    };
+    request("A", false);
+    request("B", false);
+    request("C", false);
+    request("S", true);
+    ASSERT_TRUE(terminou());
+    auto j = jobs(8);
+    ASSERT_EQ(j.size(), 8u);
+    std::string direct;
+    std::chrono::steady_clock::time_point spoolerOpened{};
+    std::chrono::steady_clock::time_point firstDirectClosed = std::chrono::steady_clock::time_point::max();
+    for (const auto& c : j) {
+        if (c.bytes[0] == 'S') {
+            spoolerOpened = std::max(spoolerOpened, c.opened);
+        } else {
+            direct += c.bytes[0];
+            firstDirectClosed = std::min(firstDirectClosed, c.closed);
+        }
+    }
+    EXPECT_EQ(direct, "AABBCC");  // one request after the other, in request order
+    // The spooler request did not wait for the direct ones: it was done before A was.
+    std::chrono::steady_clock::time_point lastOfA{};
+    for (const auto& c : j) {
+        if (c.bytes[0] == 'A') {
+            lastOfA = std::max(lastOfA, c.closed);
+        }
+    }
+    EXPECT_LT(spoolerOpened, lastOfA);
+}
+
+TEST_F(LabelThreadTest, MessageWaitsForTheUserWhileTheLockStaysHeld) {
+    int id = marcador();
+    TEtiqueta semLayout = pedido(4343);
+    TEtiqueta outro = pedido(id);
+    outro.codigoProduto = QStringLiteral("depois");
+    std::size_t printedWhileShown = 99;
+    onMessage = [&](const Message&) {
+        // The user reads for a while; the other direct request must not print meanwhile.
+        waitUntil([] { return false; }, 500ms);
+        printedWhileShown = printer.connectionCount();
+    };
+    TGeraEtiquetaTesteira::CriarEtq(semLayout, false);
+    TGeraEtiquetaTesteira::CriarEtq(outro, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(printedWhileShown, 0u);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Verifique a existência do Layout Informado(4343)!"));
+    EXPECT_EQ(messages()[0].fontSize, 20);
+    EXPECT_TRUE(messages()[0].errorSound);
+    EXPECT_EQ(bytes(jobs(1)), std::vector<std::string>{"depois:0000777\r\n"});
+}
+
+TEST_F(LabelThreadTest, StopDuringARunOfTwentyLabelsReturnsAndLeavesNoThread) {
+    int id = marcador(R"(, pg_sleep(0.05) as "S")");
+    Tela tela;
+    TEtiqueta e = pedido(id);
+    e.numeroCaixa = QStringLiteral("ISENTO");
+    e.qtdEtiquetas = 20;
+    e.BarraStatus = &tela;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    TEtiqueta waiting = pedido(id);  // waits for the lock: its wait is interrupted
+    TGeraEtiquetaTesteira::CriarEtq(waiting, false);
+    ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 2; }));
+    stopAllLabelThreads();
+    EXPECT_EQ(runningLabelThreads(), 0);
+    std::size_t printed = printer.connectionCount();
+    EXPECT_LT(printed, 20u);
+    EXPECT_FALSE(printer.waitForConnections(printed + 1, 300ms));
+}
+
+TEST_F(LabelThreadTest, RequestAskingForALaterStepPrintsNothingAndChangesNothing) {
+    int id = marcador();
+    std::string caixas = scalar("select count(*) from velta_pcp.lote_entrada");
+    std::string sequencia = scalar("select last_value from velta_pcp.sq_lote_entrada");
+    TEtiqueta e = pedido(id);
+    e.geraLoteEntrada = true;
+    e.qtdEtiquetas = 2;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 2u);  // one per label
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("ainda não está disponível")));
+    EXPECT_TRUE(messages()[0].errorSound);
+    EXPECT_EQ(printer.connectionCount(), 0u);
+    EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada"), caixas);
+    EXPECT_EQ(scalar("select last_value from velta_pcp.sq_lote_entrada"), sequencia);
+}
+
+TEST_F(LabelThreadTest, FailedTemplateShowsItsErrorAndTheNextLabelGoesOn) {
+    int id = addLayout("select 1 as \"N\"", "<<N>>");
+    TEtiqueta e = pedido(id);
+    e.numeroCaixa = QStringLiteral("ISENTO");
+    e.portaImpressora = QStringLiteral("/nao/existe/LPT1");
+    e.qtdEtiquetas = 2;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].text,
+              QStringLiteral("Problemas ao abrir conexão com a porta /nao/existe/LPT1 da impressora !"));
+    EXPECT_EQ(messages()[1].fontSize, 20);
+}
+
+TEST_F(LabelThreadTest, RecordAndFieldLayoutIsNotPrintedYetAndSaysSo) {
+    int id = addLayout("select 1", "", "", 0);
+    TGeraEtiquetaTesteira::CriarEtq(pedido(id), false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("registros e campos")));
+    EXPECT_EQ(printer.connectionCount(), 0u);
+}
+
+}  // namespace
+}  // namespace velta::labels::test

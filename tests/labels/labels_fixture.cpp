@@ -1,0 +1,160 @@
+#include "labels_fixture.h"
+
+#include "data/query.h"
+#include "labels/label_runtime.h"
+#include "labels/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace velta::labels::test {
+
+namespace {
+
+// The application object and the settings exist before any test and any label thread.
+class Environment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        settingsDir_ = std::make_unique<QTemporaryDir>();
+        QString path = settingsDir_->filePath(QStringLiteral("velta_pcp.ini"));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("[labels]\nconfirmation_pause_ms=0\nprinter_timeout_ms=" +
+                QByteArray::number(kPrinterTimeoutMs) + "\n");
+        f.close();
+        ::setenv("VELTA_PCP_SETTINGS", path.toLocal8Bit().constData(), 1);
+        ::setenv("ClientName", kEstacao, 1);
+        static int argc = 1;
+        static char name[] = "labels_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QCoreApplication>(argc, argv);
+        reloadLabelSettings();
+    }
+    void TearDown() override {
+        stopAllLabelThreads();
+        app_.reset();
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> settingsDir_;
+    std::unique_ptr<QCoreApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new Environment);
+
+}  // namespace
+
+bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void LabelsTest::SetUp() {
+    printer.start();
+    dataBase = std::make_unique<velta::data::Database>(QStringLiteral("Data_Base"));
+    dataBase->open(QString::fromStdString(db.conninfo()));
+    velta::data::executeSql(*dataBase, QStringLiteral("select velta.pkg_velta__set_empresa(1)"));
+    setMessageFunction([this](const QString& text, int size, bool sound) {
+        Message m{text, size, sound};
+        messages_.push_back(m);
+        if (onMessage) {
+            onMessage(m);
+        }
+    });
+}
+
+void LabelsTest::TearDown() {
+    stopAllLabelThreads();
+    setMessageFunction({});
+    dataBase.reset();
+    printer.stop();
+}
+
+int LabelsTest::addLayout(const std::string& sql, const std::string& template203,
+                          const std::string& template300, int novoLayout) {
+    int id = nextLayoutId_++;
+    auto quote = [](const std::string& s) {
+        std::string r = "'";
+        for (char c : s) {
+            r += c == '\'' ? std::string("''") : std::string(1, c);
+        }
+        return r + "'";
+    };
+    db.exec(
+        "insert into velta_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql, "
+        "layout_etiqueta, "
+        "layout_etiqueta_300dpi, layout_etiqueta_600dpi) values (" +
+        std::to_string(id) + ", 'teste', 1, " + std::to_string(novoLayout) + ", " + quote(sql) + ", " +
+        quote(template203) + ", " + quote(template300) + ", 'x')");
+    return id;
+}
+
+velta::labels::TEtiqueta LabelsTest::pedido(int layoutId) const {
+    velta::labels::TEtiqueta e;
+    e.imprimeTesteira = true;
+    e.portaImpressora = printerPort();
+    e.idLayoutImpressao = layoutId;
+    e.idIdioma = 1;
+    e.codigoEmpresa = 1;
+    e.qtdEtiquetas = 1;
+    e.numeroCaixa = QStringLiteral("0000777");
+    return e;
+}
+
+QString LabelsTest::printerPort() const {
+    return QStringLiteral("socket://127.0.0.1:%1").arg(printer.port());
+}
+
+std::vector<velta::tools::FakePrinter::Connection> LabelsTest::jobs(std::size_t atLeast) {
+    waitUntil([&] { return printer.connectionCount() >= atLeast; });
+    return printer.connections();
+}
+
+std::string cupsDir() {
+    const char* d = std::getenv("VELTA_TEST_CUPSDIR");
+    return d ? d : "";
+}
+
+std::string cupsJobWith(const std::string& printerName, const std::string& marker,
+                        std::chrono::milliseconds timeout) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(cupsDir()) / printerName;
+    std::string found;
+    waitUntil(
+        [&] {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(dir, ec)) {
+                if (entry.path().extension() != ".prn") {
+                    continue;
+                }
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::stringstream ss;
+                ss << in.rdbuf();
+                if (ss.str().find(marker) != std::string::npos) {
+                    found = ss.str();
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeout);
+    return found;
+}
+
+}  // namespace velta::labels::test

@@ -1,0 +1,141 @@
+// Template layouts against the test database and the fake printer: parameter binding,
+// rows, resolutions, failures.
+
+#include "data/query.h"
+#include "labels/layout_zpl.h"
+#include "labels/text_helpers.h"
+#include "labels_fixture.h"
+
+namespace velta::labels::test {
+namespace {
+
+using velta::data::Variant;
+
+class LayoutTest : public LabelsTest {
+  protected:
+    void SetUp() override {
+        LabelsTest::SetUp();
+        // Every recorded use of a layout leaves a row, so uses can be counted.
+        db.exec(
+            "create table public.uso_layout (id_layout_exp numeric);"
+            "create function public.registra_uso() returns trigger language plpgsql as $$"
+            " begin insert into public.uso_layout values (new.id_layout_exp); return new; end $$;"
+            "create trigger registra_uso after update of data_utilizacao on velta_ven.layout_exp"
+            " for each row execute function public.registra_uso();");
+    }
+
+    // Collects the parameters for the layout's own query and prints it to the fake printer.
+    bool imprimir(const TEtiqueta& e, int layout, const QString& sqlFixa = {}) {
+        QString sql = QString::fromStdString(
+            scalar("select sql from velta_ven.layout_exp where id_layout_exp = " + std::to_string(layout)));
+        ParametrosContexto ctx{*dataBase, Variant(1), 0, {}};
+        TParametrosEtiquetaList lista = coletarParametros(ctx, e, sql);
+        return ImprimirLayoutZPL(*dataBase, lista, printerPort(), sqlFixa, layout, {}, Variant(1),
+                                 NomeEstacao());
+    }
+    std::string usos() { return scalar("select count(*) from public.uso_layout"); }
+};
+
+TEST_F(LayoutTest, TwoRowsSendTwoProgramsAndRecordTwoUses) {
+    int id = addLayout(R"(select x as "N", :NUMERO_CAIXA as "CX" from (values (1), (2)) v(x) order by x)",
+                       "^XA^FD<<N>>-<<CX>>^FS^XZ");
+    EXPECT_TRUE(imprimir(pedido(id), id));
+    auto j = jobs(2);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0].bytes, "^XA^FD1-0000777^FS^XZ\r\n");
+    EXPECT_EQ(j[1].bytes, "^XA^FD2-0000777^FS^XZ\r\n");
+    EXPECT_EQ(usos(), "2");
+}
+
+TEST_F(LayoutTest, NoRowSendsNothingAndRecordsNothing) {
+    int id = addLayout(R"(select 1 as "N" where false)", "^XA^FD<<N>>^FS^XZ");
+    EXPECT_TRUE(imprimir(pedido(id), id));
+    EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
+    EXPECT_EQ(usos(), "0");
+}
+
+TEST_F(LayoutTest, WorkstationResolutionChoosesTheTemplate) {
+    int id = addLayout(R"(select 'v' as "V")", "203:<<V>>", "300:<<V>>");
+    struct Case {
+        const char* code;      // nullptr: no row for the workstation
+        const char* expected;  // "" : nothing sent
+    } cases[] = {{nullptr, "203:v\r\n"}, {"2", "300:v\r\n"}, {"4", ""}};
+    for (const Case& c : cases) {
+        db.exec("delete from velta_pcp.parametro_balanca where estacao = '" + std::string(kEstacao) + "'");
+        if (c.code) {
+            db.exec(
+                "insert into velta_pcp.parametro_balanca (codigo_empresa, estacao, "
+                "resolucao_impressora_zebra) "
+                "values (1, '" +
+                std::string(kEstacao) + "', '" + c.code + "')");
+        }
+        printer.clear();
+        EXPECT_TRUE(imprimir(pedido(id), id)) << (c.code ? c.code : "none");
+        if (*c.expected) {
+            auto j = jobs(1);
+            ASSERT_EQ(j.size(), 1u);
+            EXPECT_EQ(j[0].bytes, c.expected);
+        } else {
+            EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
+        }
+    }
+}
+
+TEST_F(LayoutTest, FailuresNameTheLayoutAndTheProblem) {
+    int semSql = addLayout("  ", "^XA^XZ");
+    int semModelo = addLayout("select 1", " \n ");
+    int comParametro = addLayout("select :NUMERO_CAIXA", "^XA^XZ");
+    struct Case {
+        int layout;
+        QString sqlFixa;
+        QString message;
+    } cases[] = {
+        {4242, {}, QStringLiteral("Layout Etiqueta (4242) não localizado. Por favor verifique.")},
+        {semSql,
+         {},
+         QStringLiteral("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+             .arg(semSql)},
+        {semModelo,
+         {},
+         QStringLiteral("O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+             .arg(semModelo)},
+        // A replacement query may not use a parameter that the layout's own query does not declare.
+        {comParametro, QStringLiteral("select :NUMERO_CAIXA, :PESO"),
+         QStringLiteral("Parâmetro (PESO) informado no SQL do Layout de Etiqueta (%1) não previsto na Rotina "
+                        "de Impressão")
+             .arg(comParametro)},
+    };
+    for (const Case& c : cases) {
+        try {
+            imprimir(pedido(c.layout), c.layout, c.sqlFixa);
+            ADD_FAILURE() << "no error for " << c.layout;
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+    }
+    EXPECT_EQ(printer.connectionCount(), 0u);
+}
+
+TEST_F(LayoutTest, VocabularyBindsRequestValuesWithTheirTypes) {
+    int id = addLayout(
+        R"(select :PESO * 2 as "P2", :QUANTIDADE + 1 as "Q", to_char(:DATA_PRODUCAO, 'DD/MM/YYYY HH24:MI') as "D",)"
+        R"( :CODIGO_EMPRESA as "E", :EMPRESA_CONECTADA as "EC", :BANDA as "B", :CODIGO_PRODUTO as "CP")",
+        "<<P2>>|<<Q>>|<<D>>|<<E>>|<<EC>>|<<B>>|<<CP>>");
+    TEtiqueta e = pedido(id);
+    e.pesoLiquido = 12.25;
+    e.qtdPC = 4;
+    e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 9, 14, 30);
+    e.idLinhaProducao = 1;  // the line's company wins over codigoEmpresa
+    e.codigoEmpresa = 99;
+    e.banda = 2;
+    e.codigoProduto = QStringLiteral("PRD-1");
+    EXPECT_TRUE(imprimir(e, id));
+    auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    std::string empresaLinha =
+        scalar("select codigo_empresa from velta_pcp.linha_producao where id_linha_producao = 1");
+    EXPECT_EQ(j[0].bytes, "24.5|5|09/03/2026 14:30|" + empresaLinha + "|1|2|PRD-1\r\n");
+}
+
+}  // namespace
+}  // namespace velta::labels::test

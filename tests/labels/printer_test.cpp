@@ -1,0 +1,204 @@
+// The printer routes: raw TCP, files and devices, CUPS raw and text jobs, bounds.
+
+#include "labels/printer.h"
+#include "labels/text_helpers.h"
+#include "labels_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace velta::labels::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The printer routes need no database; the fake printer and the settings are enough.
+class PrinterRoutesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { printer.start(); }
+    QString port() const { return QStringLiteral("socket://127.0.0.1:%1").arg(printer.port()); }
+    velta::tools::FakePrinter printer;
+    QTemporaryDir dir;
+};
+
+// Tests that change the CUPS daemon's queues hold this lock (ctest may run two at once).
+class CupsLock {
+  public:
+    CupsLock() : fd_(::open((cupsDir() + "/tests.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+        ::flock(fd_, LOCK_EX);
+    }
+    ~CupsLock() { ::close(fd_); }
+
+  private:
+    int fd_;
+};
+
+TEST_F(PrinterRoutesTest, TemplateTextReachesANetworkPrinterAsUtf8WithCrLf) {
+    EnviarDadosImpressora(QStringLiteral("^XA^FDAção^FS^XZ"), port());
+    ASSERT_TRUE(printer.waitForConnections(1, 5s));
+    EXPECT_EQ(printer.connections()[0].bytes, "^XA^FDA\xC3\xA7\xC3\xA3o^FS^XZ\r\n");
+}
+
+TEST_F(PrinterRoutesTest, BlankTemplateSendsNothing) {
+    EXPECT_NO_THROW(EnviarDadosImpressora(QStringLiteral("  \r\n \t "), port()));
+    EXPECT_FALSE(printer.waitForConnections(1, 300ms));
+}
+
+TEST_F(PrinterRoutesTest, TemplateToAFileWritesUtf8AndCrLf) {
+    QString path = dir.filePath(QStringLiteral("porta.prn"));
+    EnviarDadosImpressora(QStringLiteral("^XA€^XZ"), path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("^XA\xE2\x82\xAC^XZ\r\n"));
+}
+
+TEST_F(PrinterRoutesTest, LabelFileOfThreeLinesReachesThePortAsOneLineInWindows1252) {
+    QString file = dir.filePath(QStringLiteral("etiqueta_123"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(toWindows1252(QStringLiteral("^XA\r\n^FDCoração€^FS\r\n^XZ\r\n")));
+    f.close();
+    std::vector<Message> shown;
+    auto show = [&](const QString& t, int s, bool e) { shown.push_back({t, s, e}); };
+
+    EXPECT_FALSE(EnviarArquivoPorta(file, port(), show));
+    ASSERT_TRUE(printer.waitForConnections(1, 5s));
+    EXPECT_EQ(printer.connections()[0].bytes, "^XA^FDCora\xE7\xE3o\x80^FS^XZ\r\n");
+    EXPECT_TRUE(shown.empty());
+
+    // The same file to a device name of the port map's kind: a plain file here.
+    QString target = dir.filePath(QStringLiteral("lpt"));
+    EXPECT_FALSE(EnviarArquivoPorta(file, target, show));
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("^XA^FDCora\xE7\xE3o\x80^FS^XZ\r\n"));
+}
+
+TEST_F(PrinterRoutesTest, LabelFileFailuresSayWhichStepFailed) {
+    std::vector<Message> shown;
+    auto show = [&](const QString& t, int s, bool e) { shown.push_back({t, s, e}); };
+    // A missing file is an error without a message.
+    EXPECT_TRUE(EnviarArquivoPorta(dir.filePath(QStringLiteral("nenhum")), port(), show));
+    EXPECT_TRUE(shown.empty());
+
+    QString file = dir.filePath(QStringLiteral("etiqueta_1"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("^XA^XZ\n");
+    f.close();
+    QString port = dir.filePath(QStringLiteral("sem-pasta/porta"));
+    EXPECT_TRUE(EnviarArquivoPorta(file, port, show));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              QStringLiteral("Problemas ao abrir a porta ") + port + QStringLiteral(" da impressora !"));
+    EXPECT_EQ(shown[0].fontSize, 20);
+    EXPECT_TRUE(shown[0].errorSound);
+}
+
+TEST_F(PrinterRoutesTest, UnreachablePortRaisesTheConnectionMessage) {
+    QString bad = dir.filePath(QStringLiteral("sem-pasta/LPT9"));
+    try {
+        EnviarDadosImpressora(QStringLiteral("^XA^XZ"), bad);
+        FAIL() << "no error";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Problemas ao abrir conexão com a porta ") + bad +
+                                   QStringLiteral(" da impressora !"));
+    }
+}
+
+TEST(PrinterBoundTest, APrinterThatDoesNotAnswerEndsWithItsMessageWithinTheBound) {
+    velta::tools::FakePrinter hung(velta::tools::FakePrinter::Mode::Stalled);
+    hung.start();
+    // Fill the backlog of the printer that never accepts: later connects get no answer.
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(hung.port());
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fillers.push_back(fd);
+    }
+    ::usleep(100000);
+    QString port = QStringLiteral("socket://127.0.0.1:%1").arg(hung.port());
+    auto start = std::chrono::steady_clock::now();
+    try {
+        EnviarDadosImpressora(QStringLiteral("^XA^XZ"), port);
+        ADD_FAILURE() << "no error";
+    } catch (const PrinterError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Problemas ao abrir conexão com a porta ") + port +
+                                   QStringLiteral(" da impressora !"));
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("no answer"))) << e.detail().toStdString();
+    }
+    auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(waited, std::chrono::milliseconds(kPrinterTimeoutMs * 3));
+    for (int fd : fillers) {
+        ::close(fd);
+    }
+}
+
+TEST(PrinterCupsTest, GenericInLowerCaseIsARawJobOfTheGenericQueue) {
+    ASSERT_FALSE(cupsDir().empty());
+    EXPECT_EQ(impressoraSelecionada(), QStringLiteral("Office_Laser"));  // the CUPS default
+    EnviarDadosImpressora(QStringLiteral("^XA^FDgeneric-raw-1^FS^XZ"), QStringLiteral("generic"));
+    // Raw: the UTF-8 bytes alone, no line end.
+    EXPECT_EQ(cupsJobWith("zebra", "generic-raw-1"), "^XA^FDgeneric-raw-1^FS^XZ");
+    EXPECT_EQ(impressoraSelecionada(), QStringLiteral("Generic_Zebra"));
+
+    // The text device is now the selected printer.
+    EnviarDadosImpressora(QStringLiteral("^XA^FDtext-device-1^FS^XZ"), QStringLiteral("TSPRN"));
+    EXPECT_EQ(cupsJobWith("zebra", "text-device-1"), "^XA^FDtext-device-1^FS^XZ\r\n");
+}
+
+TEST(PrinterCupsTest, TextDeviceIsTheDefaultDestinationAtFirst) {
+    ASSERT_FALSE(cupsDir().empty());
+    EnviarDadosImpressora(QStringLiteral("^XA^FDtext-default-1^FS^XZ"), QStringLiteral("TSPRN"));
+    EXPECT_EQ(cupsJobWith("office", "text-default-1"), "^XA^FDtext-default-1^FS^XZ\r\n");
+}
+
+TEST(PrinterCupsTest, RefusedGenericJobIsReportedNotLost) {
+    ASSERT_FALSE(cupsDir().empty());
+    CupsLock lock;
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("Generic_Zebra")}), 0);
+    QString error;
+    try {
+        EnviarDadosImpressora(QStringLiteral("^XA^FDrefused-1^FS^XZ"), QStringLiteral("GENERIC"));
+    } catch (const PrinterError& e) {
+        error = e.message();
+    }
+    QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("Generic_Zebra")});
+    EXPECT_EQ(error, QStringLiteral("Problemas ao abrir conexão com a porta GENERIC da impressora !"));
+}
+
+TEST(PrinterCupsTest, SpoolerRouteHandsTheFileUnchanged) {
+    ASSERT_FALSE(cupsDir().empty());
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("etiqueta_9"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("^XA\r\n^FDspool-\xE7-1^FS\r\n^XZ\r\n");
+    f.close();
+    std::vector<Message> shown;
+    auto show = [&](const QString& t, int s, bool e) { shown.push_back({t, s, e}); };
+    EXPECT_EQ(EnviarArquivoSpooler(file, QString(), show), 0);
+    EXPECT_EQ(cupsJobWith("office", "spool-"), std::string("^XA\r\n^FDspool-\xE7-1^FS\r\n^XZ\r\n"));
+
+    EXPECT_NE(EnviarArquivoSpooler(file, QStringLiteral("Nao_Existe"), show), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Impressora Padrão não localizada !\r")));
+    EXPECT_EQ(shown[0].fontSize, 9);
+}
+
+}  // namespace
+}  // namespace velta::labels::test
