@@ -444,6 +444,17 @@ QMap<QString, QString> Database::connectionParameters() const {
     return result;
 }
 
+QString Database::conninfoFrom(const QMap<QString, QString>& keywords) {
+    QStringList parts;
+    for (auto it = keywords.cbegin(); it != keywords.cend(); ++it) {
+        QString value = it.value();
+        value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        value.replace(QLatin1Char('\''), QLatin1String("\\'"));
+        parts.append(it.key() + QLatin1String("='") + value + QLatin1Char('\''));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
 QString Database::clientEncoding() const {
     d_->refreshCodec();
     return d_->codec.name();

@@ -46,6 +46,9 @@ class Database {
     // libpq keywords and values of the live connection (host, port, dbname, user, password...),
     // so that another connection to the same database can be opened (label threads).
     QMap<QString, QString> connectionParameters() const;
+    // A libpq connection string of keywords and values, each value quoted so that no value can
+    // add a keyword of its own (a password with blanks or quotes stays one value).
+    static QString conninfoFrom(const QMap<QString, QString>& keywords);
     QString clientEncoding() const;
     int backendPid() const;
 

@@ -43,6 +43,15 @@ QByteArray paramText(const Variant& v, ParamType type, const ClientCodec& codec)
         case Variant::Type::Null:
             return {};
         case Variant::Type::Text:
+            if (type == ParamType::DateTime || type == ParamType::Date) {
+                // A typed date in the library's short format ("dd/mm/yyyy") is not left to the
+                // server's DateStyle, which would read it month first.
+                bool ok = false;
+                const DateTime dt = v.toDateTime(&ok);
+                if (ok) {
+                    return paramText(Variant(dt), type, codec);
+                }
+            }
             return codec.encode(v.toString());
         case Variant::Type::DateTime: {
             char buf[40];

@@ -31,8 +31,19 @@ TEST_F(DataTest, OwnConnectionSpeaksUtf8AndRunsAfterConnect) {
     EXPECT_EQ(own.clientEncoding(), QStringLiteral("UTF8"));
     EXPECT_EQ(queryValue(own, QStringLiteral("select current_setting('velta.teste')")).toString(),
               QStringLiteral("sim"));
-    const auto params = own.connectionParameters();
+    auto params = own.connectionParameters();
     EXPECT_EQ(params.value(QStringLiteral("dbname")).toStdString(), db.name());
+
+    // A second connection from the first one's parameters; a value with blanks and quotes stays one value.
+    params[QStringLiteral("application_name")] = QStringLiteral("a b'c\\d dbname=postgres");
+    Database second;
+    second.open(Database::conninfoFrom(params));
+    EXPECT_EQ(
+        queryValue(second,
+                   QStringLiteral("select current_database() || '|' || current_setting('application_name')"))
+            .toString()
+            .toStdString(),
+        db.name() + "|a b'c\\d dbname=postgres");
 
     Database bad;
     bad.params()[QStringLiteral("DATABASE NAME")] = QStringLiteral("no_such_database");

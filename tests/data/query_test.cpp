@@ -31,6 +31,10 @@ TEST_F(DataTest, ParametersAreSentWithTheirTypes) {
         q.open();
         EXPECT_EQ(q.fieldByName(QStringLiteral("t")).asString().toStdString(), c.pgType);
     }
+    // A date typed as the screens show it is read day first.
+    EXPECT_EQ(queryValue(QStringLiteral("data_base"), QStringLiteral("select :d"),
+                         {{QStringLiteral("d"), QStringLiteral("01/05/2024"), ParamType::Date}}),
+              Variant(DateTime::fromParts(2024, 5, 1)));
     // A float goes as numeric text, so halves round away from zero as the system expects.
     EXPECT_DOUBLE_EQ(queryValue(QStringLiteral("data_base"), QStringLiteral("select round(:v, 1)"),
                                 {{QStringLiteral("v"), 2.25, ParamType::Float}})
