@@ -109,6 +109,9 @@ std::uint32_t FieldIndex::hash(QStringView name) {
 }
 
 void FieldIndex::build(const std::vector<std::unique_ptr<Field>>& fields) {
+    for (Recent& r : recent_) {
+        r = Recent{};
+    }
     std::size_t size = 8;
     while (size < fields.size() * 2) {
         size *= 2;
@@ -130,6 +133,20 @@ void FieldIndex::build(const std::vector<std::unique_ptr<Field>>& fields) {
             slots_[s] = {h, static_cast<int>(i) + 1};
         }
     }
+}
+
+int FieldIndex::findCached(const QString& name, const std::vector<std::unique_ptr<Field>>& fields) const {
+    const auto key = reinterpret_cast<std::uintptr_t>(name.constData());
+    Recent& r = recent_[(key >> 4) & 15];
+    if (r.index >= 0 && r.name.constData() == name.constData() && r.name.size() == name.size()) {
+        return r.index;
+    }
+    const int i = find(name, fields);
+    if (i >= 0) {
+        r.name = name;
+        r.index = i;
+    }
+    return i;
 }
 
 int FieldIndex::find(QStringView name, const std::vector<std::unique_ptr<Field>>& fields) const {

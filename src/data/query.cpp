@@ -581,7 +581,7 @@ Field& Query::fieldByName(const QString& name) {
 }
 
 Field* Query::findField(const QString& name) {
-    const int i = d_->index.find(name, d_->fields);
+    const int i = d_->index.findCached(name, d_->fields);
     return i < 0 ? nullptr : d_->fields[static_cast<std::size_t>(i)].get();
 }
 

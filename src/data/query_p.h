@@ -35,8 +35,17 @@ class FieldIndex {
   public:
     void build(const std::vector<std::unique_ptr<Field>>& fields);
     int find(QStringView name, const std::vector<std::unique_ptr<Field>>& fields) const;
+    // The same, remembering the QString looked up: a loop asking again with the same string
+    // (a literal or a kept variable) is answered by comparing its data pointer. The copy kept
+    // here holds the text alive, so a pointer can never stand for another text.
+    int findCached(const QString& name, const std::vector<std::unique_ptr<Field>>& fields) const;
 
   private:
+    struct Recent {
+        QString name;
+        int index = -1;
+    };
+    mutable Recent recent_[16];
     static std::uint32_t hash(QStringView name);
     std::vector<std::pair<std::uint32_t, int>> slots_;  // (hash, field index + 1); 0 = empty
     std::uint32_t mask_ = 0;

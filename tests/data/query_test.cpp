@@ -139,6 +139,11 @@ TEST_F(DataTest, ValuesReadTyped) {
                                                                           3));
     EXPECT_EQ(q.fieldByName(QStringLiteral("big")).asInteger(), 9007199254740993);
     EXPECT_EQ(q.fieldByName(QStringLiteral("peso")).name(), QStringLiteral("PESO"));
+    // A name asked again after it changed in place is looked up afresh.
+    QString asked = QString::fromLatin1("BIG");
+    EXPECT_EQ(q.fieldByName(asked).index(), 7);
+    asked.chop(1);
+    EXPECT_EQ(q.findField(asked), nullptr);
     q.next();
     for (int i = 1; i < 8; ++i) {
         EXPECT_TRUE(q.field(i).isNull()) << i;
