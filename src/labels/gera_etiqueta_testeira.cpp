@@ -144,13 +144,15 @@ void TGeraEtiquetaTesteira::Execute() {
         // PrepararExecucao
         FprocessoTerminado = false;
         etiqueta.iteracaoEtiquetas = 0;
-        sincronizar([this] {
-            IniciarStatus();
-            if (etiqueta.qtdEtiquetas <= 0) {
-                etiqueta.qtdEtiquetas = 1;
-            }
-            IniciarBarraProgressao();
-        });
+        if (etiqueta.BarraStatus || etiqueta.BarraProgressao) {
+            sincronizar([this] {
+                IniciarStatus();
+                if (etiqueta.qtdEtiquetas <= 0) {
+                    etiqueta.qtdEtiquetas = 1;
+                }
+                IniciarBarraProgressao();
+            });
+        }
         if (etiqueta.qtdEtiquetas <= 0) {
             etiqueta.qtdEtiquetas = 1;
         }
@@ -245,12 +247,13 @@ bool TGeraEtiquetaTesteira::ImprimirEtiqueta(bool secundaria) {
     bool achou = false;
     bool modelo = false;
     QString sqlLayout;
+    LayoutModelo lido;  // a template layout's row: not read a second time
     velta::data::withQuery(
         conexao_.db(),
         QStringLiteral(
             "select /*PRG#7310*/ ID_LAYOUT_EXP, DESCRICAO, PREFIXO, EXTENSAO, TIPO, ID_IDIOMA, SQL, ATIVO, "
-            "coalesce(L.NOVO_LAYOUT, 0) NOVO_LAYOUT from velta_ven.layout_exp L "
-            "where ID_LAYOUT_EXP = :ID_LAYOUT"),
+            "coalesce(L.NOVO_LAYOUT, 0) NOVO_LAYOUT, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300dpi, "
+            "LAYOUT_ETIQUETA_600dpi from velta_ven.layout_exp L where ID_LAYOUT_EXP = :ID_LAYOUT"),
         {NamedValue{QStringLiteral("ID_LAYOUT"), Variant(idLayout), ParamType::Float}},
         [&](velta::data::Query& q) {
             if (q.isEmpty()) {
@@ -260,6 +263,10 @@ bool TGeraEtiquetaTesteira::ImprimirEtiqueta(bool secundaria) {
             achou = true;
             modelo = q.fieldByName(QStringLiteral("NOVO_LAYOUT")).asInteger() == 1;
             sqlLayout = q.fieldByName(QStringLiteral("SQL")).asString();
+            lido.sql = sqlLayout;
+            lido.modelos[0] = q.fieldByName(QStringLiteral("LAYOUT_ETIQUETA")).asString();
+            lido.modelos[1] = q.fieldByName(QStringLiteral("LAYOUT_ETIQUETA_300dpi")).asString();
+            lido.modelos[2] = q.fieldByName(QStringLiteral("LAYOUT_ETIQUETA_600dpi")).asString();
         });
     if (!achou) {
         mostrarMensagem(QStringLiteral("Verifique a existência do Layout Informado(") +
@@ -274,9 +281,9 @@ bool TGeraEtiquetaTesteira::ImprimirEtiqueta(bool secundaria) {
             ParametrosContexto ctx{conexao_.db(), sessao_.empresa, quantidadeEtiquetasInternas,
                                    parametrosAdicionais_};
             TParametrosEtiquetaList parametros = coletarParametros(ctx, etiqueta, sqlLayout);
-            impressa =
-                ImprimirLayoutZPL(conexao_.db(), parametros, etiqueta.portaImpressora,
-                                  etiqueta.sqlFixaImpressao, idLayout, QString(), sessao_.empresa, estacao_);
+            impressa = ImprimirLayoutZPL(conexao_.db(), parametros, etiqueta.portaImpressora,
+                                         etiqueta.sqlFixaImpressao, idLayout, QString(), sessao_.empresa,
+                                         estacao_, &lido);
         } catch (const std::exception& e) {
             mostrarMensagem(textoDoErro(e), 20, true);
             impressa = false;

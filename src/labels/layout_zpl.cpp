@@ -168,7 +168,8 @@ QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QStri
 
 bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
                        const QString& portaImpressora, const QString& sqlFixa, double idLayout,
-                       const QString& resolucao, const Variant& empresaAtual, const QString& estacao) {
+                       const QString& resolucao, const Variant& empresaAtual, const QString& estacao,
+                       const LayoutModelo* lido) {
     const QString id = decimalPlano(idLayout);
 
     QString codigo = resolucao;
@@ -188,26 +189,29 @@ bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList&
             });
     }
 
-    bool achou = false;
-    QString sqlLayout;
-    QString modelos[3];
-    velta::data::withQuery(
-        db,
-        QStringLiteral(
-            "select /*PRG#7312*/ SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300dpi, LAYOUT_ETIQUETA_600dpi "
-            "from velta_ven.layout_exp where ID_LAYOUT_EXP = :ID_LAYOUT_EXP and NOVO_LAYOUT = 1"),
-        {NamedValue{QStringLiteral("ID_LAYOUT_EXP"), Variant(idLayout), ParamType::Float}},
-        [&](velta::data::Query& q) {
-            if (q.isEmpty()) {
-                return;
-            }
-            q.first();
-            achou = true;
-            sqlLayout = q.fieldByName(QStringLiteral("SQL")).asString();
-            for (int i = 0; i < 3; ++i) {
-                modelos[i] = q.fieldByName(QString::fromLatin1(kResolucoes[i].coluna)).asString();
-            }
-        });
+    bool achou = lido != nullptr;
+    LayoutModelo layout = lido ? *lido : LayoutModelo{};
+    QString& sqlLayout = layout.sql;
+    QString* modelos = layout.modelos;
+    if (!lido) {
+        velta::data::withQuery(
+            db,
+            QStringLiteral(
+                "select /*PRG#7312*/ SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300dpi, LAYOUT_ETIQUETA_600dpi "
+                "from velta_ven.layout_exp where ID_LAYOUT_EXP = :ID_LAYOUT_EXP and NOVO_LAYOUT = 1"),
+            {NamedValue{QStringLiteral("ID_LAYOUT_EXP"), Variant(idLayout), ParamType::Float}},
+            [&](velta::data::Query& q) {
+                if (q.isEmpty()) {
+                    return;
+                }
+                q.first();
+                achou = true;
+                sqlLayout = q.fieldByName(QStringLiteral("SQL")).asString();
+                for (int i = 0; i < 3; ++i) {
+                    modelos[i] = q.fieldByName(QString::fromLatin1(kResolucoes[i].coluna)).asString();
+                }
+            });
+    }
     if (!achou) {
         throw LayoutError(QStringLiteral("Layout Etiqueta (") + id +
                           QStringLiteral(") não localizado. Por favor verifique."));

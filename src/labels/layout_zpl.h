@@ -70,14 +70,21 @@ struct ParametrosContexto {
 TParametrosEtiquetaList coletarParametros(ParametrosContexto& ctx, const TEtiqueta& etiqueta,
                                           const QString& sqlLayout);
 
+// The columns of a template layout that printing needs.
+struct LayoutModelo {
+    QString sql;
+    QString modelos[3];  // 203, 300 and 600 dpi
+};
+
 // Prints one template layout: one program per row of the data query (the replacement
 // query when not empty, else the layout's), sent to the port; records the layout's date
 // of use after each. resolucao empty: the workstation's (estacao) code for the company.
-// Raises velta::data::DatabaseError or PrinterError with the operator's message.
+// lido: the layout's row when the caller has just read it (then it is not read again).
+// Raises velta::data::DatabaseError, LayoutError or PrinterError with the operator's message.
 bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
                        const QString& portaImpressora, const QString& sqlFixa, double idLayout,
                        const QString& resolucao, const velta::data::Variant& empresaAtual,
-                       const QString& estacao);
+                       const QString& estacao, const LayoutModelo* lido = nullptr);
 
 // Replaces the placeholders of one row in a copy of the template (exposed for tests).
 QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QString>>& colunas);

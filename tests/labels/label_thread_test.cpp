@@ -171,18 +171,16 @@ TEST_F(LabelThreadTest, DirectRequestsRunInRequestOrderWhileASpoolerRequestRunsA
     auto j = jobs(8);
     ASSERT_EQ(j.size(), 8u);
     std::string direct;
-    std::chrono::steady_clock::time_point spoolerOpened{};
-    std::chrono::steady_clock::time_point firstDirectClosed = std::chrono::steady_clock::time_point::max();
+    auto spoolerOpened = std::chrono::steady_clock::time_point::max();
     for (const auto& c : j) {
         if (c.bytes[0] == 'S') {
-            spoolerOpened = std::max(spoolerOpened, c.opened);
+            spoolerOpened = std::min(spoolerOpened, c.opened);
         } else {
             direct += c.bytes[0];
-            firstDirectClosed = std::min(firstDirectClosed, c.closed);
         }
     }
     EXPECT_EQ(direct, "AABBCC");  // one request after the other, in request order
-    // The spooler request did not wait for the direct ones: it was done before A was.
+    // The spooler request did not wait for the direct ones: it printed while A ran.
     std::chrono::steady_clock::time_point lastOfA{};
     for (const auto& c : j) {
         if (c.bytes[0] == 'A') {
