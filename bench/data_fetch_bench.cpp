@@ -15,8 +15,9 @@
 // data_fetch_cpu_ratio     the first ratio on this process's CPU time alone (the client's
 //                          share of the work, without the server's and the socket's).
 // data_fetch_ms            the Query time itself (wall clock).
-// Ratios use wall-clock time unless named otherwise. Each figure is the median of 5 runs
-// after one warm-up run of each loop (which also proves that both loops read the same values).
+// Ratios use wall-clock time unless named otherwise. Each figure is the median of 5 runs,
+// the runs of the loops interleaved, after one warm-up run of each loop (which also proves
+// that the loops read the same values).
 
 #include "bench_db.h"
 #include "data/database.h"
@@ -27,9 +28,11 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -214,6 +217,9 @@ bool sameSums(const Sums& a, const Sums& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The runs of the three loops take turns, so a busy moment of the machine does not fall on
+    // one of them alone.
+    setenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING", "true", 0);
     benchmark::Initialize(&argc, argv);
     try {
         g_conn = PQconnectdb(velta::bench::benchConninfo().c_str());
