@@ -233,9 +233,11 @@ void Database::Impl::fail(PGresult* result, const QString& statement) {
     throw DatabaseError(message, state, statement);
 }
 
+// The check of the transaction's thread and the statement happen under one lock, so that no
+// statement of another thread can slip in between a BEGIN and the moment it is recorded.
 ResultPtr Database::Impl::run(const Statement& st) {
-    checkUsable(st.text);
     std::lock_guard lock(execMutex);
+    checkUsable(st.text);
     statements.fetch_add(1, std::memory_order_relaxed);
     g_totalStatements.fetch_add(1, std::memory_order_relaxed);
     ResultPtr result(PQexecParams(conn, st.sql.constData(), static_cast<int>(st.pointers.size()),
@@ -248,16 +250,20 @@ ResultPtr Database::Impl::run(const Statement& st) {
     return result;
 }
 
-ResultPtr Database::Impl::runSimple(const QString& sql) {
+ResultPtr Database::Impl::runSimple(const QString& sql, const std::function<void(bool)>& settle) {
+    std::lock_guard lock(execMutex);
     checkUsable(sql);
     refreshCodec();
     const QByteArray text = codec.encode(sql);
-    std::lock_guard lock(execMutex);
     statements.fetch_add(1, std::memory_order_relaxed);
     g_totalStatements.fetch_add(1, std::memory_order_relaxed);
     ResultPtr result(PQexec(conn, text.constData()));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    const bool ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+    if (settle) {
+        settle(ok);
+    }
+    if (!ok) {
         fail(result.get(), sql);
     }
     return result;
@@ -473,11 +479,14 @@ void Database::startTransaction() {
                 QStringLiteral("25001"), QStringLiteral("BEGIN"));
         }
     }
-    d_->runSimple(QStringLiteral("BEGIN"));
-    std::lock_guard lock(d_->txMutex);
-    d_->inTx = true;
-    d_->txOwner = std::this_thread::get_id();
-    d_->savepointSeq = 0;
+    d_->runSimple(QStringLiteral("BEGIN"), [this](bool ok) {
+        if (ok) {
+            std::lock_guard lock(d_->txMutex);
+            d_->inTx = true;
+            d_->txOwner = std::this_thread::get_id();
+            d_->savepointSeq = 0;
+        }
+    });
 }
 
 void Database::commit() {
@@ -485,20 +494,12 @@ void Database::commit() {
         throw DatabaseError(QStringLiteral("There is no transaction to commit"), QStringLiteral("25P01"),
                             QStringLiteral("COMMIT"));
     }
-    d_->checkUsable(QStringLiteral("COMMIT"));
-    ResultPtr r;
-    try {
-        r = d_->runSimple(QStringLiteral("COMMIT"));
-    } catch (const DatabaseError&) {
-        // A failed COMMIT ends the transaction as well (the server rolled it back).
+    // Whatever COMMIT answers, the transaction is over (a failed one was rolled back).
+    const auto over = [this](bool) {
         std::lock_guard lock(d_->txMutex);
         d_->inTx = false;
-        throw;
-    }
-    {
-        std::lock_guard lock(d_->txMutex);
-        d_->inTx = false;
-    }
+    };
+    ResultPtr r = d_->runSimple(QStringLiteral("COMMIT"), over);
     // A transaction that had a failed statement answers COMMIT with ROLLBACK: nothing was stored.
     if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
         throw DatabaseError(
@@ -512,12 +513,10 @@ void Database::rollback() {
     if (!inTransaction()) {
         return;
     }
-    d_->checkUsable(QStringLiteral("ROLLBACK"));
-    {
+    d_->runSimple(QStringLiteral("ROLLBACK"), [this](bool) {
         std::lock_guard lock(d_->txMutex);
         d_->inTx = false;
-    }
-    d_->runSimple(QStringLiteral("ROLLBACK"));
+    });
 }
 
 bool Database::inTransaction() const {

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -96,7 +97,8 @@ struct Database::Impl {
     void checkUsable(const QString& statement) const;
     // Sends one statement; errors (also a lost connection) become DatabaseError.
     ResultPtr run(const Statement& st);
-    ResultPtr runSimple(const QString& sql);
+    // settle runs under the statement lock right after the statement, told whether it succeeded.
+    ResultPtr runSimple(const QString& sql, const std::function<void(bool)>& settle = {});
     [[noreturn]] void fail(PGresult* result, const QString& statement);
 };
 

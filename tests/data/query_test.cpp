@@ -184,7 +184,14 @@ TEST_F(DataTest, RowsAffectedAndNavigation) {
     EXPECT_EQ(q.recNo(), 1);
     EXPECT_FALSE(q.locate(QStringLiteral("id"), 9));
     EXPECT_EQ(q.valueAt(3, 0), Variant(4));
-    q.setSql(QStringLiteral("select id from t where id > 9"));
+    // A refresh sees what others wrote and stays on the same record; fields keep their setup.
+    q.field(0).displayLabel = QStringLiteral("Código");
+    executeSql(base, QStringLiteral("update t set id = id * 10"));
+    q.refresh();
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(q.field(0).asInteger(), 20);
+    EXPECT_EQ(q.field(0).displayLabel, QStringLiteral("Código"));
+    q.setSql(QStringLiteral("select id from t where id > 99"));
     q.open();
     EXPECT_TRUE(q.isEmpty());
     EXPECT_TRUE(q.bof() && q.eof());
