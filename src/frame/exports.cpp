@@ -12,6 +12,7 @@
 #endif
 
 #include <memory>
+#include <stdexcept>
 
 #define VELTA_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -66,4 +67,17 @@ VELTA_EXPORT void LibExit() {
 // destroyed.
 VELTA_EXPORT void VeltaTest_InstallDialogService(velta::ui::DialogService* service) {
     velta::ui::DialogService::install(std::unique_ptr<velta::ui::DialogService>(service));
+}
+
+// For support staff and demonstrations (velta-host --show-error / --show-message): shows one of
+// the library's own dialogs without a screen. kind 1: a failure with that raw text, as if it had
+// escaped a screen's handler (the error dialog with the ERP's wording); kind 2: the operator
+// message of the label engine (size 20, error sound).
+VELTA_EXPORT void VeltaTest_ShowDialog(int kind, const char* text) {
+    const QString message = QString::fromUtf8(text ? text : "");
+    if (kind == 1) {
+        velta::ui::guarded([&] { throw std::runtime_error(message.toStdString()); });
+    } else if (kind == 2) {
+        velta::ui::guarded([&] { velta::frame::MostraMensagemPadrao(message, 20, true); });
+    }
 }

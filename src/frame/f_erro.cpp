@@ -1,6 +1,7 @@
 #include "frame/f_erro.h"
 
 #include "data/database.h"
+#include "data/errors.h"
 #include "data/query.h"
 #include "ui/dialog_service.h"
 
@@ -115,8 +116,22 @@ void TF_Erro::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
+namespace {
+
+// The raw text of a failure as support staff and the ERP's wording function know it: for a
+// database error, libpq's form "ERROR:  <SQLSTATE>: <message>".
+QString rawText(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const velta::data::DatabaseError*>(&e);
+        db && !db->sqlState().isEmpty()) {
+        return QStringLiteral("ERROR:  ") + db->sqlState() + QStringLiteral(": ") + db->message();
+    }
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
 void TF_Erro::Translate(const std::exception& e) {
-    const QString raw = QString::fromUtf8(e.what());
+    const QString raw = rawText(e);
     if (!raw.contains(QLatin1String("CTB_ONLINE"))) {
         showTranslated(raw);
         return;
@@ -125,7 +140,7 @@ void TF_Erro::Translate(const std::exception& e) {
         runAccountingInconsistencies();
     } catch (const std::exception& failure) {
         // The inconsistency list itself failed: that failure is shown the ordinary way.
-        showTranslated(QString::fromUtf8(failure.what()));
+        showTranslated(rawText(failure));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "frame/language.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTranslator>
 
 #include <array>
@@ -70,6 +71,9 @@ void applyLanguage() {
         QCoreApplication::installTranslator(wanted);
     }
     s.installed = wanted;
+    // Qt posts the change to every top-level widget; deliver it now so that every screen and open
+    // dialog shows the new language when the call returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void setLanguage(int number) {

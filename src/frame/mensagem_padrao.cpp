@@ -93,7 +93,8 @@ void TF_MensagemPadrao::FormShow() {
         }
         setProperty("errorSound", soundPlayed_);
     }
-    QCoreApplication::processEvents();
+    // Painted at once, without running other events before the dialog's own loop starts.
+    repaint();
 }
 
 void MostraMensagemPadrao(const QString& text, int fontSize, bool errorSound) {
