@@ -297,6 +297,8 @@ Database::~Database() {
     }
     if (d_->owns && d_->conn) {
         PQfinish(d_->conn);
+    } else if (d_->conn) {
+        detach();
     }
 }
 
@@ -328,6 +330,16 @@ void Database::adopt(pg_conn* handle) {
 }
 
 pg_conn* Database::detach() {
+    // A transaction this component started goes with it: the host gets its connection back
+    // as it lent it, not inside a transaction nobody will finish.
+    if (d_->conn && !d_->owns && inTransaction() && PQstatus(d_->conn) == CONNECTION_OK) {
+        try {
+            rollback();
+        } catch (const DatabaseError&) {
+            // Another thread's transaction or a lost connection: nothing more can be done here.
+        }
+    }
+    std::lock_guard execLock(d_->execMutex);
     pg_conn* handle = d_->conn;
     d_->conn = nullptr;
     d_->owns = false;

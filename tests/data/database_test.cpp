@@ -79,7 +79,11 @@ TEST_F(DataTest, AdoptedConnectionIsNeverClosedNorChanged) {
         }
         EXPECT_EQ(adopted.detach(), host);
         adopted.adopt(host);
-    }  // destroyed while adopted
+        adopted.startTransaction();
+        executeSql(adopted, QStringLiteral("create table left_open (x int)"));
+    }  // destroyed while adopted, in a transaction of its own
+    EXPECT_EQ(PQtransactionStatus(host), PQTRANS_IDLE);
+    EXPECT_EQ(db.scalar("select count(*) from pg_tables where tablename = 'left_open'"), "0");
     ASSERT_EQ(PQstatus(host), CONNECTION_OK);
     PGresult* r = PQexec(host, "select 41 + 1");
     EXPECT_STREQ(PQgetvalue(r, 0, 0), "42");
