@@ -137,3 +137,30 @@ TEST_F(UpdatesTest, WithoutCacheEachPostAndDeleteIsWrittenAtOnce) {
 
 }  // namespace
 }  // namespace velta::data::test
+
+namespace velta::data::test {
+namespace {
+
+TEST_F(DataTest, BytesTravelUntouchedBothWays) {
+    db.exec("create table b (id int primary key, data bytea)");
+    const QByteArray bytes("\0\x01\xff'\\x", 6);
+    Query ins(&base);
+    ins.setSql(QStringLiteral("insert into b values (1, :data)"));
+    ins.param(QStringLiteral("data")).setBlob(bytes);
+    EXPECT_EQ(ins.execute(), 1);
+
+    UpdateSql upd;
+    upd.modifySql = QStringList{QStringLiteral("update b set data = :data where id = :old_id")};
+    Query q(&base);
+    q.setSql(QStringLiteral("select id, data from b"));
+    q.setUpdateObject(&upd);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("data")).asBytes(), bytes);
+    q.edit();
+    q.fieldByName(QStringLiteral("data")).setBytes(bytes + bytes);
+    q.post();
+    EXPECT_EQ(db.scalar("select encode(data, 'hex') from b"), (bytes + bytes).toHex().toStdString());
+}
+
+}  // namespace
+}  // namespace velta::data::test
