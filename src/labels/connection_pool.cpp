@@ -80,7 +80,7 @@ velta::data::Database& ConnectionLease::db() {
         db_ = std::move(fresh);
         setEmpresa = QStringLiteral("\x01");  // nothing set yet
     }
-    if (setEmpresa != empresa) {
+    if (setEmpresa != empresa && !session_.empresa.isNull()) {
         try {
             velta::data::executeSql(
                 *db_, QStringLiteral("select velta.pkg_velta__set_empresa(:empresa)"),
