@@ -79,12 +79,13 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refres
 }
 
 void DBEdit::refresh() {
-    if (refreshing_ || (modified_ && hasFocus())) {
+    if (refreshing_ || (isModified() && hasFocus())) {
         return;  // the user's typing wins until it is written
     }
     refreshing_ = true;
     const Field* f = link_.field();
-    setText(recordShown(link_) ? textOf(f) : QString());
+    shown_ = recordShown(link_) ? textOf(f) : QString();
+    setText(shown_);
     if (f != nullptr && f->kind() == data::FieldKind::Text && f->displayWidth > 0) {
         setMaxLength(f->displayWidth);
     }
@@ -93,7 +94,7 @@ void DBEdit::refresh() {
 }
 
 void DBEdit::updateRecord() {
-    if (!modified_) {
+    if (!isModified()) {
         return;
     }
     Field* f = link_.field();
@@ -102,8 +103,17 @@ void DBEdit::updateRecord() {
         return;
     }
     const Variant v = parseValue(text(), f->kind());
-    link_.write(v);
+    const QString typed = text();
     modified_ = false;
+    shown_ = typed;  // what the field takes now (a refresh may show it formatted)
+    try {
+        if (!link_.write(v)) {
+            throw std::runtime_error("O campo não pode ser alterado agora.");
+        }
+    } catch (...) {
+        modified_ = true;
+        throw;
+    }
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event) {

@@ -58,6 +58,8 @@ class DBEdit : public QLineEdit {
     // the text does not fit the field's kind.
     void updateRecord();
     void refresh();
+    // The text differs from what the field holds (typed, or set by the program).
+    bool isModified() const { return modified_ || text() != shown_; }
 
   protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -65,6 +67,7 @@ class DBEdit : public QLineEdit {
   private:
     FieldLink link_;
     ExitHandler exitHandler_;
+    QString shown_;
     bool modified_ = false;
     bool refreshing_ = false;
 };

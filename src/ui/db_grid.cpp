@@ -22,7 +22,7 @@ class FooterBar : public QWidget {
         QPainter p(this);
         p.fillRect(rect(), palette().window());
         QHeaderView* header = grid_->view()->horizontalHeader();
-        const int offset = grid_->view()->viewport()->mapTo(this, QPoint(0, 0)).x();
+        const int offset = grid_->view()->viewport()->mapTo(grid_, QPoint(0, 0)).x() - x();
         for (int c = 0; c < grid_->columnCount(); ++c) {
             const QString text = grid_->footerText(c);
             if (text.isEmpty() || header->isSectionHidden(c)) {

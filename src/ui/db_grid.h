@@ -7,6 +7,7 @@
 #include "ui/grid_column.h"
 #include "ui/query_model.h"
 
+#include <QPointer>
 #include <QTableView>
 #include <QWidget>
 
@@ -57,7 +58,7 @@ class DBGrid : public QWidget {
     void syncCurrentFromQuery();
     void onViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
 
-    DataSource* source_ = nullptr;
+    QPointer<DataSource> source_;
     std::vector<GridColumn> columns_;
     bool explicitColumns_ = false;
     RowColouring colouring_;

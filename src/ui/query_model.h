@@ -6,6 +6,7 @@
 #include "ui/grid_column.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 
 #include <vector>
 
@@ -49,7 +50,7 @@ class QueryModel : public QAbstractTableModel {
     void onChanged(data::QueryObserver::Change change);
     void rebuild();
 
-    DataSource* source_;
+    QPointer<DataSource> source_;  // a screen may destroy its data source before its grids
     std::vector<GridColumn> columns_;
     std::vector<int> fieldIndex_;  // per column; -1 when the query lacks the field
     bool explicit_ = false;
