@@ -62,6 +62,13 @@ TEST_F(LabelThreadTest, PreLabelRequestPrintsRunsTheScreenStepsAndWritesOnlyTheD
     e.BarraProgressao = &tela;
     e.BarraStatus = &tela;
     e.pnlConfirmaPesagem = &tela;
+    // A list of the screen on the host's connection, reopened after the label.
+    velta::data::Query resumo(dataBase.get());
+    resumo.setSql(QStringLiteral(
+        "select count(*) as usados from velta_ven.layout_exp where data_utilizacao is not null"));
+    resumo.open();
+    std::int64_t usadosAntes = resumo.field(0).asInteger();
+    e.Q_Resumo = &resumo;
     std::string caixas = scalar("select count(*) from velta_pcp.lote_entrada");
     TGeraEtiquetaTesteira::CriarEtq(e, false);
     ASSERT_TRUE(terminou());
@@ -73,6 +80,8 @@ TEST_F(LabelThreadTest, PreLabelRequestPrintsRunsTheScreenStepsAndWritesOnlyTheD
     EXPECT_EQ(tela.shown, 1);
     EXPECT_EQ(tela.hidden, 1);
     EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(resumo.isActive());
+    EXPECT_EQ(resumo.field(0).asInteger(), usadosAntes + 1);
     EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada"), caixas);
     EXPECT_EQ(scalar("select count(*) from velta_ven.layout_exp where data_utilizacao is not null and "
                      "id_layout_exp = " +
