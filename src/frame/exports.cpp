@@ -6,9 +6,18 @@
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
 
-#if __has_include("labels/label_threads.h")
-#include "labels/label_threads.h"
-#define VELTA_HAS_LABEL_THREADS 1
+// Each layer is wired in once it is part of the build.
+#if __has_include("labels/label_runtime.h")
+#include "labels/label_runtime.h"
+#define VELTA_HAS_LABELS 1
+#endif
+#if __has_include("forms/lookup_dialogs.h")
+#include "forms/lookup_dialogs.h"
+#define VELTA_HAS_FORMS 1
+#endif
+#if __has_include("prelabels/f_preetiqueta.h")
+#include "prelabels/f_preetiqueta.h"
+#define VELTA_HAS_PRELABELS 1
 #endif
 
 #include <memory>
@@ -24,17 +33,23 @@ void wireLayers() {
         return;
     }
     wired = true;
-#ifdef VELTA_HAS_LABEL_THREADS
+#ifdef VELTA_HAS_LABELS
     // Operator messages of the label threads run on the GUI thread as the standard message dialog,
     // and LibExit first stops every label thread (serving their UI steps while it waits).
     velta::labels::setMessageFunction(velta::frame::MostraMensagemPadrao);
     velta::frame::setBeforeExit([] { velta::labels::stopAllLabelThreads(); });
 #endif
-    // The screens register here when their layers arrive:
-    //   velta::frame::setScreenFactory(velta::frame::Screen::PreEtiqueta, ...);
+#ifdef VELTA_HAS_FORMS
+    // The lookup dialogs join the library-wide objects; the accounting-inconsistency list completes
+    // the error dialog's "CTB_ONLINE" branch.
+    velta::forms::wireFormFramework();
+#endif
+#ifdef VELTA_HAS_PRELABELS
+    velta::frame::setScreenFactory(velta::frame::Screen::PreEtiqueta,
+                                   [] { return std::make_unique<velta::prelabels::TF_PreEtiqueta>(); });
+#endif
+    // The production-line register registers here when its layer arrives:
     //   velta::frame::setScreenFactory(velta::frame::Screen::LinhaProducao, ...);
-    //   velta::frame::setLookupDialogs({create, destroy});
-    //   velta::frame::setInconsistencyScreenHook(...);
 }
 
 }  // namespace

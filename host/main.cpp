@@ -1,0 +1,305 @@
+// velta-host: a small stand-in for the ERP. It connects to the ERP database with libpq, sets the
+// session's company as the ERP does, writes the session's hand-over rows, loads libvelta_pcp.so
+// with dlopen, calls DBSync and opens a screen, modally or not, from its window or its command line.
+//
+//   velta-host --conninfo "host=... dbname=velta" --company 1 --language 2
+//              [--screen prelabel|line] [--modal|--modeless] [--screenshot out.png]
+//              [--param NAME=VALUE ...] [--library path/libvelta_pcp.so]
+//              [--show-error TEXT] [--show-message TEXT]
+//
+// With --screenshot the host saves a picture of the first window the library opens and closes it.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <libpq-fe.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Plugin {
+    void* handle = nullptr;
+    void (*DBSync)(void*, PGconn*, void*) = nullptr;
+    void (*Ex_F_LinhaProducao)(void*, bool) = nullptr;
+    void (*Ex_F_PreEtiqueta)(void*, bool) = nullptr;
+    void (*LibExit)() = nullptr;
+    void (*ShowDialog)(int, const char*) = nullptr;  // optional support export
+
+    bool load(const QString& path, QString* error) {
+        handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            *error = QString::fromLocal8Bit(dlerror());
+            return false;
+        }
+        DBSync = reinterpret_cast<decltype(DBSync)>(dlsym(handle, "DBSync"));
+        Ex_F_LinhaProducao =
+            reinterpret_cast<decltype(Ex_F_LinhaProducao)>(dlsym(handle, "Ex_F_LinhaProducao"));
+        Ex_F_PreEtiqueta = reinterpret_cast<decltype(Ex_F_PreEtiqueta)>(dlsym(handle, "Ex_F_PreEtiqueta"));
+        LibExit = reinterpret_cast<decltype(LibExit)>(dlsym(handle, "LibExit"));
+        ShowDialog = reinterpret_cast<decltype(ShowDialog)>(dlsym(handle, "VeltaTest_ShowDialog"));
+        if (!DBSync || !Ex_F_LinhaProducao || !Ex_F_PreEtiqueta || !LibExit) {
+            *error = QStringLiteral(
+                         "%1 lacks one of the exports DBSync, Ex_F_LinhaProducao, Ex_F_PreEtiqueta, LibExit")
+                         .arg(path);
+            return false;
+        }
+        return true;
+    }
+};
+
+// Runs one statement with text parameters; false (and a message on stderr) when it fails.
+bool exec(PGconn* conn, const char* sql, const std::vector<std::string>& params = {}) {
+    std::vector<const char*> values;
+    for (const std::string& p : params) {
+        values.push_back(p.c_str());
+    }
+    PGresult* r =
+        PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok) {
+        std::fprintf(stderr, "velta-host: %s", PQresultErrorMessage(r));
+    }
+    PQclear(r);
+    return ok;
+}
+
+QString defaultLibrary() {
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libvelta_pcp.so"));
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+#ifdef VELTA_PCP_BUILD_LIBRARY
+    return QStringLiteral(VELTA_PCP_BUILD_LIBRARY);
+#else
+    return QStringLiteral("libvelta_pcp.so");
+#endif
+}
+
+// Saves a picture of the first window the library opens after start() and closes it, so a
+// modal call returns and the run can end.
+class Screenshotter : public QObject {
+  public:
+    explicit Screenshotter(QString file) : file_(std::move(file)) {}
+    bool enabled() const { return !file_.isEmpty(); }
+    bool saved() const { return saved_; }
+
+    void start() {
+        before_.clear();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) {
+                before_.insert(w);
+            }
+        }
+        QTimer::singleShot(700, this, [this] { shoot(); });
+    }
+
+  private:
+    void shoot() {
+        QWidget* target = QApplication::activeModalWidget();
+        if (!target) {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && !before_.contains(w) && !qobject_cast<QMenu*>(w)) {
+                    target = w;
+                }
+            }
+        }
+        if (!target) {
+            if (++tries_ < 20) {
+                QTimer::singleShot(250, this, [this] { shoot(); });
+            }
+            return;
+        }
+        saved_ = target->grab().save(file_);
+        std::fprintf(stderr, "velta-host: %s %s (%s)\n", saved_ ? "saved" : "could not save",
+                     qPrintable(file_), target->metaObject()->className());
+        target->close();
+    }
+
+    QString file_;
+    QSet<QWidget*> before_;
+    int tries_ = 0;
+    bool saved_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velta-host"));
+
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("Loads libvelta_pcp.so as the ERP does and opens its screens."));
+    cli.addHelpOption();
+    const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string"),
+                                      QStringLiteral("conninfo"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("company of the session"),
+                                     QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 pt, 2 es, 3 en"),
+                                      QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption screen(QStringLiteral("screen"), QStringLiteral("prelabel or line"),
+                                    QStringLiteral("name"));
+    const QCommandLineOption modal(QStringLiteral("modal"),
+                                   QStringLiteral("open the screen modally (default)"));
+    const QCommandLineOption modeless(QStringLiteral("modeless"),
+                                      QStringLiteral("open the screen without modality"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("save a picture of what the library opens, then close it"),
+        QStringLiteral("file.png"));
+    const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("another session row NAME=VALUE"),
+                                   QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("path of libvelta_pcp.so"),
+                                     QStringLiteral("path"), defaultLibrary());
+    const QCommandLineOption showError(QStringLiteral("show-error"),
+                                       QStringLiteral("show the error dialog for a raw error text"),
+                                       QStringLiteral("text"));
+    const QCommandLineOption showMessage(QStringLiteral("show-message"),
+                                         QStringLiteral("show the operator message dialog"),
+                                         QStringLiteral("text"));
+    cli.addOptions({conninfo, company, language, screen, modal, modeless, screenshot, param, library,
+                    showError, showMessage});
+    cli.process(app);
+
+    PGconn* conn = PQconnectdb(cli.value(conninfo).toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "velta-host: %s", PQerrorMessage(conn));
+        PQfinish(conn);
+        return 2;
+    }
+    // The ERP's session: its company, then the rows it hands over to the plug-in.
+    if (!exec(conn, "select velta.pkg_velta__set_empresa($1)", {cli.value(company).toStdString()})) {
+        PQfinish(conn);
+        return 2;
+    }
+    std::vector<std::pair<std::string, std::string>> rows{
+        {"LANGUAGE", cli.value(language).toStdString()},
+        {"DEFAULT COMPANY", cli.value(company).toStdString()}};
+    for (const QString& p : cli.values(param)) {
+        const qsizetype eq = p.indexOf(QLatin1Char('='));
+        rows.emplace_back(p.left(eq).toStdString(), eq < 0 ? std::string() : p.mid(eq + 1).toStdString());
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!exec(conn,
+                  "insert into velta.velta_session (name, c_value, n_value) values ('*BDE*' || $1, $2, $3)",
+                  {rows[i].first, rows[i].second, std::to_string(i + 1)})) {
+            PQfinish(conn);
+            return 2;
+        }
+    }
+
+    Plugin plugin;
+    QString error;
+    if (!plugin.load(cli.value(library), &error)) {
+        std::fprintf(stderr, "velta-host: %s\n", qPrintable(error));
+        PQfinish(conn);
+        return 3;
+    }
+    try {
+        plugin.DBSync(nullptr, conn, nullptr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velta-host: DBSync failed: %s\n", e.what());
+        PQfinish(conn);
+        return 4;
+    }
+
+    Screenshotter shooter(cli.value(screenshot));
+    const bool isModal = !cli.isSet(modeless);
+    auto open = [&](const QString& name, bool asModal) {
+        if (shooter.enabled()) {
+            shooter.start();
+        }
+        if (name == QLatin1String("line")) {
+            plugin.Ex_F_LinhaProducao(nullptr, asModal);
+        } else {
+            plugin.Ex_F_PreEtiqueta(nullptr, asModal);
+        }
+    };
+
+    int rc = 0;
+    const bool fromCommandLine = cli.isSet(screen) || cli.isSet(showError) || cli.isSet(showMessage);
+    if (fromCommandLine) {
+        if (cli.isSet(showError) || cli.isSet(showMessage)) {
+            if (!plugin.ShowDialog) {
+                std::fprintf(stderr, "velta-host: this library has no VeltaTest_ShowDialog export\n");
+                rc = 3;
+            } else {
+                if (shooter.enabled()) {
+                    shooter.start();
+                }
+                if (cli.isSet(showError)) {
+                    plugin.ShowDialog(1, cli.value(showError).toUtf8().constData());
+                } else {
+                    plugin.ShowDialog(2, cli.value(showMessage).toUtf8().constData());
+                }
+            }
+        } else {
+            open(cli.value(screen), isModal);
+        }
+        if (!isModal && !shooter.enabled()) {
+            rc = QApplication::exec();  // the screen stays until the user closes the last window
+        } else if (!isModal) {
+            QTimer::singleShot(3000, &app, &QCoreApplication::quit);
+            QApplication::exec();
+        }
+        if (shooter.enabled() && !shooter.saved()) {
+            rc = 5;
+        }
+    } else {
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("velta-host"));
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        layout->addWidget(
+            new QLabel(QStringLiteral("Sessão: %1 — empresa %2, idioma %3")
+                           .arg(QString::fromUtf8(PQdb(conn)), cli.value(company), cli.value(language))));
+        const struct {
+            const char* caption;
+            const char* name;
+            bool modal;
+        } buttons[] = {{"Linha de produção (modal)", "line", true},
+                       {"Linha de produção", "line", false},
+                       {"Pré-etiquetas (modal)", "prelabel", true},
+                       {"Pré-etiquetas", "prelabel", false}};
+        for (const auto& b : buttons) {
+            auto* button = new QPushButton(QString::fromUtf8(b.caption));
+            QObject::connect(button, &QPushButton::clicked, &window,
+                             [&open, name = QString::fromLatin1(b.name), m = b.modal] { open(name, m); });
+            layout->addWidget(button);
+        }
+        auto* quit = new QPushButton(QStringLiteral("Sair"));
+        QObject::connect(quit, &QPushButton::clicked, &app, &QCoreApplication::quit);
+        layout->addWidget(quit);
+        window.setCentralWidget(central);
+        window.show();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(quit, &QPushButton::clicked, &window, &QWidget::close);
+        rc = QApplication::exec();
+    }
+
+    // The ERP closes the plug-in's screens, calls LibExit and unloads it; its connection stays its own.
+    plugin.LibExit();
+    dlclose(plugin.handle);
+    PQfinish(conn);
+    return rc;
+}
