@@ -27,7 +27,9 @@ struct Library {
 class ExportsTest : public DatabaseTest {
   protected:
     void SetUp() override {
-        lib.handle = dlopen(VELTA_PCP_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        // RTLD_NODELETE: the label engine keeps process-wide objects for the life of the process (the
+        // direct-printing lock and its registries); unmapping the library would strand them.
+        lib.handle = dlopen(VELTA_PCP_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         ASSERT_NE(lib.handle, nullptr) << dlerror();
         lib.bind(lib.DBSync, "DBSync");
         lib.bind(lib.Ex_F_LinhaProducao, "Ex_F_LinhaProducao");
