@@ -109,22 +109,4 @@
         <translation>The screen %1 is not available yet in this version of the library.</translation>
     </message>
 </context>
-<context>
-    <name>TF_EntryGrid5</name>
-    <message>
-        <source>IDS_0</source>
-        <translation>Report </translation>
-    </message>
-</context>
-<context>
-    <name>TF_DetailGrid5</name>
-    <message>
-        <source>IDS_0</source>
-        <translation>Do you delete record?</translation>
-    </message>
-    <message>
-        <source>IDS_1</source>
-        <translation>Do you save record?</translation>
-    </message>
-</context>
 </TS>

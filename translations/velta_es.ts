@@ -109,22 +109,4 @@
         <translation>La pantalla %1 aún no está disponible en esta versión de la biblioteca.</translation>
     </message>
 </context>
-<context>
-    <name>TF_EntryGrid5</name>
-    <message>
-        <source>IDS_0</source>
-        <translation>Listado </translation>
-    </message>
-</context>
-<context>
-    <name>TF_DetailGrid5</name>
-    <message>
-        <source>IDS_0</source>
-        <translation>Desea borrar el registro?</translation>
-    </message>
-    <message>
-        <source>IDS_1</source>
-        <translation>Desea gravar el registro?</translation>
-    </message>
-</context>
 </TS>

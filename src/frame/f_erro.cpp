@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,10 +104,11 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 }
 
 void TF_Erro::retranslate() {
-    setWindowTitle(tr("Mensagem"));
-    SpeedButton1->setText(tr("&OK"));
-    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
-    Fechar1->setText(tr("Fechar"));
+    setWindowTitle(QCoreApplication::translate("velta::frame::TF_Erro", "Mensagem"));
+    SpeedButton1->setText(QCoreApplication::translate("velta::frame::TF_Erro", "&OK"));
+    Copiarinformaestcnicas1->setText(
+        QCoreApplication::translate("velta::frame::TF_Erro", "Copiar informações técnicas"));
+    Fechar1->setText(QCoreApplication::translate("velta::frame::TF_Erro", "Fechar"));
 }
 
 void TF_Erro::changeEvent(QEvent* event) {

@@ -13,7 +13,11 @@ namespace {
 
 struct State {
     int language = Portuguese;
-    std::array<std::unique_ptr<QTranslator>, 4> translators;  // index = language number
+    // Index = language number. Screen texts (Portuguese sources translated to Spanish and English)
+    // and message keys ("IDS_n" in all three languages) are separate files, so that collecting the
+    // screens' texts with lupdate never touches the keys.
+    std::array<std::unique_ptr<QTranslator>, 4> texts;
+    std::array<std::unique_ptr<QTranslator>, 4> keys;
     QTranslator* installed = nullptr;
 };
 
@@ -22,26 +26,35 @@ State& state() {
     return s;
 }
 
-const char* resourceName(int number) {
+const char* suffix(int number) {
     switch (number) {
         case Spanish:
-            return ":/i18n/velta_es.qm";
+            return "es";
         case English:
-            return ":/i18n/velta_en.qm";
+            return "en";
         default:
-            return ":/i18n/velta_pt.qm";
+            return "pt";
     }
 }
 
-QTranslator* translator(int number) {
-    auto& slot = state().translators.at(static_cast<std::size_t>(number));
+QTranslator* load(std::unique_ptr<QTranslator>& slot, const QString& file) {
     if (!slot) {
         slot = std::make_unique<QTranslator>();
-        if (!slot->load(QString::fromLatin1(resourceName(number)))) {
-            qWarning("velta_pcp: translation file %s not found", resourceName(number));
+        if (!slot->load(file)) {
+            qWarning("velta_pcp: translation file %s not found", qPrintable(file));
         }
     }
     return slot.get();
+}
+
+QTranslator* translator(int number) {
+    return load(state().texts.at(static_cast<std::size_t>(number)),
+                QStringLiteral(":/i18n/velta_%1.qm").arg(QLatin1String(suffix(number))));
+}
+
+QTranslator* keyTranslator(int number) {
+    return load(state().keys.at(static_cast<std::size_t>(number)),
+                QStringLiteral(":/i18n/velta_keys_%1.qm").arg(QLatin1String(suffix(number))));
 }
 
 }  // namespace
@@ -95,12 +108,12 @@ void releaseLanguage() {
 QString tr(const char* context, const char* key) {
     const int lang = state().language;
     if (lang != Portuguese) {
-        const QString text = translator(lang)->translate(context, key);
+        const QString text = keyTranslator(lang)->translate(context, key);
         if (!text.isEmpty()) {
             return text;
         }
     }
-    const QString pt = translator(Portuguese)->translate(context, key);
+    const QString pt = keyTranslator(Portuguese)->translate(context, key);
     return pt.isEmpty() ? QString::fromUtf8(key) : pt;
 }
 

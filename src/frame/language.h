@@ -8,7 +8,8 @@
 //    and set the texts again (a retranslate() method per screen).
 //  - Message texts keyed "IDS_0", "IDS_1", ... of a screen: velta::frame::tr("TF_DetailGrid5",
 //    "IDS_1") looks the key up in the active language and falls back to the Portuguese text
-//    (velta_pt.ts holds the Portuguese text of every key).
+//    (translations/velta_keys_*.ts hold the keys in the three languages, apart from the screen
+//    texts of velta_es.ts and velta_en.ts).
 //
 // When a text is missing in Spanish or English, the Portuguese text shows.
 

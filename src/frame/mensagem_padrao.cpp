@@ -4,6 +4,7 @@
 #include "ui/dialog_service.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -61,10 +62,10 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget* parent)
 TF_MensagemPadrao::~TF_MensagemPadrao() = default;
 
 void TF_MensagemPadrao::retranslate() {
-    setWindowTitle(tr("Mensagem"));
-    btnOk->setText(tr("Ok"));
-    btnSim->setText(tr("&Sim"));
-    btnNao->setText(tr("&Não"));
+    setWindowTitle(QCoreApplication::translate("velta::frame::TF_MensagemPadrao", "Mensagem"));
+    btnOk->setText(QCoreApplication::translate("velta::frame::TF_MensagemPadrao", "Ok"));
+    btnSim->setText(QCoreApplication::translate("velta::frame::TF_MensagemPadrao", "&Sim"));
+    btnNao->setText(QCoreApplication::translate("velta::frame::TF_MensagemPadrao", "&Não"));
 }
 
 void TF_MensagemPadrao::changeEvent(QEvent* event) {
