@@ -46,6 +46,10 @@ TEST_F(DbRoutinesTest, CompanyNameAndCurrentCompany) {
     EXPECT_EQ(Database::totalStatementCount(), before);
 
     EXPECT_EQ(UsuarioBanco(), QStringLiteral("velta"));
+
+    DataModule_Library->SetEmpresa(3);
+    EXPECT_EQ(EmpresaAtual(), Variant(3));
+    EXPECT_EQ(scalarOn(host, "select velta.pkg_velta__get_empresa()"), "3");  // the host's session
 }
 
 TEST_F(DbRoutinesTest, ServerClockFollowsTheDatabase) {
