@@ -242,34 +242,36 @@ void TF_DetailGrid5::Cancela() {
 }
 
 void TF_DetailGrid5::ExecutaOnExit() {
+    // The exit handler may close or destroy the edit and the focused control: both are
+    // watched, and each use reads its pointer once.
     QPointer<QWidget> focused = focusWidget();
     QPointer<ui::DBEdit> edit = qobject_cast<ui::DBEdit*>(focused.data());
     ui::ExitHandler handler;
-    if (edit != nullptr) {
-        handler = edit->exitHandler();
-        edit->setExitHandler(nullptr);
+    if (ui::DBEdit* e = edit.data()) {
+        handler = e->exitHandler();
+        e->setExitHandler(nullptr);
     }
     struct Finally {
         QPointer<QWidget>& focused;
         QPointer<ui::DBEdit>& edit;
         ui::ExitHandler& handler;
         ~Finally() {
-            if (edit != nullptr) {
-                edit->setExitHandler(handler);
+            if (ui::DBEdit* e = edit.data()) {
+                e->setExitHandler(handler);
             }
-            if (focused != nullptr && focused->isEnabled() && focused->isVisible()) {
-                focused->setFocus(Qt::OtherFocusReason);
+            if (QWidget* w = focused.data(); w != nullptr && w->isEnabled() && w->isVisible()) {
+                w->setFocus(Qt::OtherFocusReason);
             }
         }
     } finally{focused, edit, handler};
-    if (edit != nullptr) {
-        edit->updateRecord();  // the text goes into the field; a value that does not fit stops here
+    if (ui::DBEdit* e = edit.data()) {
+        e->updateRecord();  // the text goes into the field; a value that does not fit stops here
     }
-    if (focused != nullptr) {
-        focused->clearFocus();
+    if (QWidget* w = focused.data()) {
+        w->clearFocus();
     }
     if (handler) {
-        handler(focused);
+        handler(focused.data());
     }
 }
 

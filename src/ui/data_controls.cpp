@@ -55,7 +55,7 @@ QString textOf(const Field* f) {
 }
 
 bool recordShown(const FieldLink& link) {
-    const data::Query* q = link.dataSource() != nullptr ? link.dataSource()->dataSet() : nullptr;
+    const data::Query* q = DataSource::dataSetOf(link.dataSource());
     return q != nullptr && q->isActive() && !q->isEmpty();
 }
 
@@ -326,7 +326,7 @@ void DBLookupComboBox::reloadList() {
     refreshing_ = true;
     clear();
     keys_.clear();
-    data::Query* q = list_ != nullptr ? list_->dataSet() : nullptr;
+    data::Query* q = DataSource::dataSetOf(list_);
     if (q != nullptr && q->isActive()) {
         const Field* key = q->findField(keyField_);
         const Field* shown = q->findField(listField_);

@@ -16,6 +16,11 @@ class DataSource : public QObject, public data::QueryObserver {
     ~DataSource() override;
 
     data::Query* dataSet() const { return query_; }
+    // The query behind a data source that may be gone (a QPointer reads as nullptr then):
+    // the pointer is read once, so the check and the use see the same object.
+    static data::Query* dataSetOf(const DataSource* source) {
+        return source != nullptr ? source->query_ : nullptr;
+    }
     void setDataSet(data::Query* query);
 
     // The field of the current record, or nullptr when the query is closed or lacks it.

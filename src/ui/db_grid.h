@@ -22,7 +22,7 @@ class DBGrid : public QWidget {
 
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return source_; }
-    data::Query* dataSet() const { return source_ != nullptr ? source_->dataSet() : nullptr; }
+    data::Query* dataSet() const { return DataSource::dataSetOf(source_); }
 
     QueryModel* model() const { return model_; }
     QTableView* view() const { return view_; }

@@ -18,7 +18,7 @@ class QueryModel : public QAbstractTableModel {
     explicit QueryModel(DataSource* source, QObject* parent = nullptr);
 
     DataSource* dataSource() const { return source_; }
-    data::Query* query() const { return source_ != nullptr ? source_->dataSet() : nullptr; }
+    data::Query* query() const { return DataSource::dataSetOf(source_); }
 
     // Explicit columns; without them every visible field of the query is a column.
     void setColumns(std::vector<GridColumn> columns);
