@@ -44,7 +44,9 @@ void Form::showEvent(QShowEvent* event) {
         qApp->installEventFilter(this);
     }
     if (showHandler_) {
+        inShowHandler_ = true;
         guarded([&] { FormShow(); });
+        inShowHandler_ = false;
     }
     guarded([&] { FormActivate(); });
 }

@@ -45,6 +45,8 @@ class Form : public QDialog {
 
     // The show handler can be taken off and given back (read-only mode of detail screens).
     bool showHandlerEnabled() const { return showHandler_; }
+    // True while FormShow runs (it may process events: a scripted test step waits for it).
+    bool showHandlerRunning() const { return inShowHandler_; }
     void setShowHandlerEnabled(bool on) { showHandler_ = on; }
 
     // The control focused when the screen is shown (the designed active control).
@@ -78,6 +80,7 @@ class Form : public QDialog {
     bool created_ = false;
     bool keyPreview_ = false;
     bool showHandler_ = true;
+    bool inShowHandler_ = false;
     QWidget* activeControl_ = nullptr;
 };
 

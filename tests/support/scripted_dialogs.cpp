@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include "ui/form.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -88,9 +90,20 @@ int ScriptedDialogs::showModal(QWidget* screen) {
     auto script = script_;
     QPointer<QWidget> guard(screen);
     // The step runs once the screen is up on the real event loop (and never after this call).
+    // A show handler that processes events would run it too early: it then waits for the next pass.
     QObject context;
-    QTimer::singleShot(0, &context, [script, guard, &r] {
+    auto step = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> again = step;  // no cycle: step lives until runModal returns
+    *step = [script, guard, &r, &context, again] {
         if (!guard) {
+            return;
+        }
+        if (auto* form = qobject_cast<velta::ui::Form*>(guard.data()); form && form->showHandlerRunning()) {
+            QTimer::singleShot(0, &context, [again] {
+                if (auto s = again.lock()) {
+                    (*s)();
+                }
+            });
             return;
         }
         r.title = guard->windowTitle();
@@ -98,7 +111,8 @@ int ScriptedDialogs::showModal(QWidget* screen) {
         if (guard && guard->isVisible()) {
             closeModal(guard, result);
         }
-    });
+    };
+    QTimer::singleShot(0, &context, [step] { (*step)(); });
     r.result = velta::ui::runModal(screen);
     script_->records.push_back(r);
     return r.result;

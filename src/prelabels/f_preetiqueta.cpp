@@ -1,0 +1,222 @@
+#include "prelabels/f_preetiqueta.h"
+
+#include "data/errors.h"
+#include "prelabels/f_preetiqueta_produto.h"
+#include "prelabels/f_preetiqueta_quantidade.h"
+#include "prelabels/port_ini.h"
+#include "prelabels/prelabel_sql.h"
+#include "ui/db_grid.h"
+#include "ui/dialog_service.h"
+#include "ui/exception_handler.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velta::prelabels {
+
+namespace {
+
+const QString kIdLinha = QStringLiteral("ID_LINHA_PRODUCAO");
+
+ui::GridColumn contagem(const char* field, const QString& caption) {
+    ui::GridColumn c = ui::GridColumn::of(QString::fromLatin1(field), caption, 90);
+    c.displayFormat = QStringLiteral(",0");
+    c.readOnly = true;
+    return c;
+}
+
+}  // namespace
+
+TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
+    : TF_EntryGrid5(parent), Q_Empresa(QStringLiteral("Data_Base")), DS_Linha(this, &Q_Empresa) {
+    setObjectName(QStringLiteral("F_PreEtiqueta"));
+    Q_Empresa.setSql(sql::linhas());
+    MainTable.setSql(sql::saldo());
+    // The template's show step opens the balance before a line is chosen: no line, no rows.
+    MainTable.param(QStringLiteral("id_linha_producao")).setNull();
+
+    auto* top = new QHBoxLayout;
+    auto* lblLinha = new QLabel(this);
+    lblLinha->setObjectName(QStringLiteral("lblLinha"));
+    DBLookupComboBox1 = new QComboBox(this);
+    DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    DBLookupComboBox1->setMinimumWidth(260);
+    auto* lblPorta = new QLabel(this);
+    lblPorta->setObjectName(QStringLiteral("lblPorta"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems({"PRN", "TSPRN", "LPT1", "LPT2", "LPT3", "LPT4", "COM1", "COM2", "COM3", "COM4"});
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    ComboBox1->setMinimumWidth(220);
+    top->addWidget(lblLinha);
+    top->addWidget(DBLookupComboBox1, 1);
+    top->addSpacing(12);
+    top->addWidget(lblPorta);
+    top->addWidget(ComboBox1, 1);
+    Body->addLayout(top);
+
+    cxGrid1 = new ui::DBGrid(this, &DS_MainTable);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    // Rows come ordered by family; the family is the first column.
+    ui::GridColumn familia = ui::GridColumn::of(QStringLiteral("DESC_FAMILIA"), tr("Família"), 160);
+    familia.readOnly = true;
+    ui::GridColumn produto = ui::GridColumn::of(QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), 90);
+    produto.readOnly = true;
+    ui::GridColumn descricao = ui::GridColumn::of(QStringLiteral("DESC_PRODUTO"), tr("Descrição"), 260);
+    descricao.readOnly = true;
+    cxGrid1->setColumns({familia, produto, descricao, contagem("SOBRAS", tr("Sobra")),
+                         contagem("GERADAS_HOJE", tr("Geradas Hoje")),
+                         contagem("CONSUMIDAS", tr("Consumidas")), contagem("TOTAL", tr("Total")),
+                         contagem("SALDO", tr("Saldo"))});
+    cxGrid1->setReadOnly(true);
+    Body->addWidget(cxGrid1, 1);
+
+    connect(B_Pesquisa_Principal, &QToolButton::clicked, this,
+            [this] { ui::guarded([&] { B_Pesquisa_PrincipalClick(); }); });
+    connect(DBLookupComboBox1, &QComboBox::activated, this,
+            [this](int) { ui::guarded([&] { DBLookupComboBox1CloseUp(); }); });
+    retranslate();
+}
+
+TF_PreEtiqueta::~TF_PreEtiqueta() {
+    ui::guarded([&] { FormDestroy(); });
+}
+
+void TF_PreEtiqueta::retranslate() {
+    TF_EntryGrid5::retranslate();
+    setWindowTitle(tr("Pré Etiqueta"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblLinha"))) {
+        l->setText(tr("Linha"));
+    }
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblPorta"))) {
+        l->setText(tr("Porta"));
+    }
+    B_Pesquisa_Principal->setText(tr("Etiqueta Produto"));
+    B_Filtro->setText(tr("Etiqueta Quantidade"));
+}
+
+void TF_PreEtiqueta::FormCreate() {
+    TF_EntryGrid5::FormCreate();
+    F_PreEtiquetaQuantidade = ui::Form::make<TF_PreEtiquetaQuantidade>(this);
+    F_PreEtiquetaProduto = ui::Form::make<TF_PreEtiquetaProduto>(this);
+    B_Pesquisa_Principal->setVisible(true);
+    B_Filtro->setEnabled(false);
+}
+
+void TF_PreEtiqueta::FormDestroy() {
+    // The generation screens live exactly as long as this one.
+    delete F_PreEtiquetaProduto;
+    F_PreEtiquetaProduto = nullptr;
+    delete F_PreEtiquetaQuantidade;
+    F_PreEtiquetaQuantidade = nullptr;
+}
+
+void TF_PreEtiqueta::FormShow() {
+    TF_EntryGrid5::FormShow();
+    B_Novo->setVisible(false);
+    B_Altera->setVisible(false);
+    B_Exclui->setVisible(false);
+    B_Print->setVisible(false);
+
+    Q_Empresa.close();
+    Q_Empresa.open();
+    Q_Empresa.first();
+    preencherLinhas();
+    atualizarBotaoQuantidade();
+
+    resize(670, height());
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    // The workstation's default port: ".\PORT.INI" of the process's current folder.
+    bool exists = false;
+    const QString porta = readPortIni(QDir::current().filePath(QString::fromLatin1(kPortIniFile)), &exists);
+    if (exists) {
+        ComboBox1->setEditText(porta);
+    }
+    B_LocalizaClick();
+}
+
+void TF_PreEtiqueta::preencherLinhas() {
+    DBLookupComboBox1->clear();
+    if (!Q_Empresa.isActive()) {
+        return;
+    }
+    const int current = Q_Empresa.recNo();
+    const int desc = Q_Empresa.fieldByName(QStringLiteral("DESCRICAO")).index();
+    const int id = Q_Empresa.fieldByName(kIdLinha).index();
+    for (int row = 0; row < Q_Empresa.recordCount(); ++row) {
+        DBLookupComboBox1->addItem(Q_Empresa.valueAt(row, desc).toString(),
+                                   QVariant(static_cast<qlonglong>(Q_Empresa.valueAt(row, id).toInt())));
+    }
+    DBLookupComboBox1->setCurrentIndex(current);
+}
+
+data::Variant TF_PreEtiqueta::linha(const QString& fieldName) const {
+    auto& q = const_cast<data::Query&>(Q_Empresa);
+    if (!q.isActive() || q.isEmpty()) {
+        return {};
+    }
+    return q.fieldByName(fieldName).value();
+}
+
+QString TF_PreEtiqueta::portaImpressora() const {
+    return ComboBox1->currentText().trimmed();
+}
+
+void TF_PreEtiqueta::atualizarBotaoQuantidade() {
+    B_Filtro->setEnabled(linha(QStringLiteral("UTILIZA_PRE_ETQ_QUANTIDADE")).toInt() == 1);
+}
+
+void TF_PreEtiqueta::clickLocaliza() {
+    if (B_Localiza->isEnabled()) {
+        B_LocalizaClick();
+    }
+}
+
+void TF_PreEtiqueta::B_LocalizaClick() {
+    TF_EntryGrid5::B_LocalizaClick();
+    MainTable.close();
+    MainTable.param(QStringLiteral("id_linha_producao")).setValue(linha(kIdLinha).toInt());
+    MainTable.open();
+}
+
+void TF_PreEtiqueta::DBLookupComboBox1CloseUp() {
+    const int index = DBLookupComboBox1->currentIndex();
+    if (index >= 0) {
+        Q_Empresa.locate(
+            kIdLinha,
+            data::Variant(static_cast<std::int64_t>(DBLookupComboBox1->itemData(index).toLongLong())));
+    }
+    atualizarBotaoQuantidade();
+    if (B_Localiza->isEnabled()) {
+        B_LocalizaClick();
+    }
+}
+
+void TF_PreEtiqueta::exigirPorta() {
+    if (ComboBox1->currentText().isEmpty()) {
+        ui::messageDlg(tr("A porta de impressão não foi selecionada!"), ui::MsgIcon::Error, ui::Ok);
+        throw data::SilentAbort();
+    }
+}
+
+void TF_PreEtiqueta::B_Pesquisa_PrincipalClick() {
+    exigirPorta();
+    F_PreEtiquetaProduto->setLinhaProducao(linha(kIdLinha).toFloat());
+    ui::showModal(F_PreEtiquetaProduto);
+}
+
+void TF_PreEtiqueta::B_FiltroClick() {
+    // The template's filter dialog is not used here: the button opens the quantity screen.
+    exigirPorta();
+    ui::showModal(F_PreEtiquetaQuantidade);
+}
+
+}  // namespace velta::prelabels

@@ -1,0 +1,562 @@
+#include "prelabels/f_preetiqueta_produto.h"
+
+#include "data/errors.h"
+#include "frame/db_routines.h"
+#include "labels/gera_etiqueta_testeira.h"
+#include "prelabels/f_preetiqueta.h"
+#include "prelabels/margin.h"
+#include "prelabels/prelabel_sql.h"
+#include "ui/db_grid.h"
+#include "ui/dialog_service.h"
+#include "ui/exception_handler.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace velta::prelabels {
+
+namespace {
+
+const QString kSel = QStringLiteral("SEL");
+const QString kGerar = QStringLiteral("GERAR");
+const QString kImpressas = QStringLiteral("IMPRESSAS");
+
+ui::GridColumn coluna(const char* field, const QString& caption, int width, const char* format = "") {
+    ui::GridColumn c = ui::GridColumn::of(QString::fromLatin1(field), caption, width);
+    c.displayFormat = QString::fromLatin1(format);
+    c.readOnly = true;
+    return c;
+}
+
+QToolButton* botao(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+}  // namespace
+
+TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
+    : TF_EntryGrid5(owner), DS_QtdePecas(this, &Q_QtdePecas), owner_(owner) {
+    setObjectName(QStringLiteral("F_PreEtiquetaProduto"));
+    Q_QtdePecas.setDatabase(&data::Database::byAlias(QStringLiteral("Data_Base")));
+    Q_Layout.setDatabase(&data::Database::byAlias(QStringLiteral("Data_Base")));
+    MainTable.setSql(sql::produtos());
+    Q_QtdePecas.setSql(sql::pecas());
+    Up_QtdePecas.insertSql = QStringList{sql::pecasInsert()};
+    Up_QtdePecas.modifySql = QStringList{sql::pecasModify()};
+    Up_QtdePecas.deleteSql = QStringList{sql::pecasDelete()};
+    Q_QtdePecas.setCachedUpdates(true);
+    Q_QtdePecas.setUpdateObject(&Up_QtdePecas);
+    Q_Layout.setSql(sql::layout());
+
+    // Date, margin and refresh.
+    auto* top = new QHBoxLayout;
+    auto* lblData = new QLabel(this);
+    lblData->setObjectName(QStringLiteral("lblData"));
+    cxDateEdit1 = new QDateEdit(this);
+    cxDateEdit1->setObjectName(QStringLiteral("cxDateEdit1"));
+    cxDateEdit1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cxDateEdit1->setCalendarPopup(true);
+    auto* lblMargem = new QLabel(this);
+    lblMargem->setObjectName(QStringLiteral("lblMargem"));
+    edtmargem = new QLineEdit(QStringLiteral("10"), this);
+    edtmargem->setObjectName(QStringLiteral("edtmargem"));
+    edtmargem->setMaximumWidth(80);
+    btnatualizar = botao(this, "btnatualizar");
+    top->addWidget(lblData);
+    top->addWidget(cxDateEdit1);
+    top->addWidget(btnatualizar);
+    top->addSpacing(12);
+    top->addWidget(lblMargem);
+    top->addWidget(edtmargem);
+    top->addStretch(1);
+    Body->addLayout(top);
+
+    // Products on the left, the pieces panel on the right.
+    auto* middle = new QHBoxLayout;
+    cxGrid1 = new ui::DBGrid(this, &DS_MainTable);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    middle->addWidget(cxGrid1, 3);
+
+    pnQuantidadePecas = new QGroupBox(this);
+    pnQuantidadePecas->setObjectName(QStringLiteral("pnQuantidadePecas"));
+    auto* pecasLayout = new QVBoxLayout(pnQuantidadePecas);
+    pnlRigth = new QWidget(pnQuantidadePecas);
+    pnlRigth->setObjectName(QStringLiteral("pnlRigth"));
+    auto* pecasBotoes = new QHBoxLayout(pnlRigth);
+    pecasBotoes->setContentsMargins(0, 0, 0, 0);
+    btnAdicionar = botao(pnlRigth, "btnAdicionar");
+    btnExcluir = botao(pnlRigth, "btnExcluir");
+    pecasBotoes->addWidget(btnAdicionar);
+    pecasBotoes->addWidget(btnExcluir);
+    pecasBotoes->addStretch(1);
+    pecasLayout->addWidget(pnlRigth);
+    cxGridPecas = new ui::DBGrid(pnQuantidadePecas, &DS_QtdePecas);
+    cxGridPecas->setObjectName(QStringLiteral("cxGridPecas"));
+    pecasLayout->addWidget(cxGridPecas, 1);
+    middle->addWidget(pnQuantidadePecas, 1);
+    Body->addLayout(middle, 1);
+
+    // Selection buttons.
+    auto* bottom = new QHBoxLayout;
+    b_SelecionarTodos = botao(this, "b_SelecionarTodos");
+    b_DesmarcarTodos = botao(this, "b_DesmarcarTodos");
+    b_InverterSelecao = botao(this, "b_InverterSelecao");
+    b_InverterSelecao->setVisible(false);
+    bottom->addWidget(b_SelecionarTodos);
+    bottom->addWidget(b_DesmarcarTodos);
+    bottom->addWidget(b_InverterSelecao);
+    bottom->addStretch(1);
+    Body->addLayout(bottom);
+
+    auto on = [this](QToolButton* b, void (TF_PreEtiquetaProduto::*handler)()) {
+        connect(b, &QToolButton::clicked, this,
+                [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
+    };
+    on(btnatualizar, &TF_PreEtiquetaProduto::btnatualizarClick);
+    on(btnAdicionar, &TF_PreEtiquetaProduto::btnAdicionarClick);
+    on(btnExcluir, &TF_PreEtiquetaProduto::btnExcluirClick);
+    on(b_SelecionarTodos, &TF_PreEtiquetaProduto::b_SelecionarTodosClick);
+    on(b_DesmarcarTodos, &TF_PreEtiquetaProduto::b_DesmarcarTodosClick);
+    on(b_InverterSelecao, &TF_PreEtiquetaProduto::b_InverterSelecaoClick);
+    connect(cxDateEdit1, &QDateEdit::dateChanged, this,
+            [this](const QDate&) { ui::guarded([&] { cxDateEdit1PropertiesEditValueChanged(); }); });
+
+    MainTable.afterScroll = [this](data::Query&) { MainTableAfterScroll(); };
+    Q_QtdePecas.afterOpen = [this](data::Query&) { Q_QtdePecasAfterOpen(); };
+    Q_QtdePecas.onNewRecord = [this](data::Query&) { Q_QtdePecasNewRecord(); };
+    Q_QtdePecas.beforePost = [this](data::Query&) { Q_QtdePecasBeforePost(); };
+    Q_QtdePecas.afterPost = [this](data::Query&) { Q_QtdePecasAfterPost(); };
+    Q_QtdePecas.afterDelete = [this](data::Query&) { Q_QtdePecasAfterDelete(); };
+
+    ui::GridColumn pecas = ui::GridColumn::of(QStringLiteral("QUANTIDADE_PECAS"), tr("Peças"), 70);
+    ui::GridColumn etiquetas =
+        ui::GridColumn::of(QStringLiteral("QUANTIDADE_ETIQUETAS"), tr("Etiquetas"), 70);
+    cxGridPecas->setColumns({pecas, etiquetas});
+    retranslate();
+}
+
+TF_PreEtiquetaProduto::~TF_PreEtiquetaProduto() {
+    ui::guarded([&] { FormDestroy(); });
+    MainTable.afterScroll = nullptr;
+    Q_QtdePecas.afterOpen = nullptr;
+    Q_QtdePecas.onNewRecord = nullptr;
+    Q_QtdePecas.beforePost = nullptr;
+    Q_QtdePecas.afterPost = nullptr;
+    Q_QtdePecas.afterDelete = nullptr;
+}
+
+void TF_PreEtiquetaProduto::retranslate() {
+    TF_EntryGrid5::retranslate();
+    setWindowTitle(tr("Pré Etiqueta Produto"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblData"))) {
+        l->setText(tr("Data"));
+    }
+    if (auto* l = findChild<QLabel*>(QStringLiteral("lblMargem"))) {
+        l->setText(tr("Margem (%)"));
+    }
+    btnatualizar->setText(tr("Atualizar"));
+    pnQuantidadePecas->setTitle(tr("Quantidades Peças"));
+    btnAdicionar->setText(tr("Adicionar"));
+    btnExcluir->setText(tr("Excluir"));
+    b_SelecionarTodos->setText(tr("Selecionar Todos"));
+    b_SelecionarTodos->setToolTip(tr("Selecionar Todos"));
+    b_DesmarcarTodos->setText(tr("Desmarcar Todos"));
+    b_DesmarcarTodos->setToolTip(tr("Desmarcar Todos"));
+    b_InverterSelecao->setText(tr("Inverter Seleção"));
+    b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
+    B_Print->setText(tr("Imprimir"));
+}
+
+void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) {
+    idLinhaProducao_ = idLinhaProducao;
+}
+
+bool TF_PreEtiquetaProduto::modoPecas() const {
+    return owner_->linha(QStringLiteral("PRE_ETIQUETA_QTD_PRODUTOS")).toInt() == 1;
+}
+
+data::DateTime TF_PreEtiquetaProduto::dataProgramacao() const {
+    return data::DateTime::fromQDate(cxDateEdit1->date());
+}
+
+void TF_PreEtiquetaProduto::FormShow() {
+    // The template's show step does not run here: the lists stay closed until asked for.
+    vAtualiza = false;
+    MainTable.close();
+    Q_QtdePecas.close();
+    const QSignalBlocker block(cxDateEdit1);
+    cxDateEdit1->setDate(frame::DataHoraServidor().date());
+    vAtualiza = true;
+
+    const bool pecas = modoPecas();
+    ui::GridColumn sel = ui::GridColumn::of(kSel, QString(), 28);
+    sel.checkBox = true;
+    // Rows come ordered by family; the family is a column of its own.
+    ui::GridColumn familia = ui::GridColumn::of(QStringLiteral("DESC_FAMILIA"), tr("Família"), 140);
+    familia.readOnly = true;
+    ui::GridColumn gerar = ui::GridColumn::of(kGerar, tr("Gerar"), 70);
+    gerar.displayFormat = QStringLiteral(",0");
+    gerar.readOnly = pecas;
+    cxGrid1->setColumns({sel, familia, coluna("CODIGO_PRODUTO", tr("Produto"), 80),
+                         coluna("DESC_PRODUTO", tr("Descrição"), 240),
+                         coluna("QUANTIDADE_PRODUZIR", tr("Programado"), 90, ",0.00"),
+                         coluna("UNIDADE", tr("Un"), 40), coluna("PESO_MEDIO", tr("Peso"), 70, ",0.000"),
+                         coluna("EXISTENTES", tr("Existentes"), 80, ",0"),
+                         coluna("SUGERIDO", tr("Sugerido"), 80, ",0"), gerar,
+                         coluna("IMPRESSAS", tr("Impressos"), 80, ",0")});
+    pnQuantidadePecas->setVisible(pecas);
+    pnlRigth->setEnabled(false);
+    btnAdicionar->setEnabled(false);
+    btnExcluir->setEnabled(false);
+    B_Novo->setVisible(false);
+    B_Altera->setVisible(false);
+    B_Exclui->setVisible(false);
+    B_Filtro->setVisible(false);
+    B_Localiza->setVisible(false);
+    B_Print->setVisible(true);
+    B_Print->setEnabled(false);
+}
+
+void TF_PreEtiquetaProduto::btnatualizarClick() {
+    edtmargem->setFocus();
+    if (edtmargem->text().isEmpty()) {
+        ui::messageDlg(tr("Preencher margem com valor numérico!"), ui::MsgIcon::Warning, ui::Ok);
+        throw data::SilentAbort();
+    }
+    parseMargin(edtmargem->text());  // a text that is no number fails with the conversion error
+    atualizarProdutos();
+    if (modoPecas()) {
+        sincronizarPecas();
+        calcularGerar();
+    }
+    B_Print->setEnabled(MainTable.isActive() && !MainTable.isEmpty());
+}
+
+void TF_PreEtiquetaProduto::atualizarProdutos() {
+    const double margem = parseMargin(edtmargem->text());
+    MainTable.close();
+    MainTable.param(QStringLiteral("margem")).setFloat(margem);
+    MainTable.param(QStringLiteral("id_linha_producao"))
+        .setValue(static_cast<std::int64_t>(idLinhaProducao_));
+    MainTable.param(QStringLiteral("data_programacao")).setDate(dataProgramacao());
+    const bool atualiza = vAtualiza;
+    vAtualiza = false;  // the pieces of the first product are prepared once, after opening
+    try {
+        MainTable.open();
+    } catch (...) {
+        vAtualiza = atualiza;
+        throw;
+    }
+    vAtualiza = atualiza;
+}
+
+void TF_PreEtiquetaProduto::MainTableAfterOpen() {
+    TF_EntryGrid5::MainTableAfterOpen();
+    if (modoPecas()) {
+        const bool produtos = MainTable.isActive() && !MainTable.isEmpty();
+        pnlRigth->setEnabled(produtos);
+        btnAdicionar->setEnabled(produtos);
+        estadoBotoesPecas();
+    }
+}
+
+void TF_PreEtiquetaProduto::estadoBotoesPecas() {
+    const bool produtos = MainTable.isActive() && !MainTable.isEmpty();
+    const bool pecas = Q_QtdePecas.isActive() && !Q_QtdePecas.isEmpty();
+    btnExcluir->setEnabled(produtos && pecas);
+}
+
+void TF_PreEtiquetaProduto::MainTableAfterScroll() {
+    sincronizarPecas();
+}
+
+void TF_PreEtiquetaProduto::abrirPecas() {
+    Q_QtdePecas.close();
+    Q_QtdePecas.param(QStringLiteral("sequencial_produto"))
+        .setValue(MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asInteger());
+    Q_QtdePecas.param(QStringLiteral("data_programacao")).setDate(dataProgramacao());
+    Q_QtdePecas.open();
+}
+
+void TF_PreEtiquetaProduto::sincronizarPecas() {
+    if (!vAtualiza || !MainTable.isActive() || MainTable.isEmpty() || !modoPecas()) {
+        return;
+    }
+    const std::int64_t produto = MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asInteger();
+    if (produto < 1) {
+        return;
+    }
+    const std::vector<data::NamedValue> params = {
+        {QStringLiteral("sequencial_produto"), data::Variant(produto)},
+        {QStringLiteral("data_programacao"), data::Variant(dataProgramacao()), data::ParamType::Date}};
+    abrirPecas();
+    if (Q_QtdePecas.isEmpty()) {
+        // A day without rows starts from the product's latest earlier day, label counts at 0.
+        data::executeSql(QStringLiteral("Data_Base"), sql::pecasCopiarUltimaData(), params);
+        abrirPecas();
+    }
+    data::executeSql(QStringLiteral("Data_Base"), sql::pecasZerarOutrasDatas(), params);
+}
+
+void TF_PreEtiquetaProduto::Q_QtdePecasAfterOpen() {
+    estadoBotoesPecas();
+}
+
+void TF_PreEtiquetaProduto::calcularGerar() {
+    if (!modoPecas() || !MainTable.isActive() || MainTable.isEmpty() || !Q_QtdePecas.isActive() ||
+        Q_QtdePecas.isEmpty()) {
+        return;
+    }
+    const data::Variant atual = Q_QtdePecas.fieldByName(QStringLiteral("ID_PRODUTO_PECAS")).value();
+    Q_QtdePecas.disableControls();
+    double soma = 0;
+    try {
+        for (Q_QtdePecas.first(); !Q_QtdePecas.eof(); Q_QtdePecas.next()) {
+            soma += Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_ETIQUETAS")).asFloat();
+        }
+        MainTable.edit();
+        MainTable.fieldByName(kGerar).setValue(soma);
+        MainTable.post();
+        Q_QtdePecas.locate(QStringLiteral("ID_PRODUTO_PECAS"), atual);
+    } catch (...) {
+        Q_QtdePecas.enableControls();
+        throw;
+    }
+    Q_QtdePecas.enableControls();
+}
+
+void TF_PreEtiquetaProduto::Q_QtdePecasNewRecord() {
+    Q_QtdePecas.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+        .setValue(MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
+    Q_QtdePecas.fieldByName(QStringLiteral("DATA_PROGRAMACAO")).setValue(dataProgramacao().startOfDay());
+    Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_PECAS")).setValue(0);
+}
+
+void TF_PreEtiquetaProduto::Q_QtdePecasBeforePost() {
+    // Every post takes a fresh key, an edit too (the update moves the row to it).
+    Q_QtdePecas.fieldByName(QStringLiteral("ID_PRODUTO_PECAS"))
+        .setValue(frame::ProximaSequencia(QStringLiteral("velta_pcp.sq_produto_pecas")));
+}
+
+void TF_PreEtiquetaProduto::Q_QtdePecasAfterPost() {
+    Q_QtdePecas.applyUpdates();
+    Q_QtdePecas.commitUpdates();
+    calcularGerar();
+}
+
+void TF_PreEtiquetaProduto::Q_QtdePecasAfterDelete() {
+    Q_QtdePecas.applyUpdates();
+    Q_QtdePecas.commitUpdates();
+    calcularGerar();
+}
+
+void TF_PreEtiquetaProduto::btnAdicionarClick() {
+    btnAdicionar->setEnabled(true);
+    btnExcluir->setEnabled(true);
+    cxGridPecas->setFocus();
+    cxGridPecas->setSelectedColumn(0);
+    if (!Q_QtdePecas.isActive()) {
+        abrirPecas();
+    }
+    Q_QtdePecas.append();
+}
+
+void TF_PreEtiquetaProduto::btnExcluirClick() {
+    if (ui::messageDlg(tr("Deseja excluir o registro?"), ui::MsgIcon::Information, ui::Yes | ui::No) ==
+        ui::Yes) {
+        Q_QtdePecas.remove();
+    }
+    btnExcluir->setEnabled(Q_QtdePecas.isActive() && !Q_QtdePecas.isEmpty());
+    btnAdicionar->setEnabled(MainTable.isActive() && !MainTable.isEmpty());
+}
+
+void TF_PreEtiquetaProduto::cxDateEdit1PropertiesEditValueChanged() {
+    if (!modoPecas()) {
+        return;  // the list keeps its rows until the next refresh
+    }
+    vAtualiza = false;
+    try {
+        MainTable.close();
+        Q_QtdePecas.close();
+        pnlRigth->setEnabled(false);
+        btnAdicionar->setEnabled(false);
+        btnExcluir->setEnabled(false);
+    } catch (...) {
+        vAtualiza = true;
+        throw;
+    }
+    vAtualiza = true;
+}
+
+void TF_PreEtiquetaProduto::selecionar(Selecao s) {
+    if (!MainTable.isActive() || MainTable.isEmpty()) {
+        return;
+    }
+    const int atual = MainTable.recNo();
+    MainTable.disableControls();
+    try {
+        for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+            data::Field& sel = MainTable.fieldByName(kSel);
+            int valor = 1;
+            if (s == Selecao::Desmarcar) {
+                valor = 0;
+            } else if (s == Selecao::Inverter) {
+                valor = sel.asInteger() == 1 ? 0 : 1;
+            }
+            MainTable.edit();
+            sel.setValue(valor);
+            MainTable.post();
+        }
+        MainTable.setRecNo(atual);
+    } catch (...) {
+        MainTable.enableControls();
+        throw;
+    }
+    MainTable.enableControls();
+}
+
+void TF_PreEtiquetaProduto::b_SelecionarTodosClick() {
+    selecionar(Selecao::Marcar);
+}
+void TF_PreEtiquetaProduto::b_DesmarcarTodosClick() {
+    selecionar(Selecao::Desmarcar);
+}
+void TF_PreEtiquetaProduto::b_InverterSelecaoClick() {
+    selecionar(Selecao::Inverter);
+}
+
+void TF_PreEtiquetaProduto::B_PrintClick() {
+    TF_EntryGrid5::B_PrintClick();
+    imprimeEtiquetas();
+}
+
+void TF_PreEtiquetaProduto::imprimeEtiquetas() {
+    if (ui::messageDlg(tr("Deseja enviar os dados para impressora?"), ui::MsgIcon::Question,
+                       ui::Yes | ui::No) != ui::Yes) {
+        return;
+    }
+    for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+        if (MainTable.fieldByName(kSel).asInteger() == 1) {
+            enviarImpressao();
+        }
+    }
+    ui::messageDlg(tr("Impressão finalizada"), ui::MsgIcon::Information, ui::Ok);
+}
+
+void TF_PreEtiquetaProduto::definirImpressas(double valor) {
+    MainTable.edit();
+    MainTable.fieldByName(kImpressas).setValue(valor);
+    MainTable.post();
+}
+
+void TF_PreEtiquetaProduto::preencher(labels::TEtiqueta& etq, double id, int qtdPC) const {
+    etq.imprimeTesteira = true;
+    etq.geraLoteEntrada = false;
+    etq.validaTesteira = false;
+    etq.atualizaPrateleira = false;
+    etq.usaSpoolImpressora = false;
+    etq.sqlFixaImpressao.clear();
+    etq.portaImpressora = owner_->portaImpressora();
+    etq.BarraProgressao = nullptr;
+    etq.BarraStatus = nullptr;
+    etq.idLayoutImpressao =
+        const_cast<data::Query&>(Q_Layout).fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat();
+    etq.idIdioma = const_cast<data::Query&>(Q_Layout).fieldByName(QStringLiteral("ID_IDIOMA")).value();
+    etq.codigoEmpresa = frame::EmpresaAtual();
+    etq.qtdEtiquetas = 1;
+    etq.qtdPC = qtdPC;
+    etq.numeroCaixa = QString::number(static_cast<std::int64_t>(id));
+}
+
+bool TF_PreEtiquetaProduto::enviarImpressao() {
+    const data::Variant idLayout = owner_->linha(QStringLiteral("ID_LAYOUT_PRE_ETQ_PRODUTO"));
+    Q_Layout.close();
+    Q_Layout.param(QStringLiteral("id_layout_exp")).setFloat(idLayout.toFloat());
+    Q_Layout.open();
+    if (Q_Layout.isEmpty() || Q_Layout.fieldByName(QStringLiteral("ATIVO")).asInteger() == 0) {
+        ui::messageDlg(
+            tr("Layout (") + idLayout.toString() +
+                tr(") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a "
+                   "copia!"),
+            ui::MsgIcon::Warning, ui::Ok);
+        throw data::SilentAbort();  // ends the whole print run
+    }
+
+    labels::TEtiqueta etq;
+    if (modoPecas()) {
+        double total = 0;
+        for (Q_QtdePecas.first(); Q_QtdePecas.isActive() && !Q_QtdePecas.eof(); Q_QtdePecas.next()) {
+            const auto etiquetas =
+                Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_ETIQUETAS")).asInteger();
+            const auto pecas = Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_PECAS")).asInteger();
+            for (std::int64_t i = 0; i < etiquetas; ++i) {
+                const double id = gerarEtiqueta();
+                preencher(etq, id, static_cast<int>(pecas));
+                labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
+            }
+            total += static_cast<double>(std::max<std::int64_t>(etiquetas, 0));
+        }
+        definirImpressas(total);
+    } else {
+        const auto gerar = static_cast<std::int64_t>(std::llround(MainTable.fieldByName(kGerar).asFloat()));
+        for (std::int64_t i = 1; i <= gerar; ++i) {
+            const double id = gerarEtiqueta();
+            preencher(etq, id, 0);
+            labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
+            definirImpressas(static_cast<double>(i));
+        }
+    }
+    return true;
+}
+
+double TF_PreEtiquetaProduto::gerarEtiqueta() {
+    const double id = frame::ProximaSequencia(sql::proximaPreEtiqueta());
+    const auto chave = static_cast<std::int64_t>(id);
+    data::Variant alfa;
+    if (owner_->linha(QStringLiteral("PRE_ETIQUETA_IDALFANUMERICO")).toInt() == 1) {
+        alfa = data::queryValue(QStringLiteral("Data_Base"), sql::sequenciaAlfanumerica(),
+                                {{QStringLiteral("p_sequencia"), data::Variant(chave)}});
+    }
+    const bool pecas = modoPecas();
+    data::Variant qtdEtiquetas;
+    data::Variant qtdPecas;
+    if (pecas) {
+        qtdEtiquetas = Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_ETIQUETAS")).value();
+        qtdPecas = Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_PECAS")).value();
+    }
+    data::executeSql(
+        QStringLiteral("Data_Base"), sql::inserirPreEtiqueta(),
+        {{QStringLiteral("id_pre_etiqueta"), data::Variant(chave)},
+         {QStringLiteral("sequencial_produto"),
+          MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value()},
+         {QStringLiteral("id_familia_rendimento"),
+          MainTable.fieldByName(QStringLiteral("ID_FAMILIA")).value()},
+         {QStringLiteral("id_linha_producao"), data::Variant(static_cast<std::int64_t>(idLinhaProducao_))},
+         {QStringLiteral("pecas"), qtdEtiquetas, data::ParamType::Float},
+         {QStringLiteral("quantidade_pecas"), qtdPecas, data::ParamType::Float},
+         {QStringLiteral("id_alfa"), alfa.isNull() ? alfa : data::Variant(alfa.toString()),
+          data::ParamType::Text}});
+    return id;
+}
+
+void TF_PreEtiquetaProduto::FormClose(ui::CloseAction& action) {
+    TF_EntryGrid5::FormClose(action);
+    MainTable.close();
+    owner_->clickLocaliza();
+}
+
+void TF_PreEtiquetaProduto::FormDestroy() {
+    MainTable.close();
+}
+
+}  // namespace velta::prelabels

@@ -1,0 +1,48 @@
+#pragma once
+// TF_PreEtiquetaQuantidade: numbered pre-labels without planning. The user types rows of
+// (number, quantity) and each row becomes one label request with the line's
+// pre-label-by-quantity layout. No pre-label row is stored; the rows live in the session's
+// scratch table velta.clausula_in, emptied when the screen shows and when it closes.
+
+#include "data/query.h"
+#include "forms/entry_grid5.h"
+
+namespace velta::ui {
+class DBGrid;
+}
+
+namespace velta::prelabels {
+
+class TF_PreEtiqueta;
+
+class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
+    Q_OBJECT
+  public:
+    // owner: the pre-label screen whose line and printer port this screen uses.
+    explicit TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner);
+    ~TF_PreEtiquetaQuantidade() override;
+
+    TF_PreEtiqueta* owner() const { return owner_; }
+
+    ui::DBGrid* cxGrid1 = nullptr;
+    data::Query Q_Layout;
+
+    void imprimeEtiquetas();
+    bool enviarImpressao(int QtdePecas, int qtdGerar, double id_layout);
+    void limparClausula();
+
+    void FormShow() override;
+    void FormClose(ui::CloseAction& action) override;
+    void B_PrintClick() override;
+    virtual void MainTableAfterInsert();
+    virtual void MainTableBeforePost();
+    virtual void DS_MainTableStateChange();
+
+  protected:
+    void retranslate() override;
+
+  private:
+    TF_PreEtiqueta* owner_;
+};
+
+}  // namespace velta::prelabels
