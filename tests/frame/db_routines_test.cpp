@@ -6,6 +6,7 @@
 #include "frame/data_module.h"
 #include "frame_fixture.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -141,6 +142,39 @@ TEST_F(DbRoutinesTest, RegistroAlterado) {
     q.fieldByName(QStringLiteral("nome_fantasia")).setValue(Variant("Nova"));
     EXPECT_TRUE(RegistroAlterado(&q));
     q.cancel();
+}
+
+TEST_F(DbRoutinesTest, CompanyLogo) {
+    sync();
+    execOn(host, "select velta.pkg_velta__set_empresa(1)");
+    EXPECT_TRUE(LogotipoEmpresa().isNull());  // no logo stored
+
+    QImage logo(12, 7, QImage::Format_RGB32);
+    logo.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    execOn(host, "update velta_fis.empresa set logotipo = decode('" + png.toHex().toStdString() +
+                     "', 'hex') where codigo_empresa = 1");
+    const QImage read = LogotipoEmpresa();
+    EXPECT_EQ(read.size(), QSize(12, 7));
+
+    // Bytes that are no picture give no logo, never an error.
+    execOn(host, "update velta_fis.empresa set logotipo = '\\x00ff00'::bytea where codigo_empresa = 1");
+    EXPECT_TRUE(LogotipoEmpresa().isNull());
+}
+
+TEST_F(DbRoutinesTest, LayoutDateOfUse) {
+    sync();
+    const std::string id = scalarOn(host, "select min(id_layout_exp) from velta_ven.layout_exp");
+    execOn(host, "update velta_ven.layout_exp set data_utilizacao = null where id_layout_exp = " + id);
+    SetarDataUtilizacaoLayout(QStringLiteral("data_base"), std::stod(id));
+    EXPECT_EQ(scalarOn(host,
+                       "select data_utilizacao = velta.sysdate() or data_utilizacao = velta.sysdate() - "
+                       "interval '1 second' from velta_ven.layout_exp where id_layout_exp = " +
+                           id),
+              "t");
 }
 
 TEST_F(DbRoutinesTest, IntegrationFieldsOfALine) {
