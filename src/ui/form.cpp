@@ -44,9 +44,9 @@ void Form::showEvent(QShowEvent* event) {
         qApp->installEventFilter(this);
     }
     if (showHandler_) {
-        inShowHandler_ = true;
+        setProperty("showHandlerRunning", true);
         guarded([&] { FormShow(); });
-        inShowHandler_ = false;
+        setProperty("showHandlerRunning", false);
     }
     guarded([&] { FormActivate(); });
 }

@@ -5,6 +5,7 @@
 // buttons and pop-up menu items with shortcuts, and retranslation on language change.
 
 #include <QDialog>
+#include <QVariant>
 
 class QAction;
 class QHBoxLayout;
@@ -45,8 +46,9 @@ class Form : public QDialog {
 
     // The show handler can be taken off and given back (read-only mode of detail screens).
     bool showHandlerEnabled() const { return showHandler_; }
-    // True while FormShow runs (it may process events: a scripted test step waits for it).
-    bool showHandlerRunning() const { return inShowHandler_; }
+    // True while FormShow runs (it may process events: a scripted test step waits for it). Also
+    // the dynamic property "showHandlerRunning", readable from code that does not share this class.
+    bool showHandlerRunning() const { return property("showHandlerRunning").toBool(); }
     void setShowHandlerEnabled(bool on) { showHandler_ = on; }
 
     // The control focused when the screen is shown (the designed active control).
@@ -80,7 +82,6 @@ class Form : public QDialog {
     bool created_ = false;
     bool keyPreview_ = false;
     bool showHandler_ = true;
-    bool inShowHandler_ = false;
     QWidget* activeControl_ = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "support/scripted_dialogs.h"
 
-#include "ui/form.h"
-
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -98,7 +96,7 @@ int ScriptedDialogs::showModal(QWidget* screen) {
         if (!guard) {
             return;
         }
-        if (auto* form = qobject_cast<velta::ui::Form*>(guard.data()); form && form->showHandlerRunning()) {
+        if (guard->property("showHandlerRunning").toBool()) {  // a velta::ui::Form inside FormShow
             QTimer::singleShot(0, &context, [again] {
                 if (auto s = again.lock()) {
                     (*s)();
