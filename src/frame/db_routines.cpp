@@ -180,6 +180,10 @@ Rule ruleFor(QWidget* w) {
     if (chosen == QLatin1String("none")) {
         return Rule::Skip;
     }
+    // A radio group is one control (the data-aware one is a group box holding its radio buttons).
+    if (w->inherits("velta::ui::DBRadioGroup")) {
+        return Rule::Enabled;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         return edit->inputMask().isEmpty() ? Rule::ReadOnly : Rule::Enabled;
     }

@@ -52,7 +52,7 @@ bool RegistroAlterado(velta::data::Query* query);
 // Switches an area of a screen between editable and read-only, control by control:
 //   QLineEdit without input mask (edits, data-aware edits)            read-only := !habilita
 //   memos (QTextEdit, QPlainTextEdit), masked QLineEdit                enabled := habilita
-//   buttons, tool buttons, check boxes, radio buttons                  enabled := habilita
+//   buttons, tool buttons, check boxes, radio buttons, radio groups    enabled := habilita
 //   date edits and spin boxes, combo boxes (lookup combos), grids      enabled := habilita
 //   anything else (panels, labels, group boxes, tab pages)             unchanged; its children
 //                                                                      are visited first

@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "frame/data_module.h"
 #include "frame_fixture.h"
+#include "ui/data_controls.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -227,7 +228,9 @@ TEST_F(DbRoutinesTest, HabilitaControles) {
     auto* date = new QDateEdit(group);
     auto* combo = new QComboBox(group);
     auto* grid = new QTableView(group);
-    auto* drawnGroup = new QWidget(group);  // a radio group drawn as one widget
+    auto* radios = new velta::ui::DBRadioGroup(QStringLiteral("Tipo"), group);
+    radios->setItems({QStringLiteral("A"), QStringLiteral("B")}, {Variant(1), Variant(2)});
+    auto* drawnGroup = new QWidget(group);  // a control that chooses its rule
     drawnGroup->setProperty("habilitaControles", QStringLiteral("enabled"));
 
     HabilitaControles(&panel, false);
@@ -243,11 +246,12 @@ TEST_F(DbRoutinesTest, HabilitaControles) {
     EXPECT_FALSE(combo->isEnabled());
     EXPECT_FALSE(grid->isEnabled());
     EXPECT_FALSE(drawnGroup->isEnabled());
+    EXPECT_FALSE(radios->isEnabled());  // the group as a whole, not only its buttons
 
     HabilitaControles(&panel, true);
     EXPECT_FALSE(edit->isReadOnly());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{masked, memo, button, check, date, combo, grid, drawnGroup}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{masked, memo, button, check, date, combo, grid,
+                                                      drawnGroup, radios}) {
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
     }
     // The date edit's own line edit was never touched.
