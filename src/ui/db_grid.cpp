@@ -129,7 +129,12 @@ DBGrid::DBGrid(QWidget* parent, DataSource* source) : QWidget(parent) {
     layout->addWidget(footer_);
     connect(header, &QHeaderView::sectionClicked, this, &DBGrid::titleClicked);
     connect(header, &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
-    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { emit doubleClicked(); });
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& idx) {
+        // A group row stands for no record: a double click there opens nothing.
+        if (model_ != nullptr && !model_->isGroupRow(idx.row())) {
+            emit doubleClicked();
+        }
+    });
     setDataSource(source);
 }
 
@@ -147,18 +152,22 @@ void DBGrid::setDataSource(DataSource* source) {
         if (explicitColumns_) {
             model_->setColumns(columns_);
         }
-        connect(model_, &QueryModel::modelReset, this, [this] {
-            applyColumns();
-            syncCurrentFromQuery();
-        });
         connect(model_, &QueryModel::footersChanged, footer_, qOverload<>(&QWidget::update));
-        connect(source_, &DataSource::changed, this, [this](data::QueryObserver::Change c) {
+        connect(source_, &DataSource::changed, model_, [this](data::QueryObserver::Change c) {
             if (c == data::QueryObserver::Change::Scrolled) {
                 syncCurrentFromQuery();
             }
         });
     }
     view_->setModel(model_);
+    if (model_ != nullptr) {
+        // After the view's and its selection model's own reset handling (connected by
+        // setModel), which would otherwise clear the current row set here.
+        connect(model_, &QueryModel::modelReset, this, [this] {
+            applyColumns();
+            syncCurrentFromQuery();
+        });
+    }
     if (view_->selectionModel() != nullptr) {
         connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 &DBGrid::onViewCurrentChanged);
@@ -169,11 +178,11 @@ void DBGrid::setDataSource(DataSource* source) {
 }
 
 void DBGrid::setColumns(std::vector<GridColumn> columns) {
+    if (model_ != nullptr) {
+        model_->setColumns(columns);  // refuses a second grouping column before anything changes
+    }
     columns_ = std::move(columns);
     explicitColumns_ = true;
-    if (model_ != nullptr) {
-        model_->setColumns(columns_);
-    }
     applyColumns();
 }
 
@@ -192,7 +201,7 @@ bool DBGrid::columnVisible(int i) const {
 void DBGrid::setColumnVisible(int i, bool visible) {
     if (model_ != nullptr && i >= 0 && i < columnCount()) {
         model_->column(i).visible = visible;
-        view_->setColumnHidden(i, !visible);
+        applyColumns();  // the grouping column stays hidden; group captions may move
     }
 }
 
@@ -220,7 +229,7 @@ void DBGrid::applyColumns() {
     const int charWidth = view_->fontMetrics().averageCharWidth();
     for (int c = 0; c < columnCount(); ++c) {
         const GridColumn& col = model_->column(c);
-        view_->setColumnHidden(c, !col.visible);
+        view_->setColumnHidden(c, !col.visible || col.group);
         int width = col.width;
         if (width <= 0) {
             const data::Field* f = model_->fieldOf(c);
@@ -235,6 +244,24 @@ void DBGrid::applyColumns() {
     }
     footer_->setVisible(footers);
     view_->horizontalHeader()->updateGeometry();
+    applyGroupSpans();
+}
+
+void DBGrid::applyGroupSpans() {
+    view_->clearSpans();
+    if (model_ == nullptr || model_->groupColumn() < 0) {
+        return;
+    }
+    const int first = model_->groupCaptionColumn();
+    const int span = model_->groupCaptionSpan();
+    if (first < 0 || span < 2) {
+        return;
+    }
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->isGroupRow(row)) {
+            view_->setSpan(row, first, 1, span);
+        }
+    }
 }
 
 void DBGrid::syncCurrentFromQuery() {
@@ -242,8 +269,8 @@ void DBGrid::syncCurrentFromQuery() {
     if (model_ == nullptr || q == nullptr || !q->isActive() || syncing_) {
         return;
     }
-    const int row = q->recNo();
-    if (row < 0 || row >= model_->rowCount()) {
+    const int row = model_->rowOfRecord(q->recNo());
+    if (row < 0) {
         return;
     }
     int col = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
@@ -260,18 +287,22 @@ void DBGrid::syncCurrentFromQuery() {
 
 void DBGrid::onViewCurrentChanged(const QModelIndex& current, const QModelIndex& /*previous*/) {
     data::Query* q = dataSet();
-    if (syncing_ || q == nullptr || !current.isValid() || !q->isActive() || q->recNo() == current.row()) {
+    if (syncing_ || q == nullptr || !current.isValid() || !q->isActive() || model_ == nullptr) {
         return;
+    }
+    const int record = model_->recordOf(current.row());
+    if (record < 0 || q->recNo() == record) {
+        return;  // a group row leaves the query where it is
     }
     syncing_ = true;
     guarded([&] {
         if (q->state() == data::DataSetState::Edit || q->state() == data::DataSetState::Insert) {
             q->post();
         }
-        q->setRecNo(current.row());
+        q->setRecNo(record);
     });
     syncing_ = false;
-    if (q->recNo() != current.row()) {
+    if (q->recNo() != record) {
         syncCurrentFromQuery();  // the move was refused: stay where the query is
     }
 }

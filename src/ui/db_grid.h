@@ -2,6 +2,8 @@
 // DBGrid: the data-aware grid. A table view over a QueryModel that follows the query's
 // current record both ways, reports title clicks (no sorting of its own: screens
 // re-query ordered), shows footers and band captions, and can be made read-only.
+// A column marked GridColumn::group turns it into the grouped view: the column is hidden
+// and the records appear under one expanded header row per value (see QueryModel).
 
 #include "ui/data_source.h"
 #include "ui/grid_column.h"
@@ -55,6 +57,7 @@ class DBGrid : public QWidget {
 
   private:
     void applyColumns();
+    void applyGroupSpans();
     void syncCurrentFromQuery();
     void onViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
 

@@ -20,6 +20,7 @@ struct GridColumn {
     bool readOnly = false;
     bool checkBox = false;  // 0/1 field shown and toggled as a check box
     bool colour = false;    // integer field holding a colour (0x00BBGGRR), shown as the cell's colour
+    bool group = false;     // rows are grouped by this column's value, groups expanded; the column is hidden
     int alignment = 0;      // Qt::Alignment; 0: numbers right, the rest left
     Footer footer = Footer::None;
     QString footerFormat;  // number format of the footer ("Total:,0")

@@ -1,6 +1,11 @@
 #pragma once
 // QueryModel: a Qt table model over a Query. Cells are read with Query::valueAt, so
 // showing and scrolling never move the query's current record.
+//
+// Grouped view: when a column is the grouping column (GridColumn::group), every group of
+// equal values gets a header row followed by its records. Groups follow their values in
+// ascending order (null first); records keep the query's order inside their group. Grid
+// rows and query records then differ: recordOf and rowOfRecord translate.
 
 #include "ui/data_source.h"
 #include "ui/grid_column.h"
@@ -15,12 +20,16 @@ namespace velta::ui {
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
   public:
+    // Data role answering true on a group header row.
+    static constexpr int GroupRowRole = Qt::UserRole + 1;
+
     explicit QueryModel(DataSource* source, QObject* parent = nullptr);
 
     DataSource* dataSource() const { return source_; }
     data::Query* query() const { return DataSource::dataSetOf(source_); }
 
-    // Explicit columns; without them every visible field of the query is a column.
+    // Explicit columns; without them every visible field of the query is a column. At most
+    // one column groups (std::invalid_argument otherwise).
     void setColumns(std::vector<GridColumn> columns);
     bool hasExplicitColumns() const { return explicit_; }
     const std::vector<GridColumn>& columns() const { return columns_; }
@@ -34,6 +43,16 @@ class QueryModel : public QAbstractTableModel {
     // The text a footer shows for a column (empty when it has none).
     QString footerText(int column) const;
 
+    // Grouped view. Without a grouping column every row is the record of the same number.
+    int groupColumn() const { return groupColumn_; }  // -1: not grouped
+    bool isGroupRow(int row) const { return recordOf(row) < 0 && row >= 0 && row < rowCount(); }
+    int recordOf(int row) const;        // the query record a row shows; -1 for a group row or none
+    int rowOfRecord(int record) const;  // the row showing a record; -1 when none
+    // Where a group row's caption sits: the first shown column, spanning up to the first
+    // column with a footer (whose cell shows the group's summary instead).
+    int groupCaptionColumn() const;
+    int groupCaptionSpan() const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -41,20 +60,37 @@ class QueryModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    data::Variant value(int row, int column) const;
+    data::Variant value(int row, int column) const;  // null on a group row
 
   signals:
     void footersChanged();
 
   private:
+    struct Group {
+        data::Variant value;
+        std::vector<int> records;
+    };
+    // What the rows are: groups and, per row, the record or the group header (-1 - group).
+    struct Layout {
+        std::vector<Group> groups;
+        std::vector<int> rowRecord;
+        std::vector<int> recordRow;
+    };
+
     void onChanged(data::QueryObserver::Change change);
     void rebuild();
+    Layout groupedLayout() const;
+    data::Variant recordValue(int record, int column) const;
+    QString summaryText(int column, const std::vector<int>* records) const;  // nullptr: every record
+    QVariant groupRowData(int group, int column, int role) const;
 
     QPointer<DataSource> source_;  // a screen may destroy its data source before its grids
     std::vector<GridColumn> columns_;
     std::vector<int> fieldIndex_;  // per column; -1 when the query lacks the field
     bool explicit_ = false;
-    int rows_ = 0;
+    int records_ = 0;
+    int groupColumn_ = -1;
+    Layout layout_;  // empty when not grouped
     RowColouring rowColouring_;
     bool readOnly_ = false;
 };
