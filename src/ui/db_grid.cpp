@@ -138,6 +138,15 @@ DBGrid::DBGrid(QWidget* parent, DataSource* source) : QWidget(parent) {
     setDataSource(source);
 }
 
+DBGrid::~DBGrid() {
+    // The header and the footer ask the grid for its columns while they are torn down, so
+    // they go while the grid is still whole (QWidget would delete them after ~DBGrid).
+    delete view_;
+    view_ = nullptr;
+    delete footer_;
+    footer_ = nullptr;
+}
+
 void DBGrid::setDataSource(DataSource* source) {
     if (source == source_ && model_ != nullptr) {
         return;

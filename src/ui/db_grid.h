@@ -21,6 +21,7 @@ class DBGrid : public QWidget {
     Q_OBJECT
   public:
     explicit DBGrid(QWidget* parent = nullptr, DataSource* source = nullptr);
+    ~DBGrid() override;
 
     void setDataSource(DataSource* source);
     DataSource* dataSource() const { return source_; }
