@@ -15,10 +15,10 @@
 #include "data/database.h"
 #include "data/query.h"
 #include "fake_printer.h"
+#include "frame/settings.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_runtime.h"
-#include "labels/settings.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     ::setenv("ClientName", "ESTACAO_BENCH", 1);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    velta::labels::reloadLabelSettings();
+    velta::frame::Settings::reload();
 
     const std::string dbname = "labels_bench";
     {

@@ -14,10 +14,6 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <unistd.h>
-
-#include <stdexcept>
-
 namespace velta::frame {
 
 using velta::data::Database;
@@ -33,16 +29,6 @@ Database& dataBase() {
 }
 
 }  // namespace
-
-QString upperAscii(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - 'a' + 'A');
-        }
-    }
-    return out;
-}
 
 DateTime DataHoraServidor() {
     DateTime result;
@@ -95,45 +81,15 @@ QString UsuarioBanco() {
 
 Variant BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
                    const QString& condition, const Variant& keyValue) {
-    Query q(&dataBase());
-    QStringList lines{QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
-                      QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1")};
-    if (!condition.isEmpty()) {
-        lines << QStringLiteral("AND (") + condition + QLatin1Char(')');
-    }
-    q.setSql(lines);
-    // Sent untyped: the key column decides the type.
-    q.param(QStringLiteral("1")).setValue(Variant(keyValue.isNull() ? QString() : keyValue.toString()));
-    q.open();
-    if (q.isEmpty()) {
-        return {};
-    }
-    return q.field(0).value();
+    return BuscaValor(dataBase(), table, column, keyColumn, condition, keyValue);
 }
 
 double ProximaSequencia(const QString& sequenceName) {
-    const QString name = sequenceName.trimmed();
-    Database& db = dataBase();
-    double value = 0;
-    try {
-        // Runs under a savepoint inside a transaction, so a missing sequence does not abort it.
-        db.guarded([&] {
-            value = velta::data::queryValue(db, QStringLiteral("SELECT nextval(:seq) SEQUENCIAL"),
-                                            {{QStringLiteral("seq"), Variant(name), ParamType::Text}})
-                        .toFloat();
-        });
-    } catch (const std::exception&) {
-        throw std::runtime_error(
-            (QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!")).toStdString());
-    }
-    return value;
+    return ProximaSequencia(dataBase(), sequenceName);
 }
 
 void SetarDataUtilizacaoLayout(const QString& databaseName, double idLayout) {
-    velta::data::executeSql(
-        Database::byAlias(databaseName),
-        QStringLiteral(" select velta_ven.pkg_layout_exp__setar_data_utilizacao(:id_layout_exp) "),
-        {{QStringLiteral("id_layout_exp"), Variant(idLayout), ParamType::Float}});
+    SetarDataUtilizacaoLayout(Database::byAlias(databaseName), idLayout);
 }
 
 bool RegistroAlterado(Query* query) {
@@ -226,55 +182,6 @@ void HabilitaControles(QWidget* container, bool habilita) {
                 break;
         }
     }
-}
-
-QString NomeEstacao() {
-    const QString client = qEnvironmentVariable("ClientName");
-    const QString trimmed = client.trimmed();
-    const bool useComputerName = trimmed.isEmpty() || client == QLatin1String("Console") ||
-                                 client == QLatin1String("MS Sans Serif") || client.size() < 4 ||
-                                 client.contains(QLatin1Char('?')) || client.contains(QChar(0x00FF));
-    if (!useComputerName) {
-        return upperAscii(client);
-    }
-    char buffer[256] = {};
-    if (gethostname(buffer, sizeof buffer - 1) != 0) {
-        buffer[0] = '\0';
-    }
-    // Computer names are at most 15 characters on the ERP's side.
-    return upperAscii(QString::fromLocal8Bit(buffer).left(15));
-}
-
-QString HexParaString(const QString& hex) {
-    auto digit = [](QChar c) -> int {
-        const char16_t u = c.unicode();
-        if (u >= '0' && u <= '9') {
-            return u - '0';
-        }
-        if (u >= 'a' && u <= 'f') {
-            return u - 'a' + 10;
-        }
-        if (u >= 'A' && u <= 'F') {
-            return u - 'A' + 10;
-        }
-        return -1;
-    };
-    QByteArray bytes;
-    for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {
-        const int hi = digit(hex.at(i));
-        const int lo = digit(hex.at(i + 1));
-        if (hi < 0 || lo < 0) {
-            break;
-        }
-        bytes.append(static_cast<char>(hi * 16 + lo));
-    }
-    QString out;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto lo = static_cast<unsigned char>(bytes.at(i));
-        const auto hi = static_cast<unsigned char>(bytes.at(i + 1));
-        out.append(QChar(static_cast<char16_t>(hi << 8 | lo)));
-    }
-    return out;
 }
 
 bool UtilizaIntegApiCorvinel(Query& linha) {

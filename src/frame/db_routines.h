@@ -1,10 +1,13 @@
 #pragma once
 // Shared database routines: the questions every screen and the label engine keep asking the
 // ERP database. They hold no state; each one that touches the database runs one statement
-// through a temporary query on the shared database "Data_Base" and never commits.
+// through a temporary query on the shared database "Data_Base" and never commits. Those the
+// label engine shares (shared_routines.h) take the database they run on; here they run on
+// "Data_Base".
 
 #include "data/query.h"
 #include "data/variant.h"
+#include "frame/shared_routines.h"
 
 #include <QImage>
 #include <QString>
@@ -32,14 +35,11 @@ QImage LogotipoEmpresa();
 // The database user of the session.
 QString UsuarioBanco();
 
-// One value looked up by key: SELECT column FROM table WHERE keyColumn = :1 [AND (condition)].
-// table, column, keyColumn and condition are SQL written by the program, never user input; the key
-// value is bound (as text; null binds the empty text). Null when no row or the value is null.
+// One value looked up by key on "Data_Base" (shared_routines.h).
 Variant BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
                    const QString& condition, const Variant& keyValue);
 
-// The next value of a sequence (the name is trimmed). Any failure becomes the error
-// "Sequence <name> não existe!".
+// The next value of a sequence on "Data_Base" (shared_routines.h).
 double ProximaSequencia(const QString& sequenceName);
 
 // Records that a label layout was used, on the database of that alias ("Data_Base" or the label
@@ -60,15 +60,6 @@ bool RegistroAlterado(velta::data::Query* query);
 // (a radio group drawn as one widget) or "none".
 void HabilitaControles(QWidget* container, bool habilita);
 
-// The workstation's name as the ERP knows it: the environment variable ClientName, or the
-// computer name (first 15 characters) when ClientName is empty, "Console", "MS Sans Serif",
-// shorter than 4 characters or holds '?' or 'ÿ'. Upper-cased (a to z only).
-QString NomeEstacao();
-
-// Hexadecimal digits of UTF-16LE code units to text ("41004200" -> "AB"). Odd trailing digits
-// and bytes are ignored; decoding stops at the first pair that is not two hex digits. Never throws.
-QString HexParaString(const QString& hex);
-
 // Fields of an open query on a production line.
 bool UtilizaIntegApiCorvinel(velta::data::Query& linha);
 int ModoOperacaoIntegracao(velta::data::Query& linha);
@@ -78,8 +69,5 @@ int ModoOperacaoIntegracao(velta::data::Query& linha);
 QString LerParametrosSessao();
 
 Variant Iif(bool condicao, const Variant& seVerdadeiro, const Variant& seFalso);
-
-// Upper-cases the letters a to z only (accented letters stay as they are).
-QString upperAscii(const QString& text);
 
 }  // namespace velta::frame

@@ -7,10 +7,6 @@
 #include "ui/exception_handler.h"
 
 // Each layer is wired in once it is part of the build.
-#if __has_include("labels/label_runtime.h")
-#include "labels/label_runtime.h"
-#define VELTA_HAS_LABELS 1
-#endif
 #if __has_include("forms/lookup_dialogs.h")
 #include "forms/lookup_dialogs.h"
 #define VELTA_HAS_FORMS 1
@@ -33,12 +29,6 @@ void wireLayers() {
         return;
     }
     wired = true;
-#ifdef VELTA_HAS_LABELS
-    // Operator messages of the label threads run on the GUI thread as the standard message dialog,
-    // and LibExit first stops every label thread (serving their UI steps while it waits).
-    velta::labels::setMessageFunction(velta::frame::MostraMensagemPadrao);
-    velta::frame::setBeforeExit([] { velta::labels::stopAllLabelThreads(); });
-#endif
 #ifdef VELTA_HAS_FORMS
     // The lookup dialogs join the library-wide objects; the accounting-inconsistency list completes
     // the error dialog's "CTB_ONLINE" branch.

@@ -5,6 +5,8 @@
 #include "frame/db_routines.h"
 #include "frame/f_erro.h"
 #include "frame/language.h"
+#include "frame/mensagem_padrao.h"
+#include "labels/label_runtime.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
 
@@ -29,7 +31,6 @@ namespace {
 struct LibraryState {
     bool started = false;
     LibraryObjects lookups;
-    std::function<void()> beforeExit;
     std::map<Screen, ScreenFactory> factories;
     std::vector<QPointer<QWidget>> modelessScreens;
     std::unique_ptr<QApplication> ownApplication;
@@ -67,10 +68,6 @@ void setLookupDialogs(LibraryObjects lookups) {
     lib().lookups = std::move(lookups);
 }
 
-void setBeforeExit(std::function<void()> fn) {
-    lib().beforeExit = std::move(fn);
-}
-
 bool started() {
     return lib().started;
 }
@@ -93,6 +90,8 @@ void startUp() {
     // 5. The short date format "dd/mm/yyyy" is velta::data::kShortDateFormat, used by every conversion
     //    that names no format of its own; the host's process-wide locale is left alone.
     applyLanguage();
+    // The label threads' operator messages are the standard message, shown on the GUI thread.
+    velta::labels::setMessageFunction(MostraMensagemPadrao);
     s.started = true;
 }
 
@@ -189,9 +188,9 @@ void LibExit() {
     if (!s.started) {
         return;
     }
-    if (s.beforeExit) {
-        s.beforeExit();
-    }
+    // No label thread outlives the library: each stops between labels while their GUI steps
+    // are still served here, so none waits forever for the GUI thread.
+    velta::labels::stopAllLabelThreads();
     for (QPointer<QWidget>& screen : s.modelessScreens) {
         delete screen.data();
     }
@@ -203,6 +202,7 @@ void LibExit() {
     delete std::exchange(F_Erro, nullptr);
     delete std::exchange(DataModule_Library, nullptr);
     releaseLanguage();
+    velta::labels::setMessageFunction({});
     s.started = false;
     s.ownApplication.reset();
 }

@@ -27,10 +27,9 @@ struct LibraryObjects {
     std::function<void()> destroy;
 };
 void setLookupDialogs(LibraryObjects lookups);
-// Called first in LibExit (the label engine's stop of every label thread).
-void setBeforeExit(std::function<void()> fn);
 
-// Start-up, in this order: lookup dialogs, F_Erro, DataModule_Library, the short date format.
+// Start-up, in this order: lookup dialogs, F_Erro, DataModule_Library, the short date format; the
+// label engine's operator messages then go to MostraMensagemPadrao.
 // Creates the QApplication first when the host has none. Runs once until LibExit.
 void startUp();
 bool started();

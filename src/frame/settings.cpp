@@ -1,9 +1,14 @@
 #include "frame/settings.h"
 
+#include "data/database.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <mutex>
+#include <optional>
 
 namespace velta::frame {
 
@@ -31,6 +36,22 @@ QString executableDir() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
+int positiveInt(const QString& text, int minimum, int fallback) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= minimum ? n : fallback;
+}
+
+struct SharedSettings {
+    std::mutex mutex;
+    std::optional<Settings> settings;
+};
+
+SharedSettings& sharedSettings() {
+    static SharedSettings s;
+    return s;
+}
+
 }  // namespace
 
 QString Settings::defaultPath() {
@@ -43,15 +64,35 @@ QString Settings::defaultPath() {
 
 Settings::Settings() : Settings(defaultPath()) {}
 
-Settings::Settings(const QString& path) : path_(path) {
+Settings::Settings(const QString& path) : path_(path), ports_(defaultPorts()) {
     exists_ = QFileInfo::exists(path_);
     if (!exists_) {
         return;
     }
     QSettings ini(path_, QSettings::IniFormat);
+    const QString portsGroup = QStringLiteral("ports/");
     for (const QString& key : ini.allKeys()) {
-        values_.insert(key.toLower(), ini.value(key).toString());
+        const QString value = ini.value(key).toString();
+        values_.insert(key.toLower(), value);
+        if (key.startsWith(portsGroup, Qt::CaseInsensitive)) {
+            ports_.insert(key.mid(portsGroup.size()).toUpper(), value);
+        }
     }
+}
+
+Settings Settings::shared() {
+    SharedSettings& s = sharedSettings();
+    std::lock_guard lock(s.mutex);
+    if (!s.settings) {
+        s.settings.emplace();
+    }
+    return *s.settings;
+}
+
+void Settings::reload() {
+    SharedSettings& s = sharedSettings();
+    std::lock_guard lock(s.mutex);
+    s.settings.emplace();
 }
 
 QString Settings::value(const QString& key, const QString& fallback) const {
@@ -69,20 +110,8 @@ QMap<QString, QString> Settings::connectionParameters() const {
     return params;
 }
 
-QString conninfoQuote(const QString& value) {
-    QString escaped = value;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('\''), QLatin1String("\\'"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-}
-
 QString Settings::connectionString() const {
-    QStringList parts;
-    const auto params = connectionParameters();
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        parts << it.key() + QLatin1Char('=') + conninfoQuote(it.value());
-    }
-    return parts.join(QLatin1Char(' '));
+    return velta::data::Database::conninfoFrom(connectionParameters());
 }
 
 QString Settings::role() const {
@@ -94,17 +123,15 @@ QString Settings::errorSoundFile() const {
 }
 
 QString Settings::portDevice(const QString& port) const {
-    const QString name = port.trimmed().toUpper();
-    if (!defaultPorts().contains(name)) {
-        return {};
-    }
-    return value(QStringLiteral("ports/") + name, defaultPorts().value(name));
+    return ports_.value(port.trimmed().toUpper());
 }
 
 int Settings::confirmationPauseMs() const {
-    bool ok = false;
-    const int ms = value(QStringLiteral("labels/confirmation_pause_ms")).toInt(&ok);
-    return ok && ms >= 0 ? ms : 800;
+    return positiveInt(value(QStringLiteral("labels/confirmation_pause_ms")), 0, 800);
+}
+
+int Settings::printerTimeoutMs() const {
+    return positiveInt(value(QStringLiteral("labels/printer_timeout_ms")), 1, 10000);
 }
 
 }  // namespace velta::frame

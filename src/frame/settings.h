@@ -1,5 +1,6 @@
 #pragma once
-// The library's settings file (INI): what must not live in code or in the database.
+// The library's settings file (INI): what must not live in code or in the database. The one
+// reader of that file for every piece of the library, the label engine included.
 //
 // Path: the environment variable VELTA_PCP_SETTINGS, or "velta_pcp.ini" beside the host
 // executable. A missing file means defaults everywhere. QtCore only, so any piece may read it.
@@ -14,9 +15,11 @@
 //   [sound]
 //   error_file=/usr/share/velta/erro.wav   error sound of the operator messages
 //   [ports]
-//   LPT1=/dev/usb/lp0       port map of the printer routes (LPT1..LPT4, COM1..COM4, PRN)
+//   LPT1=/dev/usb/lp0       port names (any case) to device files: LPT1..LPT4, COM1..COM4 and
+//                           PRN have defaults; any other name listed here is a port too
 //   [labels]
-//   confirmation_pause_ms=800
+//   confirmation_pause_ms=800   pause with the confirmation panel after each good label
+//   printer_timeout_ms=10000    longest wait for a printer to accept a connection or bytes
 
 #include <QMap>
 #include <QString>
@@ -25,9 +28,14 @@ namespace velta::frame {
 
 class Settings {
   public:
-    // Reads the file now; cheap enough to do whenever a value is needed.
+    // Reads the file now (on the GUI thread; label threads use shared()).
     Settings();
     explicit Settings(const QString& path);
+
+    // The settings as read at first use or at the last reload(); safe from any thread. The label
+    // engine reads them here, so a label thread never parses the file.
+    static Settings shared();
+    static void reload();
 
     static QString defaultPath();
     const QString& path() const { return path_; }
@@ -38,22 +46,23 @@ class Settings {
 
     // libpq keywords and values of the stand-alone connection (empty values left out).
     QMap<QString, QString> connectionParameters() const;
-    // The same as a libpq conninfo string, values quoted as libpq wants them.
+    // The same as a libpq conninfo string, each value quoted as one value.
     QString connectionString() const;
     QString role() const;
 
     QString errorSoundFile() const;
-    // Device file of a port name (LPT1..LPT4, COM1..COM4, PRN); empty when the name is no port.
+    // Port names (upper case) to device files: the defaults, then the file's [ports].
+    const QMap<QString, QString>& portMap() const { return ports_; }
+    // Device file of a port name (any case); empty when the name is no port.
     QString portDevice(const QString& port) const;
-    int confirmationPauseMs() const;
+    int confirmationPauseMs() const;  // 800 when missing or negative
+    int printerTimeoutMs() const;     // 10000 when missing or not positive
 
   private:
     QString path_;
     bool exists_ = false;
-    QMap<QString, QString> values_;
+    QMap<QString, QString> values_;  // keys lower case
+    QMap<QString, QString> ports_;
 };
-
-// Quotes a value for a libpq conninfo string ('...' with \ and ' escaped).
-QString conninfoQuote(const QString& value);
 
 }  // namespace velta::frame

@@ -3,8 +3,8 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "frame/shared_routines.h"
 #include "labels/etiqueta.h"
-#include "labels/lookups.h"
 #include "labels/number_format.h"
 
 namespace velta::labels {
@@ -27,9 +27,9 @@ QString GerarNumeroCaixa(velta::data::Database& db, TEtiqueta& etiqueta) {
     }
 
     try {
-        Variant empresa =
-            buscaValor(db, QStringLiteral("VELTA_PCP.LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
-                       QStringLiteral("ID_LINHA_PRODUCAO"), Variant(etiqueta.idLinhaProducao));
+        Variant empresa = velta::frame::BuscaValor(
+            db, QStringLiteral("VELTA_PCP.LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
+            QStringLiteral("ID_LINHA_PRODUCAO"), {}, Variant(etiqueta.idLinhaProducao));
         QString mascara;
         std::int64_t imprimeEmpresa = 0;
         velta::data::withQuery(
@@ -45,7 +45,7 @@ QString GerarNumeroCaixa(velta::data::Database& db, TEtiqueta& etiqueta) {
                     imprimeEmpresa = q.fieldByName(QStringLiteral("imprime_empresa")).asInteger();
                 }
             });
-        double n = proximaSequencia(db, QStringLiteral("VELTA_PCP.SQ_NUMERO_CAIXA"));
+        double n = velta::frame::ProximaSequencia(db, QStringLiteral("VELTA_PCP.SQ_NUMERO_CAIXA"));
         QString numero = formatarNumero(n, mascara.isEmpty() ? QStringLiteral("00000000") : mascara);
         if (imprimeEmpresa == 1) {
             bool ok = false;

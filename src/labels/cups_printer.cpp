@@ -1,6 +1,6 @@
 #include "labels/cups_printer.h"
 
-#include "labels/text_helpers.h"
+#include "frame/shared_routines.h"
 
 #include <cups/cups.h>
 
@@ -63,14 +63,14 @@ bool selectByFragment(const QString& fragment, int timeoutMs) {
     selectedOn(http.get());
     cups_dest_t* dests = nullptr;
     int n = cupsGetDests2(http.get(), &dests);
-    QString wanted = upperAscii(fragment);
+    QString wanted = velta::frame::upperAscii(fragment);
     std::optional<QString> found;
     for (int i = 0; i < n && !found; ++i) {
         if (dests[i].instance != nullptr) {
             continue;
         }
         QString name = QString::fromUtf8(dests[i].name);
-        if (upperAscii(name).contains(wanted)) {
+        if (velta::frame::upperAscii(name).contains(wanted)) {
             found = name;
         }
     }

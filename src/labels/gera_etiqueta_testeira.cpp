@@ -3,12 +3,12 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "frame/settings.h"
+#include "frame/shared_routines.h"
 #include "labels/box_number.h"
 #include "labels/layout_zpl.h"
-#include "labels/lookups.h"
+#include "labels/number_format.h"
 #include "labels/printer.h"
-#include "labels/settings.h"
-#include "labels/text_helpers.h"
 
 #include <QtDebug>
 
@@ -94,8 +94,8 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInter
         dataBaseNameThread = QStringLiteral("data_base");
     }
     sessao_ = captureSession(velta::data::Database::byAlias(dataBaseNameThread));
-    estacao_ = NomeEstacao();
-    pausaConfirmacaoMs_ = labelSettings().confirmationPauseMs;
+    estacao_ = velta::frame::NomeEstacao();
+    pausaConfirmacaoMs_ = velta::frame::Settings::shared().confirmationPauseMs();
 }
 
 TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() = default;
@@ -175,7 +175,7 @@ void TGeraEtiquetaTesteira::Execute() {
                                     QString::number(total) + QStringLiteral(" não foi impressa."),
                                 20, true);
             } else {
-                if (upperAscii(etiqueta.numeroCaixa) != QLatin1String("ISENTO") &&
+                if (velta::frame::upperAscii(etiqueta.numeroCaixa) != QLatin1String("ISENTO") &&
                     (etiqueta.numeroCaixa.isEmpty() || etiqueta.iteracaoEtiquetas > 1)) {
                     etiqueta.numeroCaixa = GerarNumeroCaixa(conexao_.db(), etiqueta);
                 }

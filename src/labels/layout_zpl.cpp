@@ -3,8 +3,9 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "frame/shared_routines.h"
 #include "labels/etiqueta.h"
-#include "labels/lookups.h"
+#include "labels/number_format.h"
 #include "labels/printer.h"
 #include "labels/text_helpers.h"
 
@@ -45,16 +46,16 @@ TParametrosEtiquetaList coletarParametros(ParametrosContexto& ctx, const TEtique
             return e.codigoEmpresa;
         }
         if (!empresaLinha) {
-            empresaLinha = buscaValor(ctx.db, QStringLiteral("VELTA_PCP.LINHA_PRODUCAO"),
-                                      QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("ID_LINHA_PRODUCAO"),
-                                      Variant(e.idLinhaProducao));
+            empresaLinha = velta::frame::BuscaValor(
+                ctx.db, QStringLiteral("VELTA_PCP.LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
+                QStringLiteral("ID_LINHA_PRODUCAO"), {}, Variant(e.idLinhaProducao));
         }
         return *empresaLinha;
     };
     auto maquina = [&]() -> Variant {
-        return buscaValor(ctx.db, QStringLiteral("velta_pcp.parametro_balanca"),
-                          QStringLiteral("ID_PARAMETRO_BALANCA"), QStringLiteral("upper(ESTACAO)"),
-                          Variant(NomeEstacao()));
+        return velta::frame::BuscaValor(
+            ctx.db, QStringLiteral("velta_pcp.parametro_balanca"), QStringLiteral("ID_PARAMETRO_BALANCA"),
+            QStringLiteral("upper(ESTACAO)"), {}, Variant(velta::frame::NomeEstacao()));
     };
 
     struct Entrada {
@@ -160,7 +161,9 @@ QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QStri
         }
         QString marcaUnicode = QStringLiteral("<<UNICODE ") + rotulo + QStringLiteral(">>");
         if (texto.contains(marcaUnicode, Qt::CaseSensitive)) {
-            texto.replace(marcaUnicode, HexParaString(toWindows1252(valor)), Qt::CaseInsensitive);
+            texto.replace(marcaUnicode,
+                          velta::frame::HexParaString(QString::fromLatin1(toWindows1252(valor))),
+                          Qt::CaseInsensitive);
         }
     }
     return texto;
@@ -261,7 +264,7 @@ bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList&
             colunas.append({f.name(), f.isNull() ? QString() : f.asString()});
         }
         EnviarDadosImpressora(expandirTemplate(modelo, colunas), portaImpressora);
-        setarDataUtilizacaoLayout(db, idLayout);
+        velta::frame::SetarDataUtilizacaoLayout(db, idLayout);
     }
     dados.close();
     return true;

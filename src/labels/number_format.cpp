@@ -158,4 +158,17 @@ QString formatarNumero(double value, const QString& mask) {
     return (negative ? QStringLiteral("-") : QString()) + intOut + fracOut;
 }
 
+QString decimalPlano(double value) {
+    QString s = QString::number(value, 'f', 10);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) {
+            s.chop(1);
+        }
+        if (s.endsWith(u'.')) {
+            s.chop(1);
+        }
+    }
+    return s;
+}
+
 }  // namespace velta::labels

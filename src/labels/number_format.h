@@ -16,4 +16,7 @@ namespace velta::labels {
 
 QString formatarNumero(double value, const QString& mask);
 
+// An identifier in plain decimal form (12 -> "12", 0.5 -> "0.5").
+QString decimalPlano(double value);
+
 }  // namespace velta::labels

@@ -1,7 +1,8 @@
 #include "labels/printer.h"
 
+#include "frame/settings.h"
+#include "frame/shared_routines.h"
 #include "labels/cups_printer.h"
-#include "labels/settings.h"
 #include "labels/text_helpers.h"
 
 #include <QFile>
@@ -141,12 +142,14 @@ void sendSocket(const QString& port, const QByteArray& bytes, int timeoutMs) {
 
 // A device or an ordinary file, named directly or through the port map.
 void sendFile(const QString& port, const QByteArray& bytes, int timeoutMs) {
-    QString key = upperAscii(port);
+    QString key = velta::frame::upperAscii(port);
     if (key.endsWith(u':')) {
         key.chop(1);
     }
-    LabelSettings settings = labelSettings();
-    QString path = settings.portMap.value(key, port);
+    QString path = velta::frame::Settings::shared().portDevice(key);
+    if (path.isEmpty()) {
+        path = port;
+    }
     Fd fd(::open(QFile::encodeName(path).constData(),
                  O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
@@ -179,7 +182,7 @@ QString connectionMessage(const QString& port) {
 }  // namespace
 
 void EnviarSpoolerRaw(const QString& fragmento, const QByteArray& dados) {
-    int timeoutMs = labelSettings().printerTimeoutMs;
+    int timeoutMs = velta::frame::Settings::shared().printerTimeoutMs();
     try {
         cups::selectByFragment(fragmento, timeoutMs);
         cups::print(cups::selected(timeoutMs), dados, false, timeoutMs);
@@ -193,10 +196,10 @@ void EnviarDadosImpressora(const QString& texto, const QString& porta) {
         return;
     }
     try {
-        if (upperAscii(porta) == QLatin1String("GENERIC")) {
+        if (velta::frame::upperAscii(porta) == QLatin1String("GENERIC")) {
             EnviarSpoolerRaw(QStringLiteral("Generic"), texto.toUtf8());
         } else {
-            int timeoutMs = labelSettings().printerTimeoutMs;
+            int timeoutMs = velta::frame::Settings::shared().printerTimeoutMs();
             sendToPort(porta, texto.toUtf8() + "\r\n", porta == QLatin1String("TSPRN"), timeoutMs);
         }
     } catch (const PrinterError& e) {
@@ -240,12 +243,12 @@ bool EnviarArquivoPorta(const QString& caminho, const QString& porta, const Mess
         return erro;
     }
     try {
-        if (upperAscii(porta) == QLatin1String("GENERIC")) {
+        if (velta::frame::upperAscii(porta) == QLatin1String("GENERIC")) {
             EnviarSpoolerRaw(porta, joined.toUtf8());
         } else {
             bool textDevice = porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN");
             QByteArray bytes = (textDevice ? joined.toUtf8() : toWindows1252(joined)) + "\r\n";
-            sendToPort(porta, bytes, textDevice, labelSettings().printerTimeoutMs);
+            sendToPort(porta, bytes, textDevice, velta::frame::Settings::shared().printerTimeoutMs());
         }
     } catch (const PortFailure& f) {
         switch (f.stage) {
@@ -268,7 +271,7 @@ bool EnviarArquivoPorta(const QString& caminho, const QString& porta, const Mess
 }
 
 int EnviarArquivoSpooler(const QString& caminho, const QString& impressora, const MessageSink& show) {
-    int timeoutMs = labelSettings().printerTimeoutMs;
+    int timeoutMs = velta::frame::Settings::shared().printerTimeoutMs();
     QString name = impressora.isEmpty() ? cups::selected(timeoutMs) : impressora;
     auto technical = [](const QString& text, int code) {
         return text + QStringLiteral("\r\rCódigo Técnico do Erro => ") + QString::number(code);
@@ -322,7 +325,7 @@ int EnviarArquivoSpooler(const QString& caminho, const QString& impressora, cons
 }
 
 QString impressoraSelecionada() {
-    return cups::selected(labelSettings().printerTimeoutMs);
+    return cups::selected(velta::frame::Settings::shared().printerTimeoutMs());
 }
 
 }  // namespace velta::labels

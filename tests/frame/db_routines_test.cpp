@@ -279,7 +279,8 @@ TEST(NomeEstacaoTest, ClientNameOrComputerName) {
          computer},                              // holds ÿ
         {"console", QStringLiteral("CONSOLE")},  // the comparison is exact
         {"caixa07", QStringLiteral("CAIXA07")},
-        {" pc1", QStringLiteral(" PC1")},  // returned as read, not trimmed
+        {"esta\xc3\xa7\xc3\xa3o1", QStringLiteral("ESTAçãO1")},  // a to z only are upper-cased
+        {" pc1", QStringLiteral(" PC1")},                        // returned as read, not trimmed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clientName ? c.clientName : "(unset)");

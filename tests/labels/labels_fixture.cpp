@@ -1,8 +1,8 @@
 #include "labels_fixture.h"
 
 #include "data/query.h"
+#include "frame/settings.h"
 #include "labels/label_runtime.h"
-#include "labels/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +36,7 @@ class Environment : public ::testing::Environment {
         static char name[] = "labels_test";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QCoreApplication>(argc, argv);
-        reloadLabelSettings();
+        velta::frame::Settings::reload();
     }
     void TearDown() override {
         stopAllLabelThreads();

@@ -2,8 +2,8 @@
 // rows, resolutions, failures.
 
 #include "data/query.h"
+#include "frame/shared_routines.h"
 #include "labels/layout_zpl.h"
-#include "labels/text_helpers.h"
 #include "labels_fixture.h"
 
 namespace velta::labels::test {
@@ -31,7 +31,7 @@ class LayoutTest : public LabelsTest {
         ParametrosContexto ctx{*dataBase, Variant(1), 0, {}};
         TParametrosEtiquetaList lista = coletarParametros(ctx, e, sql);
         return ImprimirLayoutZPL(*dataBase, lista, printerPort(), sqlFixa, layout, {}, Variant(1),
-                                 NomeEstacao());
+                                 velta::frame::NomeEstacao());
     }
     std::string usos() { return scalar("select count(*) from public.uso_layout"); }
 };

@@ -34,21 +34,10 @@ TEST(NumberMaskTest, FormatsLikeThePlatformConvention) {
     }
 }
 
-TEST(TextHelpersTest, HexParaStringDecodesUtf16LittleEndian) {
-    EXPECT_EQ(HexParaString("41004200"), QStringLiteral("AB"));
-    EXPECT_EQ(HexParaString("4100420"), QStringLiteral("A"));  // odd digit and odd byte ignored
-    EXPECT_EQ(HexParaString("e700e300"), QStringLiteral("çã"));
-    EXPECT_EQ(HexParaString("4100zz00"), QStringLiteral("A"));  // stops at the first non-hex pair
-}
-
 TEST(TextHelpersTest, Windows1252ReplacesWhatItLacks) {
     EXPECT_EQ(toWindows1252(QStringLiteral("Ação €")), QByteArray("A\xE7\xE3o \x80"));
     EXPECT_EQ(toWindows1252(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
     EXPECT_EQ(fromWindows1252(QByteArray("A\xE7\x81")), QStringLiteral("Aç?"));
-}
-
-TEST(TextHelpersTest, UpperAsciiLeavesAccentsAlone) {
-    EXPECT_EQ(upperAscii(QStringLiteral("isento ção")), QStringLiteral("ISENTO çãO"));
 }
 
 TEST(PlaceholderTest, ColumnLabelIsMatchedCaseSensitivelyThenReplacedInEverySpelling) {

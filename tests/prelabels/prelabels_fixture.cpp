@@ -1,8 +1,8 @@
 #include "prelabels_fixture.h"
 
 #include "frame/library.h"
+#include "frame/settings.h"
 #include "labels/label_runtime.h"
-#include "labels/settings.h"
 #include "prelabels/f_preetiqueta.h"
 #include "ui/exception_handler.h"
 
@@ -38,7 +38,7 @@ class Environment : public ::testing::Environment {
         static char name[] = "prelabels_test";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
-        velta::labels::reloadLabelSettings();
+        velta::frame::Settings::reload();
     }
     void TearDown() override { app_.reset(); }
 
@@ -78,7 +78,6 @@ void PreLabelTest::SetUp() {
     velta::ui::DialogService::install(std::make_unique<velta::test::ScriptedDialogs>(script));
     velta::frame::DBSync(host);
     velta::labels::setMessageFunction([this](const QString& text, int, bool) { errors.push_back(text); });
-    velta::frame::setBeforeExit([] { velta::labels::stopAllLabelThreads(); });
     velta::ui::setExceptionHandler(
         [this](const std::exception& e) { errors.push_back(QString::fromUtf8(e.what())); });
 }
@@ -88,6 +87,7 @@ void PreLabelTest::TearDown() {
         std::fprintf(stderr, "failure shown: %s\n", e.toUtf8().constData());
     }
     screens_.clear();
+    velta::labels::stopAllLabelThreads();  // LibExit does it too; the run ends with none left
     velta::frame::LibExit();
     velta::ui::DialogService::install(nullptr);
     PQfinish(host);

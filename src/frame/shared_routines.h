@@ -1,0 +1,45 @@
+#pragma once
+// The shared routines that need no screen: the ones the label engine runs on its own thread's
+// connection and the frame runs on "Data_Base" (db_routines.h). Those that touch the database take
+// the component they run on; each runs one statement through a temporary query and never commits.
+// QtCore only.
+
+#include "data/variant.h"
+
+#include <QString>
+
+namespace velta::data {
+class Database;
+}
+
+namespace velta::frame {
+
+// One value looked up by key: SELECT column FROM table WHERE keyColumn = :1 [AND (condition)].
+// table, column, keyColumn and condition are SQL written by the program, never user input; the key
+// value is bound (as text, untyped so the key column decides its type; null binds the empty text).
+// Null when no row or the value is null.
+velta::data::Variant BuscaValor(velta::data::Database& db, const QString& table, const QString& column,
+                                const QString& keyColumn, const QString& condition,
+                                const velta::data::Variant& keyValue);
+
+// The next value of a sequence (the name is trimmed). Any failure becomes the error
+// "Sequence <name> não existe!"; inside a transaction it runs under a savepoint, so the
+// transaction goes on.
+double ProximaSequencia(velta::data::Database& db, const QString& sequenceName);
+
+// Records that a label layout was used.
+void SetarDataUtilizacaoLayout(velta::data::Database& db, double idLayout);
+
+// The workstation's name as the ERP knows it: the environment variable ClientName, or the
+// computer name (first 15 characters) when ClientName is empty, "Console", "MS Sans Serif",
+// shorter than 4 characters or holds '?' or 'ÿ'. Upper-cased (a to z only).
+QString NomeEstacao();
+
+// Hexadecimal digits of UTF-16LE code units to text ("41004200" -> "AB"). Odd trailing digits
+// and bytes are ignored; decoding stops at the first pair that is not two hex digits. Never throws.
+QString HexParaString(const QString& hex);
+
+// Upper-cases the letters a to z only (accented letters stay as they are).
+QString upperAscii(const QString& text);
+
+}  // namespace velta::frame
