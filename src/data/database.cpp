@@ -205,12 +205,20 @@ void Database::Impl::checkUsable(const QString& statement) const {
 void Database::Impl::fail(PGresult* result, const QString& statement) {
     QString message;
     QString state;
+    QString detail;
+    QString hint;
     if (result) {
         if (const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) {
             message = codec.decode(primary);
         }
         if (const char* s = PQresultErrorField(result, PG_DIAG_SQLSTATE)) {
             state = QString::fromLatin1(s);
+        }
+        if (const char* d = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL)) {
+            detail = codec.decode(d);
+        }
+        if (const char* h = PQresultErrorField(result, PG_DIAG_MESSAGE_HINT)) {
+            hint = codec.decode(h);
         }
     }
     if (message.isEmpty()) {
@@ -230,7 +238,7 @@ void Database::Impl::fail(PGresult* result, const QString& statement) {
     if (message.isEmpty()) {
         message = QStringLiteral("The statement failed");
     }
-    throw DatabaseError(message, state, statement);
+    throw DatabaseError(message, state, statement, detail, hint);
 }
 
 // The check of the transaction's thread and the statement happen under one lock, so that no

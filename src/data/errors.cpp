@@ -2,10 +2,27 @@
 
 namespace velta::data {
 
-DatabaseError::DatabaseError(const QString& message, const QString& sqlState, const QString& statement)
+DatabaseError::DatabaseError(const QString& message, const QString& sqlState, const QString& statement,
+                             const QString& detail, const QString& hint)
     : std::runtime_error(message.toStdString()),
       message_(message),
       sqlState_(sqlState),
-      statement_(statement) {}
+      statement_(statement),
+      detail_(detail),
+      hint_(hint) {}
+
+QString DatabaseError::serverText() const {
+    if (sqlState_.isEmpty()) {
+        return message_;
+    }
+    QString text = QStringLiteral("ERROR:  ") + sqlState_ + QStringLiteral(": ") + message_;
+    if (!detail_.isEmpty()) {
+        text += QStringLiteral("\nDETAIL:  ") + detail_;
+    }
+    if (!hint_.isEmpty()) {
+        text += QStringLiteral("\nHINT:  ") + hint_;
+    }
+    return text;
+}
 
 }  // namespace velta::data

@@ -121,11 +121,10 @@ void TF_Erro::changeEvent(QEvent* event) {
 namespace {
 
 // The raw text of a failure as support staff and the ERP's wording function know it: for a
-// database error, libpq's form "ERROR:  <SQLSTATE>: <message>".
+// database error, libpq's form with the server's DETAIL and HINT lines.
 QString rawText(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const velta::data::DatabaseError*>(&e);
-        db && !db->sqlState().isEmpty()) {
-        return QStringLiteral("ERROR:  ") + db->sqlState() + QStringLiteral(": ") + db->message();
+    if (const auto* db = dynamic_cast<const velta::data::DatabaseError*>(&e)) {
+        return db->serverText();
     }
     return QString::fromUtf8(e.what());
 }

@@ -102,7 +102,37 @@ TEST_F(DataTest, ErrorsCarryMessageStateAndStatement) {
         EXPECT_EQ(e.sqlState(), QStringLiteral("22012"));
         EXPECT_EQ(e.statement(), sql);
         EXPECT_FALSE(e.connectionLost());
+        EXPECT_EQ(e.detail(), QString());
+        EXPECT_EQ(e.serverText(), QStringLiteral("ERROR:  22012: division by zero"));
     }
+}
+
+TEST_F(DataTest, ErrorsKeepTheServersDetailAndHint) {
+    struct Case {
+        const char* sql;
+        const char* serverText;
+    };
+    const Case cases[] = {
+        {"insert into velta_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 999)",
+         "ERROR:  23503: insert or update on table \"filial\" violates foreign key constraint "
+         "\"filial_codigo_empresa_filial_fkey\"\n"
+         "DETAIL:  Key (codigo_empresa_filial)=(999) is not present in table \"empresa\"."},
+        {"select velta.funcao_que_nao_existe(1)",
+         "ERROR:  42883: function velta.funcao_que_nao_existe(integer) does not exist\n"
+         "HINT:  No function matches the given name and argument types. You might need to add explicit "
+         "type casts."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            executeSql(base, QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.serverText().toStdString(), c.serverText);
+        }
+    }
+    // A failure that never reached the server is its message alone.
+    EXPECT_EQ(DatabaseError(QStringLiteral("sem conexão")).serverText(), QStringLiteral("sem conexão"));
 }
 
 TEST_F(DataTest, TransactionsCommitRollBackAndCountTheirStatements) {

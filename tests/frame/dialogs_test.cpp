@@ -83,6 +83,26 @@ TEST_F(DialogsTest, DatabaseErrorRolledBackBeforeItsMessage) {
               "Velta Alimentos");
 }
 
+TEST_F(DialogsTest, ForeignKeyViolationShowsItsFieldLineFromTheServersDetail) {
+    sync();
+    auto& base = velta::data::Database::byAlias(QStringLiteral("Data_Base"));
+    QString shown;
+    script->onModal = [&](QWidget* w, DialogRecord&) {
+        shown = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    failInHandler([&] {
+        velta::data::executeSql(base, QStringLiteral("insert into velta_fis.filial (codigo_empresa, "
+                                                     "codigo_empresa_filial) values (1, 999)"));
+    });
+    EXPECT_EQ(shown, QStringLiteral("Registro relacionado não cadastrado: o valor informado não existe na "
+                                    "tabela de origem (empresa).\n"
+                                    "Campo(s) codigo_empresa_filial com valor(es) 999."));
+    EXPECT_TRUE(F_Erro->mensagemTecnica().endsWith(
+        QStringLiteral("\nDETAIL:  Key (codigo_empresa_filial)=(999) is not present in table \"empresa\".")))
+        << F_Erro->mensagemTecnica().toStdString();
+}
+
 TEST_F(DialogsTest, RawTextShownWhenTheTranslationFails) {
     sync();
     QString shown;
@@ -370,10 +390,12 @@ TEST(GridLocalizerTest, SecondLanguageOfTheFileOrTheOnlyOne) {
     };
     velta::frame::GridLocalizer two;
     // Sections in file order, not sorted: the second one is Spanish here.
-    ASSERT_TRUE(two.load(write("two.ini", "[Portugues]\nsGroupBy=Agrupar por\n[Espanol]\nsGroupBy=Agrupar por "
-                                          "columna\n")));
+    ASSERT_TRUE(two.load(write("two.ini",
+                               "[Portugues]\nsGroupBy=Agrupar por\n[Espanol]\nsGroupBy=Agrupar por "
+                               "columna\n")));
     EXPECT_EQ(two.languageSection(), QStringLiteral("Espanol"));
-    EXPECT_EQ(two.text(QStringLiteral("sGroupBy"), QStringLiteral("x")), QStringLiteral("Agrupar por columna"));
+    EXPECT_EQ(two.text(QStringLiteral("sGroupBy"), QStringLiteral("x")),
+              QStringLiteral("Agrupar por columna"));
     EXPECT_EQ(two.text(QStringLiteral("sOutro"), QStringLiteral("padrão")), QStringLiteral("padrão"));
 
     velta::frame::GridLocalizer one;
