@@ -31,20 +31,13 @@ bool editing(const data::Query* q) {
 TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("F_DetailGrid5"));
     setKeyPreview(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    ToolBar = new QHBoxLayout(bar);
-    ToolBar->setContentsMargins(4, 2, 4, 2);
+    const ScreenFrame frame = addScreenFrame();
+    ToolBar = frame.toolBar;
+    Body = frame.body;
     B_Novo = addToolButton(ToolBar, "B_Novo");
     B_Grava = addToolButton(ToolBar, "B_Grava");
     ToolBar->addStretch(1);
     B_Sair = addToolButton(ToolBar, "B_Sair");
-    layout->addWidget(bar);
-    Body = new QVBoxLayout();
-    Body->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(Body, 1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -177,14 +170,24 @@ void TF_DetailGrid5::ExcluiRegistro(data::Query& MTable, bool Pergunta, int Reto
         return;
     }
     MainTable = &MTable;
+    applyInTransaction(
+        true,
+        [&] {
+            MainTable->remove();
+            MainTable->applyUpdates();
+        },
+        [&] { Cancela(); });  // the deleted record comes back
+}
+
+void TF_DetailGrid5::applyInTransaction(bool deleting, const std::function<void()>& apply,
+                                        const std::function<void()>& recover) {
     data::Database& db = *MainTable->database();
     if (!db.inTransaction()) {
         db.startTransaction();
     }
     try {
-        MainTable->remove();
-        MainTable->applyUpdates();
-        OnCommit(true);
+        apply();
+        OnCommit(deleting);
         if (db.inTransaction()) {
             db.commit();
         }
@@ -192,7 +195,7 @@ void TF_DetailGrid5::ExcluiRegistro(data::Query& MTable, bool Pergunta, int Reto
         if (db.inTransaction()) {
             db.rollback();
         }
-        Cancela();  // the deleted record comes back
+        recover();
         throw;
     }
     MainTable->commitUpdates();
@@ -209,29 +212,19 @@ void TF_DetailGrid5::Altera() {
 }
 
 void TF_DetailGrid5::Grava() {
-    data::Database& db = *MainTable->database();
-    if (!db.inTransaction()) {
-        db.startTransaction();
-    }
-    try {
-        if (editing(MainTable)) {
-            MainTable->post();
-        }
-        MainTable->applyUpdates();
-        OnCommit(false);
-        if (db.inTransaction()) {
-            db.commit();
-        }
-    } catch (...) {
-        if (db.inTransaction()) {
-            db.rollback();
-        }
-        if (MainTable->isActive() && !MainTable->isEmpty()) {
-            Altera();  // the user's values stay in edit
-        }
-        throw;
-    }
-    MainTable->commitUpdates();
+    applyInTransaction(
+        false,
+        [&] {
+            if (editing(MainTable)) {
+                MainTable->post();
+            }
+            MainTable->applyUpdates();
+        },
+        [&] {
+            if (MainTable->isActive() && !MainTable->isEmpty()) {
+                Altera();  // the user's values stay in edit
+            }
+        });
 }
 
 void TF_DetailGrid5::Cancela() {

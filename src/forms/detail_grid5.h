@@ -93,6 +93,10 @@ class TF_DetailGrid5 : public ui::Form {
         bool OnShow = false;  // entry 0: the screen's show handler was attached
     };
 
+    // Runs apply and OnCommit(deleting) in the database's transaction (started here when none is
+    // open) and commits; on failure rolls back, runs recover and rethrows.
+    void applyInTransaction(bool deleting, const std::function<void()>& apply,
+                            const std::function<void()>& recover);
     void readPermissions();
     void enterReadOnly();
     void leaveReadOnly();

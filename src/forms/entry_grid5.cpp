@@ -70,12 +70,9 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     Q_Criterio_Filtro2.setCachedUpdates(true);
     Q_Criterio_Filtro2.setUpdateObject(&Upd_Criterio);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    ToolBar = new QHBoxLayout(bar);
-    ToolBar->setContentsMargins(4, 2, 4, 2);
+    const ScreenFrame frame = addScreenFrame();
+    ToolBar = frame.toolBar;
+    Body = frame.body;
     B_Novo = addToolButton(ToolBar, "B_Novo");
     B_Altera = addToolButton(ToolBar, "B_Altera");
     B_Exclui = addToolButton(ToolBar, "B_Exclui");
@@ -86,10 +83,6 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     B_Print = addToolButton(ToolBar, "B_Print");
     ToolBar->addStretch(1);
     B_Sair = addToolButton(ToolBar, "B_Sair");
-    layout->addWidget(bar);
-    Body = new QVBoxLayout();
-    Body->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(Body, 1);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

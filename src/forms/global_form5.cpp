@@ -15,22 +15,17 @@ namespace velta::forms {
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : ui::Form(parent) {
     setObjectName(QStringLiteral("F_Global_Form5"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel_ToolBar = new QWidget(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    ToolBar1 = new QHBoxLayout(Panel_ToolBar);
-    ToolBar1->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(Panel_ToolBar);
+    const ScreenFrame frame = addScreenFrame();
+    Panel_ToolBar = frame.toolBarPanel;
+    ToolBar1 = frame.toolBar;
+    Body = frame.body;
+    // A sunken line between the tool bar and the body, with no spacing around it.
+    frame.layout->setSpacing(0);
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel_Panel"));
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(bevel);
-    Body = new QVBoxLayout();
-    Body->setContentsMargins(4, 4, 4, 4);
-    layout->addLayout(Body, 1);
+    frame.layout->insertWidget(1, bevel);
     retranslate();
 }
 

@@ -1,6 +1,7 @@
 #include "forms/pesquisa_global5.h"
 
 #include "forms/clause_markers.h"
+#include "frame/db_routines.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
@@ -24,16 +25,7 @@ using data::Variant;
 
 namespace {
 
-// Upper- and lower-casing of the library changes only the letters a to z.
-QString asciiUpper(QString s) {
-    for (QChar& c : s) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - 32);
-        }
-    }
-    return s;
-}
-
+// Lower-casing of the library changes only the letters A to Z (as frame::upperAscii a to z).
 QString asciiLower(QString s) {
     for (QChar& c : s) {
         if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
@@ -189,7 +181,7 @@ void LookupDialog::DBGrid1TitleClick(int column) {
 QString LookupDialog::searchValue() const {
     const QString typed = Word_Search->text().trimmed();
     if (RadioMaiuscula->isChecked()) {
-        return asciiUpper(typed);
+        return frame::upperAscii(typed);
     }
     if (RadioMinuscula->isChecked()) {
         return asciiLower(typed);
@@ -334,6 +326,10 @@ void TF_PesquisaGlobal5::prepare(const QString& sql, int DefaultField, int Defau
 Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style, const QString& OrderField) {
     prepare(SQL, DefaultField, DefaultOperator, Style, OrderField, true);
+    return showAndTake(ResultField);
+}
+
+Variant TF_PesquisaGlobal5::showAndTake(int resultField) {
     struct Close {
         data::Query& q;
         ~Close() {
@@ -344,11 +340,11 @@ Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defaul
             }
         }
     } closeAtEnd{Query};
-    if (ui::showModal(this) != QDialog::Accepted || Query.isEmpty() || ResultField < 1 ||
-        ResultField > Query.fieldCount()) {
+    if (ui::showModal(this) != QDialog::Accepted || Query.isEmpty() || resultField < 1 ||
+        resultField > Query.fieldCount()) {
         return {};
     }
-    return Query.field(ResultField - 1).value();
+    return Query.field(resultField - 1).value();
 }
 
 void TF_PesquisaGlobal5::FormShow() {
@@ -390,21 +386,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_PesquisaGlobal5(par
 Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style) {
     prepare(SQL, DefaultField, DefaultOperator, Style, QString(), false);
-    struct Close {
-        data::Query& q;
-        ~Close() {
-            try {
-                q.close();
-            } catch (...) {
-                ui::handleCurrentException();
-            }
-        }
-    } closeAtEnd{Query};
-    if (ui::showModal(this) != QDialog::Accepted || Query.isEmpty() || ResultField < 1 ||
-        ResultField > Query.fieldCount()) {
-        return {};
-    }
-    return Query.field(ResultField - 1).value();
+    return showAndTake(ResultField);
 }
 
 void TF_PesquisaGlobal2::FormShow() {

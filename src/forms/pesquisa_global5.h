@@ -97,6 +97,9 @@ class TF_PesquisaGlobal5 : public LookupDialog {
     // Builds the wrapped statement, opens it and prepares the panel (steps shared with variants).
     void prepare(const QString& sql, int DefaultField, int DefaultOperator, pgStyle Style,
                  const QString& orderField, bool treatRowid);
+    // Shows the dialog modally and closes the query afterwards; the value of the 1-based
+    // result column of the chosen row, null when cancelled or out of range.
+    data::Variant showAndTake(int resultField);
     void QueryAfterOpen();
     bool chooseSingleRow_ = true;
     bool treatRowid_ = true;

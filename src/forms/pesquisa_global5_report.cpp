@@ -1,6 +1,7 @@
 #include "forms/pesquisa_global5_report.h"
 
 #include "forms/clause_markers.h"
+#include "frame/db_routines.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
@@ -19,19 +20,6 @@
 namespace velta::forms {
 
 using data::Variant;
-
-namespace {
-
-QString upperAscii(QString s) {
-    for (QChar& c : s) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - 32);
-        }
-    }
-    return s;
-}
-
-}  // namespace
 
 // ---- TF_PesquisaGlobal5Report
 
@@ -139,7 +127,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     const TParametrosPesquisa p = parametrosPesquisa;
     pnlMultiplasSelecao->setVisible(p.utilizaMultiplasSelecao);
     activeColumn_ = p.nomeCampoAtivo;
-    if (activeColumn_.isEmpty() && upperAscii(p.Sql).contains(QLatin1String("ATIVO"))) {
+    if (activeColumn_.isEmpty() && frame::upperAscii(p.Sql).contains(QLatin1String("ATIVO"))) {
         activeColumn_ = QStringLiteral("ATIVO");
     }
     pnlAtivo->setVisible(!activeColumn_.isEmpty());
@@ -305,7 +293,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : LookupDialog(parent) {
 }
 
 void TF_PesquisaGlobal::setSearchParameter() {
-    QString v = upperAscii(Word_Search->text().trimmed());
+    QString v = frame::upperAscii(Word_Search->text().trimmed());
     if (RadioIniciado->isChecked()) {
         v += QLatin1Char('%');
     } else if (RadioFinalizado->isChecked()) {

@@ -37,12 +37,34 @@ bool FieldLink::editable() const {
     return f != nullptr && !f->readOnly;
 }
 
-bool FieldLink::write(const Variant& v) {
-    if (!editable() || !source_->ensureEditing()) {
-        return false;
+void FieldLink::beginChange() {
+    DataSource* source = source_;
+    if (source == nullptr || !editable() || !source->ensureEditing()) {
+        throw std::runtime_error("O campo não pode ser alterado agora.");
     }
-    field()->setValue(v);
-    return true;
+}
+
+void FieldLink::write(const Variant& v) {
+    beginChange();
+    if (Field* f = field()) {
+        f->setValue(v);
+    }
+}
+
+bool FieldLink::userChange() {
+    if (guarded([&] { beginChange(); })) {
+        return true;
+    }
+    refresh_();
+    return false;
+}
+
+bool FieldLink::userWrite(const Variant& v) {
+    if (guarded([&] { write(v); })) {
+        return true;
+    }
+    refresh_();
+    return false;
 }
 
 namespace {
@@ -65,16 +87,9 @@ bool recordShown(const FieldLink& link) {
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refresh(); }) {
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!guarded([&] {
-                if (link_.dataSource() == nullptr || !link_.editable() ||
-                    !link_.dataSource()->ensureEditing()) {
-                    throw std::runtime_error("O campo não pode ser alterado agora.");
-                }
-            })) {
-            refresh();
-            return;
+        if (link_.userChange()) {
+            modified_ = true;
         }
-        modified_ = true;
     });
 }
 
@@ -107,9 +122,7 @@ void DBEdit::updateRecord() {
     modified_ = false;
     shown_ = typed;  // what the field takes now (a refresh may show it formatted)
     try {
-        if (!link_.write(v)) {
-            throw std::runtime_error("O campo não pode ser alterado agora.");
-        }
+        link_.write(v);
     } catch (...) {
         modified_ = true;
         throw;
@@ -138,16 +151,9 @@ DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(this, [this] { r
         if (refreshing_) {
             return;
         }
-        if (!guarded([&] {
-                if (link_.dataSource() == nullptr || !link_.editable() ||
-                    !link_.dataSource()->ensureEditing()) {
-                    throw std::runtime_error("O campo não pode ser alterado agora.");
-                }
-            })) {
-            refresh();
-            return;
+        if (link_.userChange()) {
+            modified_ = true;
         }
-        modified_ = true;
     });
 }
 
@@ -181,13 +187,7 @@ DBCheckBox::DBCheckBox(const QString& text, QWidget* parent)
         if (refreshing_) {
             return;
         }
-        if (!guarded([&] {
-                if (!link_.write(on ? valueChecked : valueUnchecked)) {
-                    throw std::runtime_error("O campo não pode ser alterado agora.");
-                }
-            })) {
-            refresh();
-        }
+        link_.userWrite(on ? valueChecked : valueUnchecked);
     });
 }
 
@@ -209,13 +209,7 @@ DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent)
         if (refreshing_) {
             return;
         }
-        if (!guarded([&] {
-                if (!link_.write(values_.value(id))) {
-                    throw std::runtime_error("O campo não pode ser alterado agora.");
-                }
-            })) {
-            refresh();
-        }
+        link_.userWrite(values_.value(id));
     });
 }
 
@@ -267,15 +261,8 @@ void DBRadioGroup::refresh() {
 // ---- DBComboBox
 
 DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), link_(this, [this] { refresh(); }) {
-    connect(this, &QComboBox::textActivated, this, [this](const QString& text) {
-        if (!guarded([&] {
-                if (!link_.write(Variant(text))) {
-                    throw std::runtime_error("O campo não pode ser alterado agora.");
-                }
-            })) {
-            refresh();
-        }
-    });
+    connect(this, &QComboBox::textActivated, this,
+            [this](const QString& text) { link_.userWrite(Variant(text)); });
 }
 
 void DBComboBox::refresh() {
@@ -292,15 +279,8 @@ void DBComboBox::refresh() {
 // ---- DBLookupComboBox
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent), link_(this, [this] { refresh(); }) {
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        if (!guarded([&] {
-                if (!link_.write(keys_.value(i))) {
-                    throw std::runtime_error("O campo não pode ser alterado agora.");
-                }
-            })) {
-            refresh();
-        }
-    });
+    connect(this, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { link_.userWrite(keys_.value(i)); });
 }
 
 void DBLookupComboBox::setListSource(DataSource* list, const QString& keyField, const QString& listField) {
@@ -371,13 +351,7 @@ DBDateEdit::DBDateEdit(QWidget* parent) : QDateEdit(parent), link_(this, [this] 
             return;
         }
         const Variant v = d == minimumDate() ? Variant() : Variant(data::DateTime::fromQDate(d));
-        if (!guarded([&] {
-                if (!link_.write(v)) {
-                    throw std::runtime_error("O campo não pode ser alterado agora.");
-                }
-            })) {
-            refresh();
-        }
+        link_.userWrite(v);
     });
 }
 

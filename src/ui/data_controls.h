@@ -30,8 +30,15 @@ class FieldLink {
     const QString& fieldName() const { return fieldName_; }
     data::Field* field() const;
     bool editable() const;  // the field exists and is not read-only
-    // Writes v into the field, putting the query into edit state first. False when it cannot.
-    bool write(const data::Variant& v);
+    // Puts the query into edit state for a change the user starts; throws std::runtime_error
+    // ("O campo não pode ser alterado agora.") when the field cannot take a value now.
+    void beginChange();
+    // beginChange, then writes v into the field.
+    void write(const data::Variant& v);
+    // What a control runs on a user's change: beginChange (and write v, when given) guarded;
+    // on failure the failure is reported, the control shows the field again and false returns.
+    bool userChange();
+    bool userWrite(const data::Variant& v);
 
   private:
     QObject* owner_;

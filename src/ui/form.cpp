@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace velta::ui {
 
@@ -125,6 +126,21 @@ bool Form::enterNavigation(QKeyEvent* event, bool passMultiLine) {
     }
     focusNextChild();
     return true;
+}
+
+Form::ScreenFrame Form::addScreenFrame() {
+    ScreenFrame f{};
+    f.layout = new QVBoxLayout(this);
+    f.layout->setContentsMargins(0, 0, 0, 0);
+    f.toolBarPanel = new QWidget(this);
+    f.toolBarPanel->setObjectName(QStringLiteral("Panel_ToolBar"));
+    f.toolBar = new QHBoxLayout(f.toolBarPanel);
+    f.toolBar->setContentsMargins(4, 2, 4, 2);
+    f.layout->addWidget(f.toolBarPanel);
+    f.body = new QVBoxLayout();
+    f.body->setContentsMargins(4, 4, 4, 4);
+    f.layout->addLayout(f.body, 1);
+    return f;
 }
 
 QToolButton* Form::addToolButton(QHBoxLayout* bar, const char* name) {

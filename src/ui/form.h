@@ -12,6 +12,7 @@ class QHBoxLayout;
 class QKeyEvent;
 class QMenu;
 class QToolButton;
+class QVBoxLayout;
 
 namespace velta::ui {
 
@@ -64,7 +65,15 @@ class Form : public QDialog {
     QString caption() const { return windowTitle(); }
 
   protected:
-    // Building blocks of the screens.
+    // Building blocks of the screens. The frame: a tool bar panel ("Panel_ToolBar") above
+    // the body, both laid out on the screen; the screen fills the two layouts.
+    struct ScreenFrame {
+        QVBoxLayout* layout;  // the screen's own: tool bar panel, then body
+        QWidget* toolBarPanel;
+        QHBoxLayout* toolBar;
+        QVBoxLayout* body;
+    };
+    ScreenFrame addScreenFrame();
     QToolButton* addToolButton(QHBoxLayout* bar, const char* name);
     QAction* addMenuItem(QMenu* menu, const char* name, const QKeySequence& shortcut = {});
     virtual void retranslate() {}
