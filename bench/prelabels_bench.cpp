@@ -5,14 +5,34 @@
 //                         median of 20 refreshes after a warm-up.
 // prelabel_balance_ratio  the same divided by a plain one-pass GROUP BY over the same rows
 //                         (same data, same run); both must return the same rows.
+// prelabels_1000_s        1,000 pre-labels by product on the demo plant's line 1: from the
+//                         print confirmation to the 1,000th label program received by the
+//                         fake printer, confirmation pause 0; median of 3 runs after a warm-up.
 //
-// The database: VELTA_BENCH_CONNINFO when set, otherwise a private cluster under the build
-// folder (scripts/db) with a database "velta_bench_prelabels" loaded from erp/ and filled
-// by the fixed generator below.
+// The databases are fresh clones of the ERP template of the benchmark cluster (scripts/bench);
+// the balance's one is filled by the fixed generator below.
 
+#include "bench_db.h"
 #include "data/database.h"
 #include "data/query.h"
+#include "fake_printer.h"
+#include "frame/library.h"
+#include "frame/settings.h"
+#include "labels/label_runtime.h"
+#include "prelabels/f_preetiqueta.h"
+#include "prelabels/f_preetiqueta_produto.h"
 #include "prelabels/prelabel_sql.h"
+#include "support/scripted_dialogs.h"
+
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +40,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,33 +58,14 @@ constexpr int kDias = 400;
 constexpr int kProdutos = 200;
 constexpr int kFamilias = 20;
 
-std::string run(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr) {
-        throw std::runtime_error("cannot run " + cmd);
-    }
-    char buf[512];
-    while (fgets(buf, sizeof buf, p) != nullptr) {
-        out += buf;
-    }
-    if (pclose(p) != 0) {
-        throw std::runtime_error("failed: " + cmd);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) {
-        out.pop_back();
-    }
-    return out;
-}
-
-QString conninfo() {
-    if (const char* c = std::getenv("VELTA_BENCH_CONNINFO"); c != nullptr && *c != '\0') {
-        return QString::fromUtf8(c);
-    }
-    const std::string db = std::string(VELTA_SOURCE_DIR) + "/scripts/db";
-    const std::string dir = std::string(VELTA_BINARY_DIR) + "/bench-pg";
-    run(db + " reset '" + dir + "' velta_bench_prelabels >/dev/null");
-    return QString::fromStdString(run(db + " conninfo '" + dir + "' velta_bench_prelabels"));
+// A fresh clone of the ERP template (demo plant) of the benchmark cluster.
+QString freshDatabase(const char* name) {
+    Database admin;
+    admin.open(QString::fromStdString(velta::bench::benchConninfo("postgres")));
+    admin.executeDirect(QStringLiteral("drop database if exists %1 with (force)").arg(QLatin1String(name)));
+    admin.executeDirect(
+        QStringLiteral("create database %1 template velta_template").arg(QLatin1String(name)));
+    return QString::fromStdString(velta::bench::benchConninfo(name));
 }
 
 // The fixed generator: 200 products in 20 families; 1,000,000 pre-labels of one line spread
@@ -166,24 +169,13 @@ double medianMs(Query& q, int runs) {
     return (ms[ms.size() / 2] + ms[(ms.size() - 1) / 2]) / 2;
 }
 
-struct Fixture {
-    Database db{QStringLiteral("Data_Base")};
-    Fixture() {
-        db.open(conninfo());
-        generate(db);
-    }
-};
-
-Fixture& fixture() {
-    static Fixture f;
-    return f;
-}
-
 void BM_PrelabelBalance(benchmark::State& state) {
-    Fixture& f = fixture();
-    Query saldo(&f.db);
+    Database db;
+    db.open(freshDatabase("prelabels_bench_balance"));
+    generate(db);
+    Query saldo(&db);
     saldo.setSql(velta::prelabels::sql::saldo());
-    Query base(&f.db);
+    Query base(&db);
     base.setSql(baseline());
 
     Rows a = fetchAll(saldo);
@@ -207,6 +199,96 @@ void BM_PrelabelBalance(benchmark::State& state) {
     std::fflush(stdout);
 }
 BENCHMARK(BM_PrelabelBalance)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Processes events (label threads run their screen steps on this thread) until pred holds.
+bool waitUntil(const std::function<bool()>& pred, std::chrono::seconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void BM_Prelabels1000(benchmark::State& state) {
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("velta_pcp.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no settings file");
+        return;
+    }
+    ini.write("[labels]\nconfirmation_pause_ms=0\n");
+    ini.close();
+    ::setenv("VELTA_PCP_SETTINGS", ini.fileName().toLocal8Bit().constData(), 1);
+    ::setenv("ClientName", "ESTACAO01", 1);
+    static int argc = 1;
+    static char name[] = "prelabels_bench";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    velta::frame::Settings::reload();
+
+    velta::tools::FakePrinter printer;
+    printer.start();
+    PGconn* host = PQconnectdb(freshDatabase("prelabels_bench_print").toUtf8().constData());
+    PQclear(PQexec(host, "select velta.pkg_velta__set_empresa(1)"));
+    auto script = std::make_shared<velta::test::DialogScript>();
+    velta::ui::DialogService::install(std::make_unique<velta::test::ScriptedDialogs>(script));
+    velta::frame::DBSync(host);
+
+    std::vector<double> seconds;
+    {
+        std::unique_ptr<velta::prelabels::TF_PreEtiqueta> f(
+            velta::ui::Form::make<velta::prelabels::TF_PreEtiqueta>());
+        f->show();
+        f->ComboBox1->setEditText(QStringLiteral("socket://127.0.0.1:%1").arg(printer.port()));
+        // Line 1 (the first of the list); product 100300 set to the count of the run.
+        auto run = [&](int count) {
+            script->onModal = [&](QWidget* w, velta::test::DialogRecord&) {
+                auto* p = static_cast<velta::prelabels::TF_PreEtiquetaProduto*>(w);
+                p->btnatualizar->click();
+                p->MainTable.locate(QStringLiteral("CODIGO_PRODUTO"), velta::data::Variant("100300"));
+                p->MainTable.edit();
+                p->MainTable.fieldByName(QStringLiteral("SEL")).setValue(1);
+                p->MainTable.fieldByName(QStringLiteral("GERAR")).setValue(count);
+                p->MainTable.post();
+                const std::size_t before = printer.connectionCount();
+                script->answers = {velta::ui::Yes, velta::ui::Ok};
+                const auto t0 = std::chrono::steady_clock::now();  // the confirmation is answered at once
+                p->B_Print->click();
+                const bool ok = waitUntil([&] { return printer.connectionCount() >= before + count; },
+                                          std::chrono::seconds(120));
+                const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                if (ok && count == 1000) {
+                    seconds.push_back(s);
+                }
+                return int(QDialog::Rejected);
+            };
+            f->B_Pesquisa_Principal->click();
+        };
+        for (auto _ : state) {
+            run(50);  // warm-up: connections of the label threads, caches
+            for (int i = 0; i < 3; ++i) {
+                run(1000);
+            }
+        }
+    }
+    velta::labels::stopAllLabelThreads();  // LibExit does it too; the run ends with none left
+    velta::frame::LibExit();
+    velta::ui::DialogService::install(nullptr);
+    PQfinish(host);
+    printer.stop();
+    if (seconds.size() != 3) {
+        state.SkipWithError("the printer did not receive every label program");
+        return;
+    }
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["seconds"] = seconds[1];
+    std::printf("FIGURE prelabels_1000_s %.2f s\n", seconds[1]);
+    std::fflush(stdout);
+}
+BENCHMARK(BM_Prelabels1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

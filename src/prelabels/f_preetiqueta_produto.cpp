@@ -459,7 +459,8 @@ void TF_PreEtiquetaProduto::definirImpressas(double valor) {
     MainTable.post();
 }
 
-void TF_PreEtiquetaProduto::preencher(labels::TEtiqueta& etq, double id, int qtdPC) const {
+void TF_PreEtiquetaProduto::preencher(labels::TEtiqueta& etq, double id, int qtdPC,
+                                      const data::Variant& empresa) const {
     etq.imprimeTesteira = true;
     etq.geraLoteEntrada = false;
     etq.validaTesteira = false;
@@ -472,7 +473,7 @@ void TF_PreEtiquetaProduto::preencher(labels::TEtiqueta& etq, double id, int qtd
     etq.idLayoutImpressao =
         const_cast<data::Query&>(Q_Layout).fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat();
     etq.idIdioma = const_cast<data::Query&>(Q_Layout).fieldByName(QStringLiteral("ID_IDIOMA")).value();
-    etq.codigoEmpresa = frame::EmpresaAtual();
+    etq.codigoEmpresa = empresa;
     etq.qtdEtiquetas = 1;
     etq.qtdPC = qtdPC;
     etq.numeroCaixa = QString::number(static_cast<std::int64_t>(id));
@@ -493,6 +494,7 @@ bool TF_PreEtiquetaProduto::enviarImpressao() {
     }
 
     labels::TEtiqueta etq;
+    const data::Variant empresa = frame::EmpresaAtual();  // the session's company: the same for the whole run
     if (modoPecas()) {
         double total = 0;
         for (Q_QtdePecas.first(); Q_QtdePecas.isActive() && !Q_QtdePecas.eof(); Q_QtdePecas.next()) {
@@ -501,7 +503,7 @@ bool TF_PreEtiquetaProduto::enviarImpressao() {
             const auto pecas = Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_PECAS")).asInteger();
             for (std::int64_t i = 0; i < etiquetas; ++i) {
                 const double id = gerarEtiqueta();
-                preencher(etq, id, static_cast<int>(pecas));
+                preencher(etq, id, static_cast<int>(pecas), empresa);
                 labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
             }
             total += static_cast<double>(std::max<std::int64_t>(etiquetas, 0));
@@ -511,7 +513,7 @@ bool TF_PreEtiquetaProduto::enviarImpressao() {
         const auto gerar = static_cast<std::int64_t>(std::llround(MainTable.fieldByName(kGerar).asFloat()));
         for (std::int64_t i = 1; i <= gerar; ++i) {
             const double id = gerarEtiqueta();
-            preencher(etq, id, 0);
+            preencher(etq, id, 0, empresa);
             labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
             definirImpressas(static_cast<double>(i));
         }

@@ -106,8 +106,8 @@ int ScriptedDialogs::showModal(QWidget* screen) {
         }
         r.title = guard->windowTitle();
         const int result = script->onModal ? script->onModal(guard, r) : QDialog::Rejected;
-        if (guard && guard->isVisible()) {
-            closeModal(guard, result);
+        if (QWidget* w = guard.data(); w != nullptr && w->isVisible()) {
+            closeModal(w, result);
         }
     };
     QTimer::singleShot(0, &context, [step] { (*step)(); });

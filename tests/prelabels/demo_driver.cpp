@@ -1,0 +1,187 @@
+// velta-prelabel-demo: the scripted print of "scripts/demo --headless". On a machine without a
+// display it does what a person does on the pre-label screen of the demo plant: the first line,
+// the port that "PORT.INI" proposes, "Etiqueta Produto" with two products and their counts, then
+// "Etiqueta Quantidade" with two numbered rows; every question is answered Yes. It saves a
+// picture of each screen and waits until the printer has received every label program.
+//
+//   velta-prelabel-demo --conninfo "host=... dbname=velta" --printer-dir DIR --out DIR
+//
+// Run with QT_QPA_PLATFORM=offscreen; "PORT.INI" is read from the current folder.
+
+#include "data/query.h"
+#include "frame/library.h"
+#include "labels/label_runtime.h"
+#include "prelabels/f_preetiqueta.h"
+#include "prelabels/f_preetiqueta_produto.h"
+#include "prelabels/f_preetiqueta_quantidade.h"
+#include "support/scripted_dialogs.h"
+#include "ui/exception_handler.h"
+
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QThread>
+#include <QToolButton>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using velta::prelabels::TF_PreEtiqueta;
+using velta::prelabels::TF_PreEtiquetaProduto;
+using velta::prelabels::TF_PreEtiquetaQuantidade;
+
+QString printerDir;
+QString outDir;
+
+int jobsReceived() {
+    return int(QDir(printerDir).entryList({QStringLiteral("job-*.prn")}, QDir::Files).size());
+}
+
+bool waitForJobs(int count) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (jobsReceived() < count) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void picture(QWidget* screen, const char* name) {
+    QCoreApplication::processEvents();
+    const QString file = QDir(outDir).filePath(QString::fromLatin1(name));
+    if (screen->grab().save(file)) {
+        std::printf("demo: picture %s\n", qPrintable(file));
+    }
+}
+
+void set(velta::data::Query& q, const char* field, const velta::data::Variant& v) {
+    q.fieldByName(QString::fromLatin1(field)).setValue(v);
+}
+
+// Product screen: the day's products of the line with their suggested counts; two of them printed.
+int produtos(TF_PreEtiquetaProduto* p, int* expected) {
+    p->btnatualizar->click();
+    velta::data::Query& t = p->MainTable;
+    for (const auto& [codigo, gerar] : {std::pair{"100100", 3}, std::pair{"100300", 2}}) {
+        if (t.locate(QStringLiteral("CODIGO_PRODUTO"), velta::data::Variant(codigo))) {
+            t.edit();
+            set(t, "SEL", 1);
+            set(t, "GERAR", gerar);
+            t.post();
+            *expected += gerar;
+        }
+    }
+    t.first();
+    p->B_Print->click();
+    waitForJobs(*expected);
+    picture(p, "prelabel_produto.png");
+    return QDialog::Accepted;
+}
+
+// Quantity screen: numbered labels without planning.
+int quantidade(TF_PreEtiquetaQuantidade* q, int* expected) {
+    velta::data::Query& t = q->MainTable;
+    bool first = true;
+    for (const auto& [numero, gerar] : {std::pair{100, 3}, std::pair{101, 1}}) {
+        if (!first) {
+            t.append();
+        }
+        first = false;
+        set(t, "NUMERO", numero);
+        set(t, "GERAR", gerar);
+        t.post();
+        *expected += 1;
+    }
+    q->B_Print->click();
+    waitForJobs(*expected);
+    picture(q, "prelabel_quantidade.png");
+    return QDialog::Accepted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string conninfo;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--conninfo") == 0) {
+            conninfo = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--printer-dir") == 0) {
+            printerDir = QString::fromLocal8Bit(argv[i + 1]);
+        } else if (std::strcmp(argv[i], "--out") == 0) {
+            outDir = QString::fromLocal8Bit(argv[i + 1]);
+        }
+    }
+    if (conninfo.empty() || printerDir.isEmpty() || outDir.isEmpty()) {
+        std::fprintf(stderr, "usage: velta-prelabel-demo --conninfo CONNINFO --printer-dir DIR --out DIR\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QDir().mkpath(outDir);
+
+    PGconn* host = PQconnectdb(conninfo.c_str());
+    if (PQstatus(host) != CONNECTION_OK) {
+        std::fprintf(stderr, "demo: %s", PQerrorMessage(host));
+        PQfinish(host);
+        return 1;
+    }
+    PQclear(
+        PQexec(host, "select velta.pkg_velta__set_empresa(1)"));  // the session's company, as the ERP sets it
+
+    auto script = std::make_shared<velta::test::DialogScript>();
+    velta::ui::DialogService::install(std::make_unique<velta::test::ScriptedDialogs>(script));
+    velta::frame::DBSync(host);
+    velta::labels::setMessageFunction(
+        [](const QString& text, int, bool) { std::printf("demo: label engine: %s\n", qPrintable(text)); });
+    velta::ui::setExceptionHandler(
+        [](const std::exception& e) { std::printf("demo: failure: %s\n", e.what()); });
+
+    int expected = jobsReceived();
+    const int before = expected;
+    script->onModal = [&](QWidget* screen, velta::test::DialogRecord&) {
+        if (auto* p = qobject_cast<TF_PreEtiquetaProduto*>(screen)) {
+            return produtos(p, &expected);
+        }
+        if (auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(screen)) {
+            return quantidade(q, &expected);
+        }
+        return int(QDialog::Rejected);
+    };
+    {
+        std::unique_ptr<TF_PreEtiqueta> f(velta::ui::Form::make<TF_PreEtiqueta>());
+        f->resize(1100, 640);
+        f->show();
+        QCoreApplication::processEvents();
+        std::printf("demo: line \"%s\", port \"%s\"\n", qPrintable(f->DBLookupComboBox1->currentText()),
+                    qPrintable(f->portaImpressora()));
+        f->B_Pesquisa_Principal->click();
+        if (f->B_Filtro->isEnabled()) {
+            f->B_Filtro->click();
+        }
+        f->clickLocaliza();
+        picture(f.get(), "prelabel_tela.png");
+    }
+    for (const velta::test::DialogRecord& r : script->records) {
+        if (r.kind != velta::test::DialogRecord::Kind::Modal) {
+            std::printf("demo: message \"%s\"\n", qPrintable(r.text));
+        }
+    }
+    const int received = jobsReceived() - before;
+    std::printf("demo: %d label programs sent, %d received in %s\n", expected - before, received,
+                qPrintable(printerDir));
+    velta::labels::stopAllLabelThreads();  // LibExit does it too; the run ends with none left
+    velta::frame::LibExit();
+    velta::ui::DialogService::install(nullptr);
+    PQfinish(host);
+    return received == expected - before ? 0 : 1;
+}
