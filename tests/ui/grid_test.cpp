@@ -69,12 +69,11 @@ class GroupedGridTest : public velta::test::DatabaseTest {
         std::vector<std::string> out;
         QueryModel* m = grid.model();
         for (int r = 0; r < m->rowCount(); ++r) {
-            const auto text = [&](int c) { return m->index(r, c).data().toString().toStdString(); };
-            if (m->index(r, 0).data(QueryModel::GroupRowRole).toBool()) {
-                out.push_back("[" + text(m->groupCaptionColumn()) + "|" + text(3) + "]");
-            } else {
-                out.push_back(text(0) + " " + text(2));
-            }
+            const auto text = [&](int c) { return m->index(r, c).data().toString(); };
+            const QString row = m->index(r, 0).data(QueryModel::GroupRowRole).toBool()
+                                    ? QStringLiteral("[%1|%2]").arg(text(m->groupCaptionColumn()), text(3))
+                                    : QStringLiteral("%1 %2").arg(text(0), text(2));
+            out.push_back(row.toStdString());
         }
         return out;
     }
