@@ -6,6 +6,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include "data/query.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -277,6 +280,16 @@ ResultPtr Database::Impl::runSimple(const QString& sql, const std::function<void
     return result;
 }
 
+void Database::Impl::addDataSet(Query* q) {
+    std::lock_guard lock(dataSetsMutex);
+    openDataSets.push_back(q);
+}
+
+void Database::Impl::removeDataSet(Query* q) {
+    std::lock_guard lock(dataSetsMutex);
+    std::erase(openDataSets, q);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Database
 
@@ -295,6 +308,11 @@ Database::Database(const QString& alias) : d_(std::make_unique<Impl>()) {
 }
 
 Database::~Database() {
+    try {
+        closeDataSets();
+    } catch (...) {
+        // A handler of a closing query failed; the component goes all the same.
+    }
     if (!d_->alias.isEmpty()) {
         Registry& r = registry();
         QMutexLocker lock(&r.mutex);
@@ -446,6 +464,32 @@ void Database::close() {
         PQfinish(d_->conn);
     }
     detach();
+}
+
+void Database::closeDataSets() {
+    std::vector<Query*> open;
+    {
+        std::lock_guard lock(d_->dataSetsMutex);
+        open = d_->openDataSets;
+    }
+    for (Query* q : open) {
+        // Closing one query may close or destroy another (a handler, a detail set): only those
+        // still open here are closed.
+        bool stillOpen = false;
+        {
+            std::lock_guard lock(d_->dataSetsMutex);
+            stillOpen =
+                std::find(d_->openDataSets.begin(), d_->openDataSets.end(), q) != d_->openDataSets.end();
+        }
+        if (stillOpen) {
+            q->close();
+        }
+    }
+}
+
+int Database::openDataSetCount() const {
+    std::lock_guard lock(d_->dataSetsMutex);
+    return static_cast<int>(d_->openDataSets.size());
 }
 
 QMap<QString, QString>& Database::params() {

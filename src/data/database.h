@@ -16,11 +16,15 @@ struct pg_conn;  // libpq's PGconn; nothing above the data layer includes libpq
 
 namespace velta::data {
 
+class Query;
+
 class Database {
   public:
     // A non-empty alias registers the component; aliases match without regard to case.
     explicit Database(const QString& alias = {});
-    ~Database();  // unregisters; closes a connection it opened itself, never an adopted one
+    // Closes its open datasets, unregisters, closes a connection it opened itself (never an
+    // adopted one).
+    ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
@@ -39,6 +43,11 @@ class Database {
     void open(const QString& conninfo = {});
     void close();  // own connection only; an adopted one is detached
     std::function<void(Database&)> afterConnect;
+
+    // Closes every query open on this component (a query is counted while it is open on it). For
+    // the thread that uses the component's queries (the GUI thread for "Data_Base").
+    void closeDataSets();
+    int openDataSetCount() const;
 
     // The parameter list (what the documents call the component's Params: "USER NAME", "PASSWORD"...).
     QMap<QString, QString>& params();

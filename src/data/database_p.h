@@ -91,6 +91,12 @@ struct Database::Impl {
     std::mutex execMutex;
     std::atomic<std::uint64_t> statements{0};
 
+    // Queries open on this component (closeDataSets).
+    mutable std::mutex dataSetsMutex;
+    std::vector<Query*> openDataSets;
+    void addDataSet(Query* q);
+    void removeDataSet(Query* q);
+
     void attach(pg_conn* handle, bool own);
     void refreshCodec();
     // Refuses a statement when there is no connection, or when another thread's transaction is open.

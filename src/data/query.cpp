@@ -386,7 +386,11 @@ Query::Query(const QString& databaseAlias) : d_(std::make_unique<Impl>()) {
     d_->alias = databaseAlias;
 }
 
-Query::~Query() = default;
+Query::~Query() {
+    if (d_->openedOn) {
+        d_->openedOn->impl().removeDataSet(this);
+    }
+}
 
 void Query::setDatabase(Database* db) {
     close();
@@ -493,6 +497,8 @@ void Query::open() {
     }
     d.deleted.clear();
     d.active = true;
+    d.openedOn = &d.database();
+    d.openedOn->impl().addDataSet(this);
     d.cur = count > 0 ? 0 : -1;
     d.bof = true;
     d.eof = count == 0;
@@ -511,6 +517,10 @@ void Query::close() {
     d.editBuf.clear();
     d.modified = false;
     d.active = false;
+    if (d.openedOn) {
+        d.openedOn->impl().removeDataSet(this);
+        d.openedOn = nullptr;
+    }
     d.rows.clear();
     d.deleted.clear();
     d.result.reset();

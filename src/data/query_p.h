@@ -55,6 +55,7 @@ struct Query::Impl {
     Query* q = nullptr;
     Database* db = nullptr;
     QString alias;
+    Database* openedOn = nullptr;  // the component this query is open on (it counts it)
     QStringList lines;
     ParsedSql parsed;
     QList<Param> params;

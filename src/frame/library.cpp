@@ -108,8 +108,9 @@ void DBSync(pg_conn* host) {
     });
     TDataModule_Library& dm = *DataModule_Library;
     velta::data::Database& db = dm.Database1;
-    // 3. An earlier attachment is released (the host's connection stays open); the component's own
-    //    connection, if it had one, is closed.
+    // 3. Every query still open on the component is closed, then an earlier attachment is released
+    //    (the host's connection stays open); the component's own connection, if it had one, is closed.
+    db.closeDataSets();
     db.close();
     // 4. Attach to the host's connection, or log in alone with the settings.
     if (host) {

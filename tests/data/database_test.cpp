@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
 #include <thread>
 
 namespace velta::data::test {
@@ -133,6 +134,49 @@ TEST_F(DataTest, ErrorsKeepTheServersDetailAndHint) {
     }
     // A failure that never reached the server is its message alone.
     EXPECT_EQ(DatabaseError(QStringLiteral("sem conexão")).serverText(), QStringLiteral("sem conexão"));
+}
+
+TEST_F(DataTest, CloseDataSetsClosesTheQueriesOpenOnTheComponent) {
+    Query byPointer(&base);
+    Query byAlias(QStringLiteral("data_base"));
+    Query neverOpened(&base);
+    int closedEvents = 0;
+    for (Query* q : {&byPointer, &byAlias}) {
+        q->setSql(QStringLiteral("select 1 as n"));
+        q->afterClose = [&](Query&) { ++closedEvents; };
+        q->open();
+    }
+    {
+        Query gone(&base);  // destroyed while open: no longer counted
+        gone.setSql(QStringLiteral("select 2"));
+        gone.open();
+        EXPECT_EQ(base.openDataSetCount(), 3);
+    }
+    Database other;
+    other.open(QString::fromStdString(db.conninfo()));
+    Query elsewhere(&other);
+    elsewhere.setSql(QStringLiteral("select 3"));
+    elsewhere.open();
+
+    EXPECT_EQ(base.openDataSetCount(), 2);
+    base.closeDataSets();
+    EXPECT_FALSE(byPointer.isActive());
+    EXPECT_FALSE(byAlias.isActive());
+    EXPECT_EQ(closedEvents, 2);
+    EXPECT_EQ(base.openDataSetCount(), 0);
+    EXPECT_TRUE(elsewhere.isActive());
+    // A query reopened afterwards is counted again; the component's destruction closes it.
+    byPointer.open();
+    EXPECT_EQ(base.openDataSetCount(), 1);
+    {
+        auto shortLived = std::make_unique<Database>();
+        shortLived->open(QString::fromStdString(db.conninfo()));
+        Query q(shortLived.get());
+        q.setSql(QStringLiteral("select 4"));
+        q.open();
+        shortLived.reset();
+        EXPECT_FALSE(q.isActive());
+    }
 }
 
 TEST_F(DataTest, TransactionsCommitRollBackAndCountTheirStatements) {
