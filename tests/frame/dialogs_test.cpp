@@ -36,6 +36,18 @@ void failInHandler(const std::function<void()>& fn) {
     velta::ui::guarded(fn);
 }
 
+// What the error dialog shows for the failure of fn.
+QString errorShown(DialogScript& script, const std::function<void()>& fn) {
+    QString shown;
+    script.onModal = [&](QWidget* w, DialogRecord&) {
+        shown = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    failInHandler(fn);
+    script.onModal = nullptr;
+    return shown;
+}
+
 TEST_F(DialogsTest, ErrorIsTranslatedAndTechnicalTextCopied) {
     sync();
     QString shown;
@@ -64,12 +76,7 @@ TEST_F(DialogsTest, ErrorIsTranslatedAndTechnicalTextCopied) {
 TEST_F(DialogsTest, DatabaseErrorRolledBackBeforeItsMessage) {
     sync();
     auto& base = velta::data::Database::byAlias(QStringLiteral("Data_Base"));
-    QString shown;
-    script->onModal = [&](QWidget* w, DialogRecord&) {
-        shown = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        return int(QDialog::Accepted);
-    };
-    failInHandler([&] {
+    const QString shown = errorShown(*script, [&] {
         base.startTransaction();
         velta::data::executeSql(base, QStringLiteral("update velta_fis.empresa set nome_fantasia = 'X' "
                                                      "where codigo_empresa = 1"));
@@ -86,12 +93,7 @@ TEST_F(DialogsTest, DatabaseErrorRolledBackBeforeItsMessage) {
 TEST_F(DialogsTest, ForeignKeyViolationShowsItsFieldLineFromTheServersDetail) {
     sync();
     auto& base = velta::data::Database::byAlias(QStringLiteral("Data_Base"));
-    QString shown;
-    script->onModal = [&](QWidget* w, DialogRecord&) {
-        shown = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        return int(QDialog::Accepted);
-    };
-    failInHandler([&] {
+    const QString shown = errorShown(*script, [&] {
         velta::data::executeSql(base, QStringLiteral("insert into velta_fis.filial (codigo_empresa, "
                                                      "codigo_empresa_filial) values (1, 999)"));
     });
@@ -105,14 +107,10 @@ TEST_F(DialogsTest, ForeignKeyViolationShowsItsFieldLineFromTheServersDetail) {
 
 TEST_F(DialogsTest, RawTextShownWhenTheTranslationFails) {
     sync();
-    QString shown;
-    script->onModal = [&](QWidget* w, DialogRecord&) {
-        shown = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        return int(QDialog::Accepted);
-    };
     const std::string pid = scalarOn(host, "select pg_backend_pid()");
     db.exec("select pg_terminate_backend(" + pid + ")");
-    failInHandler([] { throw std::runtime_error("ligação perdida\ncom o servidor"); });
+    const QString shown =
+        errorShown(*script, [] { throw std::runtime_error("ligação perdida\ncom o servidor"); });
     EXPECT_EQ(shown, QStringLiteral("ligação perdida\ncom o servidor"));
 }
 

@@ -9,11 +9,10 @@
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_runtime.h"
+#include "support/event_wait.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <chrono>
 #include <cstdlib>
@@ -38,19 +37,6 @@ TEST_F(LibraryTest, SecondDBSyncClosesTheQueriesOpenOnDataBase) {
     // The component is attached again: the query reopens on the host's connection.
     lista.open();
     EXPECT_FALSE(lista.isEmpty());
-}
-
-// Waits on the GUI thread, serving its events, until pred() holds or ten seconds have passed.
-bool serveUntil(const std::function<bool()>& pred) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
 }
 
 TEST_F(LibraryTest, LibExitDuringARunOfTwentyLabelsStopsItAndKeepsTheHostConnection) {
@@ -81,7 +67,7 @@ TEST_F(LibraryTest, LibExitDuringARunOfTwentyLabelsStopsItAndKeepsTheHostConnect
     e.numeroCaixa = QStringLiteral("ISENTO");
     e.qtdEtiquetas = 20;
     velta::labels::TGeraEtiquetaTesteira::CriarEtq(e, false);
-    ASSERT_TRUE(serveUntil([&] { return printer.connectionCount() >= 2; }));
+    ASSERT_TRUE(serveEventsUntil([&] { return printer.connectionCount() >= 2; }));
 
     velta::frame::LibExit();
     EXPECT_EQ(velta::labels::runningLabelThreads(), 0);

@@ -3,6 +3,7 @@
 #include "data/query.h"
 #include "frame/settings.h"
 #include "labels/label_runtime.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,15 +55,7 @@ class Environment : public ::testing::Environment {
 }  // namespace
 
 bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
-    auto end = std::chrono::steady_clock::now() + timeout;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
+    return velta::test::serveEventsUntil(pred, timeout);
 }
 
 void LabelsTest::SetUp() {

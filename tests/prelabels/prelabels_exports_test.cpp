@@ -3,6 +3,7 @@
 // "Etiqueta Produto", every product selected and printed, the label programs at the printer.
 
 #include "fake_printer.h"
+#include "support/event_wait.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
 
@@ -49,15 +50,7 @@ class HostApplication : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new HostApplication);
 
 bool waitUntil(const std::function<bool()>& pred) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
+    return velta::test::serveEventsUntil(pred, std::chrono::seconds(30));
 }
 
 template <class W>

@@ -4,6 +4,7 @@
 #include "frame/settings.h"
 #include "labels/label_runtime.h"
 #include "prelabels/f_preetiqueta.h"
+#include "support/event_wait.h"
 #include "ui/exception_handler.h"
 
 #include <QApplication>
@@ -53,15 +54,7 @@ class Environment : public ::testing::Environment {
 }  // namespace
 
 bool waitUntil(const std::function<bool()>& pred, Clock timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
+    return velta::test::serveEventsUntil(pred, timeout);
 }
 
 void PreLabelTest::SetUp() {
