@@ -208,6 +208,7 @@ bool waitUntil(const std::function<bool()>& pred, std::chrono::seconds timeout) 
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);  // a waiting loop must not take a core from the label threads
     }
     return true;
 }

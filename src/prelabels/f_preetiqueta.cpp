@@ -64,8 +64,9 @@ TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
 
     cxGrid1 = new ui::DBGrid(this, &DS_MainTable);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    // Rows come ordered by family; the family is the first column.
-    ui::GridColumn familia = ui::GridColumn::of(QStringLiteral("DESC_FAMILIA"), tr("Família"), 160);
+    // Grouped by family (a hidden column, groups always expanded).
+    ui::GridColumn familia = ui::GridColumn::of(QStringLiteral("DESC_FAMILIA"), tr("Família"));
+    familia.group = true;
     familia.readOnly = true;
     ui::GridColumn produto = ui::GridColumn::of(QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), 90);
     produto.readOnly = true;

@@ -199,10 +199,11 @@ void TF_PreEtiquetaProduto::FormShow() {
     vAtualiza = true;
 
     const bool pecas = modoPecas();
-    ui::GridColumn sel = ui::GridColumn::of(kSel, QString(), 28);
+    ui::GridColumn sel = ui::GridColumn::of(kSel, QStringLiteral(" "), 28);  // a check box, no caption
     sel.checkBox = true;
-    // Rows come ordered by family; the family is a column of its own.
-    ui::GridColumn familia = ui::GridColumn::of(QStringLiteral("DESC_FAMILIA"), tr("Família"), 140);
+    // Grouped by family (a hidden column, groups always expanded).
+    ui::GridColumn familia = ui::GridColumn::of(QStringLiteral("DESC_FAMILIA"), tr("Família"));
+    familia.group = true;
     familia.readOnly = true;
     ui::GridColumn gerar = ui::GridColumn::of(kGerar, tr("Gerar"), 70);
     gerar.displayFormat = QStringLiteral(",0");

@@ -71,6 +71,7 @@ void set(velta::data::Query& q, const char* field, const velta::data::Variant& v
 
 // Product screen: the day's products of the line with their suggested counts; two of them printed.
 int produtos(TF_PreEtiquetaProduto* p, int* expected) {
+    p->resize(1180, 420);
     p->btnatualizar->click();
     velta::data::Query& t = p->MainTable;
     for (const auto& [codigo, gerar] : {std::pair{"100100", 3}, std::pair{"100300", 2}}) {
@@ -91,6 +92,7 @@ int produtos(TF_PreEtiquetaProduto* p, int* expected) {
 
 // Quantity screen: numbered labels without planning.
 int quantidade(TF_PreEtiquetaQuantidade* q, int* expected) {
+    q->resize(520, 300);
     velta::data::Query& t = q->MainTable;
     bool first = true;
     for (const auto& [numero, gerar] : {std::pair{100, 3}, std::pair{101, 1}}) {
