@@ -2,6 +2,668 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>velta::forms::LookupDialog</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Lo&amp;wer case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Save and insert a record</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Save and close the screen</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Creates a new record</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Edits the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Deletes the current record</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Finds a record</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filters the data</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Prints the checking report</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Inserir</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection criteria</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>Invalid date!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Valid format: DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>Error in the selection criteria!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insert a title&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Error in the filter!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Search </translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the states, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting inconsistencies</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Total:,0</source>
+        <translation>Total:,0</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting posting inconsistencies</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Velta - Sistemas Corporativos - RB</source>
+        <translation>Velta - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_Relatorio_Default5</name>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Salvar &amp;PDF</source>
+        <translation>Save &amp;PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Salvar PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Report title</translation>
+    </message>
+    <message>
+        <source> VELTA - Sistemas Corporativos</source>
+        <translation> VELTA - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Page:</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>velta::frame::Library</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server&apos;s date/time is too different from this computer&apos;s.</translation>
+    </message>
+    <message>
+        <source>A tela %1 ainda não está disponível nesta versão da biblioteca.</source>
+        <translation>The screen %1 is not available yet in this version of the library.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::frame::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>velta::frame::TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>velta::prelabels::TF_PreEtiqueta</name>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Sobra</source>
+        <translation>Left over</translation>
+    </message>
+    <message>
+        <source>Geradas Hoje</source>
+        <translation>Generated today</translation>
+    </message>
+    <message>
+        <source>Consumidas</source>
+        <translation>Consumed</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Pré Etiqueta</source>
+        <translation>Pre-label</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Etiqueta Produto</source>
+        <translation>Product labels</translation>
+    </message>
+    <message>
+        <source>Etiqueta Quantidade</source>
+        <translation>Quantity labels</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>No printer port was selected!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::prelabels::TF_PreEtiquetaProduto</name>
+    <message>
+        <source>Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Pré Etiqueta Produto</source>
+        <translation>Pre-labels by product</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Margem (%)</source>
+        <translation>Margin (%)</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Quantidades Peças</source>
+        <translation>Piece counts</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>Un</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Existentes</source>
+        <translation>Existing</translation>
+    </message>
+    <message>
+        <source>Sugerido</source>
+        <translation>Suggested</translation>
+    </message>
+    <message>
+        <source>Impressos</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>Preencher margem com valor numérico!</source>
+        <translation>Fill in the margin with a number!</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o registro?</source>
+        <translation>Delete the record?</translation>
+    </message>
+    <message>
+        <source>Deseja enviar os dados para impressora?</source>
+        <translation>Send the data to the printer?</translation>
+    </message>
+    <message>
+        <source>Impressão finalizada</source>
+        <translation>Printing finished</translation>
+    </message>
+    <message>
+        <source>Layout (</source>
+        <translation>Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>) is inactive! Change the layout on the source product to go on with the copy!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::prelabels::TF_PreEtiquetaQuantidade</name>
+    <message>
+        <source>Pré Etiqueta Quantidade</source>
+        <translation>Pre-labels by quantity</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Número Peças</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Deseja enviar os dados para impressora?</source>
+        <translation>Send the data to the printer?</translation>
+    </message>
+    <message>
+        <source>Impressão finalizada</source>
+        <translation>Printing finished</translation>
+    </message>
+    <message>
+        <source>Layout (</source>
+        <translation>Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>) is inactive! Change the layout on the source product to go on with the copy!</translation>
+    </message>
+</context>
+<context>
     <name>velta::ui::DialogService</name>
     <message>
         <source>&amp;Sim</source>
@@ -58,55 +720,6 @@
     <message>
         <source>Mensagem</source>
         <translation>Message</translation>
-    </message>
-</context>
-<context>
-    <name>velta::frame::TF_Erro</name>
-    <message>
-        <source>Mensagem</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Copiar informações técnicas</source>
-        <translation>Copy technical information</translation>
-    </message>
-    <message>
-        <source>Fechar</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>velta::frame::TF_MensagemPadrao</name>
-    <message>
-        <source>Mensagem</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <source>&amp;Sim</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>&amp;Não</source>
-        <translation>&amp;No</translation>
-    </message>
-</context>
-<context>
-    <name>velta::frame::Library</name>
-    <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server's date/time is too different from this computer's.</translation>
-    </message>
-    <message>
-        <source>A tela %1 ainda não está disponível nesta versão da biblioteca.</source>
-        <translation>The screen %1 is not available yet in this version of the library.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,668 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>velta::forms::LookupDialog</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Localizar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Gravar e inserir um registro</source>
+        <translation>Grabar e insertar un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
+    </message>
+    <message>
+        <source>Gravar e fechar a tela</source>
+        <translation>Grabar y cerrar la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>Cria um novo registro</source>
+        <translation>Crea un nuevo registro</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edita</translation>
+    </message>
+    <message>
+        <source>Altera o registro corrente</source>
+        <translation>Edita el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Exclui o registro corrente</source>
+        <translation>Borra el registro actual</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>En&amp;contra</translation>
+    </message>
+    <message>
+        <source>Localiza um registro</source>
+        <translation>Busca un registro</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>Filtra os dados</source>
+        <translation>Filtra los datos</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprime relatório de conferência</source>
+        <translation>Imprime el informe de verificación</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cerrar la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_FiltroGlobal2</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Inserir</source>
+        <translation>Insertar</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Criterio de selección</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Data Inválida!</source>
+        <translation>¡Fecha inválida!</translation>
+    </message>
+    <message>
+        <source>Formato válido : DD/MM/AAAA</source>
+        <translation>Formato válido: DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>Erro no Critério de Seleção!</source>
+        <translation>¡Error en el criterio de selección!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_Global_Form5</name>
+    <message>
+        <source>&lt;Inserir um Título&gt;</source>
+        <translation>&lt;Insertar un título&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_PesquisaGlobal2</name>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_PesquisaGlobal5</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>¡Indique una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Total:,0</source>
+        <translation>Total:,0</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Lista de inconsistencias de contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Velta - Sistemas Corporativos - RB</source>
+        <translation>Velta - Sistemas Corporativos - RB</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_Relatorio_Default5</name>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Salvar &amp;PDF</source>
+        <translation>Guardar &amp;PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Salvar PDF</source>
+        <translation>Guardar PDF</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del informe</translation>
+    </message>
+    <message>
+        <source> VELTA - Sistemas Corporativos</source>
+        <translation> VELTA - Sistemas Corporativos</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+</context>
+<context>
+    <name>velta::forms::TF_Single_Form5</name>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a tela</source>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>velta::frame::Library</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+    </message>
+    <message>
+        <source>A tela %1 ainda não está disponível nesta versão da biblioteca.</source>
+        <translation>La pantalla %1 aún no está disponible en esta versión de la biblioteca.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::frame::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>velta::frame::TF_MensagemPadrao</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>velta::prelabels::TF_PreEtiqueta</name>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Sobra</source>
+        <translation>Sobrante</translation>
+    </message>
+    <message>
+        <source>Geradas Hoje</source>
+        <translation>Generadas hoy</translation>
+    </message>
+    <message>
+        <source>Consumidas</source>
+        <translation>Consumidas</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Pré Etiqueta</source>
+        <translation>Preetiqueta</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Etiqueta Produto</source>
+        <translation>Etiqueta producto</translation>
+    </message>
+    <message>
+        <source>Etiqueta Quantidade</source>
+        <translation>Etiqueta cantidad</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>¡No se seleccionó el puerto de impresión!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::prelabels::TF_PreEtiquetaProduto</name>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Etiquetas</translation>
+    </message>
+    <message>
+        <source>Pré Etiqueta Produto</source>
+        <translation>Preetiqueta por producto</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Margem (%)</source>
+        <translation>Margen (%)</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Quantidades Peças</source>
+        <translation>Cantidades de piezas</translation>
+    </message>
+    <message>
+        <source>Adicionar</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>Excluir</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Generar</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Programado</source>
+        <translation>Programado</translation>
+    </message>
+    <message>
+        <source>Un</source>
+        <translation>Un</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Existentes</source>
+        <translation>Existentes</translation>
+    </message>
+    <message>
+        <source>Sugerido</source>
+        <translation>Sugerido</translation>
+    </message>
+    <message>
+        <source>Impressos</source>
+        <translation>Impresos</translation>
+    </message>
+    <message>
+        <source>Preencher margem com valor numérico!</source>
+        <translation>¡Complete el margen con un valor numérico!</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o registro?</source>
+        <translation>¿Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Deseja enviar os dados para impressora?</source>
+        <translation>¿Desea enviar los datos a la impresora?</translation>
+    </message>
+    <message>
+        <source>Impressão finalizada</source>
+        <translation>Impresión finalizada</translation>
+    </message>
+    <message>
+        <source>Layout (</source>
+        <translation>Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>) está inactivo. Cambie el layout en el producto de origen para continuar con la copia.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::prelabels::TF_PreEtiquetaQuantidade</name>
+    <message>
+        <source>Pré Etiqueta Quantidade</source>
+        <translation>Preetiqueta por cantidad</translation>
+    </message>
+    <message>
+        <source>Imprimir</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Número Peças</source>
+        <translation>Número piezas</translation>
+    </message>
+    <message>
+        <source>Gerar</source>
+        <translation>Generar</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Deseja enviar os dados para impressora?</source>
+        <translation>¿Desea enviar los datos a la impresora?</translation>
+    </message>
+    <message>
+        <source>Impressão finalizada</source>
+        <translation>Impresión finalizada</translation>
+    </message>
+    <message>
+        <source>Layout (</source>
+        <translation>Layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>) está inactivo. Cambie el layout en el producto de origen para continuar con la copia.</translation>
+    </message>
+</context>
+<context>
     <name>velta::ui::DialogService</name>
     <message>
         <source>&amp;Sim</source>
@@ -58,55 +720,6 @@
     <message>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
-    </message>
-</context>
-<context>
-    <name>velta::frame::TF_Erro</name>
-    <message>
-        <source>Mensagem</source>
-        <translation>Mensaje</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-        <source>Copiar informações técnicas</source>
-        <translation>Copiar información técnica</translation>
-    </message>
-    <message>
-        <source>Fechar</source>
-        <translation>Cerrar</translation>
-    </message>
-</context>
-<context>
-    <name>velta::frame::TF_MensagemPadrao</name>
-    <message>
-        <source>Mensagem</source>
-        <translation>Mensaje</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Aceptar</translation>
-    </message>
-    <message>
-        <source>&amp;Sim</source>
-        <translation>&amp;Sí</translation>
-    </message>
-    <message>
-        <source>&amp;Não</source>
-        <translation>&amp;No</translation>
-    </message>
-</context>
-<context>
-    <name>velta::frame::Library</name>
-    <message>
-        <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
-    </message>
-    <message>
-        <source>A tela %1 ainda não está disponível nesta versão da biblioteca.</source>
-        <translation>La pantalla %1 aún no está disponible en esta versión de la biblioteca.</translation>
     </message>
 </context>
 </TS>

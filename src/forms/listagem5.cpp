@@ -28,10 +28,6 @@ constexpr int kPortraitHeight = 1123;
 constexpr int kFooterMove = 328;
 constexpr int kColumnHeaderHeight = 20;
 
-QString tx(const char* text) {
-    return QCoreApplication::translate("TF_Relatorio_Default5", text);
-}
-
 QFont pixelFont(int px, bool bold = false) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(px);
@@ -48,12 +44,12 @@ class ReportPreview : public ui::Form {
         auto* layout = new QVBoxLayout(this);
         auto* bar = new QHBoxLayout();
         QToolButton* print = addToolButton(bar, "B_Imprime");
-        print->setText(tx("&Imprime"));
+        print->setText(TF_Relatorio_Default5::tr("&Imprime"));
         QToolButton* pdf = addToolButton(bar, "B_SalvaPDF");
-        pdf->setText(tx("Salvar &PDF"));
+        pdf->setText(TF_Relatorio_Default5::tr("Salvar &PDF"));
         bar->addStretch(1);
         QToolButton* exit = addToolButton(bar, "B_Sair");
-        exit->setText(tx("&Sair"));
+        exit->setText(TF_Relatorio_Default5::tr("&Sair"));
         layout->addLayout(bar);
         printer_.setPageSize(QPageSize(QPageSize::A4));
         printer_.setPageOrientation(report.orientation());
@@ -73,7 +69,8 @@ class ReportPreview : public ui::Form {
         });
         connect(pdf, &QToolButton::clicked, this, [this] {
             ui::guarded([&] {
-                QFileDialog dialog(this, tx("Salvar PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+                QFileDialog dialog(this, TF_Relatorio_Default5::tr("Salvar PDF"), QString(),
+                                   QStringLiteral("PDF (*.pdf)"));
                 dialog.setAcceptMode(QFileDialog::AcceptSave);
                 dialog.setDefaultSuffix(QStringLiteral("pdf"));
                 if (ui::showModal(&dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
@@ -94,7 +91,7 @@ class ReportPreview : public ui::Form {
 
 // ---- TF_Relatorio_Default5
 
-TF_Relatorio_Default5::TF_Relatorio_Default5() : title_(tx("Título do Relatório")) {}
+TF_Relatorio_Default5::TF_Relatorio_Default5() : title_(tr("Título do Relatório")) {}
 
 int TF_Relatorio_Default5::bandWidth() const {
     const int page = orientation_ == QPageLayout::Portrait ? kPortraitWidth : kPortraitHeight;
@@ -152,10 +149,10 @@ void TF_Relatorio_Default5::paintPage(QPainter& p, int page, const QString& prin
     }
     const int y = bottom + 8;
     p.drawText(QRect(left, y, 260, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               tx(" VELTA - Sistemas Corporativos"));
-    p.drawText(QRect(left + 300 + footerShift_, y, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tx("Emissão:"));
+               tr(" VELTA - Sistemas Corporativos"));
+    p.drawText(QRect(left + 300 + footerShift_, y, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tr("Emissão:"));
     p.drawText(QRect(left + 360 + footerShift_, y, 140, 16), Qt::AlignLeft | Qt::AlignVCenter, printedAt);
-    p.drawText(QRect(left + 560 + footerShift_, y, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tx("Página:"));
+    p.drawText(QRect(left + 560 + footerShift_, y, 60, 16), Qt::AlignLeft | Qt::AlignVCenter, tr("Página:"));
     p.drawText(QRect(left + 620 + footerShift_, y, 98, 16), Qt::AlignRight | Qt::AlignVCenter,
                QString::number(page + 1));
     p.restore();

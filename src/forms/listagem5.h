@@ -4,6 +4,7 @@
 // coordinates at 100 % zoom, where the A4 portrait page is 794 pixels wide, and painted on
 // any device: the print preview, a printer, a PDF file or an image.
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QString>
@@ -25,6 +26,8 @@ class DBGrid;
 namespace velta::forms {
 
 class TF_Relatorio_Default5 {
+    Q_DECLARE_TR_FUNCTIONS(velta::forms::TF_Relatorio_Default5)
+
   public:
     TF_Relatorio_Default5();
     virtual ~TF_Relatorio_Default5() = default;

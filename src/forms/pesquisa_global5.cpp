@@ -121,6 +121,16 @@ void LookupDialog::retranslate() {
     OK1->setText(tr("OK"));
     Cancela1->setText(tr("Cancela"));
     Localizar1->setText(tr("Localizar"));
+    for (int i = 0; i < ComboBox2->count(); ++i) {
+        ComboBox2->setItemText(i, tr(ComboBox2->itemData(i).toString().toUtf8().constData()));
+    }
+}
+
+void LookupDialog::setOperators(const QStringList& items) {
+    ComboBox2->clear();
+    for (const QString& item : items) {
+        ComboBox2->addItem(tr(item.toUtf8().constData()), item);
+    }
 }
 
 void LookupDialog::contextMenuEvent(QContextMenuEvent* event) {
@@ -214,9 +224,10 @@ bool LookupDialog::conditionFor(const QString& item, const QString& value, QStri
         const char* before;
         const char* after;
     };
-    static const Op ops[] = {{"Iniciado", "LIKE", "", "%"},
-                             {"Finalizado", "LIKE", "%", ""},
-                             {"Contendo", "LIKE", "%", "%"},
+    // The word operators show translated (setOperators); the item is always the Portuguese word.
+    static const Op ops[] = {{QT_TR_NOOP("Iniciado"), "LIKE", "", "%"},
+                             {QT_TR_NOOP("Finalizado"), "LIKE", "%", ""},
+                             {QT_TR_NOOP("Contendo"), "LIKE", "%", "%"},
                              {"=", "=", "", ""},
                              {"<", "<", "", ""},
                              {"<=", "<=", "", ""},
@@ -246,7 +257,8 @@ void LookupDialog::runSearch(const QStringList& extraLines) {
     const QString expression = columnExpression();
     QString condition;
     QString bound;
-    if (expression.isEmpty() || !conditionFor(ComboBox2->currentText(), searchValue(), &condition, &bound)) {
+    if (expression.isEmpty() ||
+        !conditionFor(ComboBox2->currentData().toString(), searchValue(), &condition, &bound)) {
         return;  // nothing to search on
     }
     QStringList section;
@@ -267,13 +279,18 @@ void LookupDialog::runSearch(const QStringList& extraLines) {
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : LookupDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    setWindowTitle(tr("Pesquisa "));
-    ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                         QStringLiteral(">="), QStringLiteral("<>")});
+    setOperators({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+                  QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                  QStringLiteral(">="), QStringLiteral("<>")});
     Query.afterOpen = [this](data::Query&) { QueryAfterOpen(); };
     // The grid rebuilds its columns when the query opens: hide ROWID again then.
     connect(DBGrid1->model(), &QAbstractItemModel::modelReset, this, [this] { QueryAfterOpen(); });
+    TF_PesquisaGlobal5::retranslate();
+}
+
+void TF_PesquisaGlobal5::retranslate() {
+    LookupDialog::retranslate();
+    setWindowTitle(tr("Pesquisa "));
 }
 
 void TF_PesquisaGlobal5::QueryAfterOpen() {
@@ -375,10 +392,14 @@ void TF_PesquisaGlobal5::B_LocalizaClick() {
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_PesquisaGlobal5(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     chooseSingleRow_ = false;
-    ComboBox2->clear();
-    ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
-                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                         QStringLiteral(">="), QStringLiteral("<>")});
+    setOperators({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+                  QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                  QStringLiteral(">="), QStringLiteral("<>")});
+    TF_PesquisaGlobal2::retranslate();
+}
+
+void TF_PesquisaGlobal2::retranslate() {
+    TF_PesquisaGlobal5::retranslate();
     B_Localiza->setText(tr("&Pesquisar"));
     Pesquisar1->setText(tr("&Pesquisar"));
 }

@@ -73,6 +73,9 @@ class LookupDialog : public ui::Form {
     // expression for the selected column; empty when no column is selected.
     QString searchValue() const;
     QString columnExpression();
+    // Fills the operator list: each item shows in the active language and keeps its Portuguese
+    // word as the item's data, which is what conditionFor reads.
+    void setOperators(const QStringList& items);
     // The condition and the parameter value for an operator item.
     static bool conditionFor(const QString& item, const QString& value, QString* condition, QString* bound);
     // Places "WHERE <expression> <condition>" at the WHERE marker (replacing an earlier search)
@@ -94,6 +97,7 @@ class TF_PesquisaGlobal5 : public LookupDialog {
     void FormShow() override;
 
   protected:
+    void retranslate() override;
     // Builds the wrapped statement, opens it and prepares the panel (steps shared with variants).
     void prepare(const QString& sql, int DefaultField, int DefaultOperator, pgStyle Style,
                  const QString& orderField, bool treatRowid);
@@ -112,6 +116,9 @@ class TF_PesquisaGlobal2 : public TF_PesquisaGlobal5 {
     data::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                        pgStyle Style);
     void FormShow() override;
+
+  protected:
+    void retranslate() override;
 };
 
 }  // namespace velta::forms

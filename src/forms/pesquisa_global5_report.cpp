@@ -39,18 +39,16 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : TF_Pesquis
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     auto* active = new QHBoxLayout(pnlAtivo);
     active->setContentsMargins(0, 0, 0, 0);
-    chkAtivos = new QCheckBox(tr("Ativos"), pnlAtivo);
+    chkAtivos = new QCheckBox(pnlAtivo);
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
-    chkInativos = new QCheckBox(tr("Inativos"), pnlAtivo);
+    chkInativos = new QCheckBox(pnlAtivo);
     chkInativos->setObjectName(QStringLiteral("chkInativos"));
     active->addWidget(chkAtivos);
     active->addWidget(chkInativos);
     active->addStretch(1);
     layout->insertWidget(2, pnlAtivo);
     layout->insertWidget(3, pnlMultiplasSelecao);
-    b_SelecionarTodos->setText(tr("Selecionar Todos"));
-    b_DesmarcarTodos->setText(tr("Desmarcar Todos"));
-    b_InverterSelecao->setText(tr("Inverter Seleção"));
+    TF_PesquisaGlobal5Report::retranslate();
 
     connect(b_SelecionarTodos, &QToolButton::clicked, this,
             [this] { ui::guarded([&] { SelecionarTodos(); }); });
@@ -81,6 +79,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : TF_Pesquis
     pal.setColor(QPalette::HighlightedText, Qt::white);
     DBGrid1->view()->setPalette(pal);
     resetParameters();
+}
+
+void TF_PesquisaGlobal5Report::retranslate() {
+    TF_PesquisaGlobal5::retranslate();
+    chkAtivos->setText(tr("Ativos"));
+    chkInativos->setText(tr("Inativos"));
+    b_SelecionarTodos->setText(tr("Selecionar Todos"));
+    b_DesmarcarTodos->setText(tr("Desmarcar Todos"));
+    b_InverterSelecao->setText(tr("Inverter Seleção"));
 }
 
 QStringList TF_PesquisaGlobal5Report::baseSql() const {
@@ -273,23 +280,31 @@ void TF_PesquisaGlobal5Report::InverterSelecao() {
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : LookupDialog(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(tr("Pesquisa"));
     ComboBox1->hide();
     ComboBox2->hide();
     RadioMaiuscula->hide();
     RadioMinuscula->hide();
     RadioIdentico->hide();
     auto* panel = static_cast<QHBoxLayout*>(Panel1->layout());
-    RadioConteudo = new QRadioButton(tr("Conteúdo"), Panel1);
+    RadioConteudo = new QRadioButton(Panel1);
     RadioConteudo->setObjectName(QStringLiteral("RadioConteudo"));
     RadioConteudo->setChecked(true);
-    RadioIniciado = new QRadioButton(tr("Iniciado por"), Panel1);
+    RadioIniciado = new QRadioButton(Panel1);
     RadioIniciado->setObjectName(QStringLiteral("RadioIniciado"));
-    RadioFinalizado = new QRadioButton(tr("Finalizado por"), Panel1);
+    RadioFinalizado = new QRadioButton(Panel1);
     RadioFinalizado->setObjectName(QStringLiteral("RadioFinalizado"));
     panel->addWidget(RadioConteudo);
     panel->addWidget(RadioIniciado);
     panel->addWidget(RadioFinalizado);
+    TF_PesquisaGlobal::retranslate();
+}
+
+void TF_PesquisaGlobal::retranslate() {
+    LookupDialog::retranslate();
+    setWindowTitle(tr("Pesquisa"));
+    RadioConteudo->setText(tr("Conteúdo"));
+    RadioIniciado->setText(tr("Iniciado por"));
+    RadioFinalizado->setText(tr("Finalizado por"));
 }
 
 void TF_PesquisaGlobal::setSearchParameter() {

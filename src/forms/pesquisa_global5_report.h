@@ -46,6 +46,9 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaGlobal5 {
     void DesmarcarTodos();
     void InverterSelecao();
 
+  protected:
+    void retranslate() override;
+
   private:
     void resetParameters() { parametrosPesquisa = TParametrosPesquisa{}; }
     QStringList baseSql() const;
@@ -75,6 +78,9 @@ class TF_PesquisaGlobal : public LookupDialog {
     void FormShow() override;
     void B_LocalizaClick() override;
     void DBGrid1TitleClick(int column) override;
+
+  protected:
+    void retranslate() override;
 
   private:
     void setSearchParameter();
