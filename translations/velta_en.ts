@@ -616,12 +616,8 @@
         <translation>Printing finished</translation>
     </message>
     <message>
-        <source>Layout (</source>
-        <translation>Layout (</translation>
-    </message>
-    <message>
-        <source>) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>) is inactive! Change the layout on the source product to go on with the copy!</translation>
+        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>Layout (%1) is inactive! Change the layout on the source product to go on with the copy!</translation>
     </message>
 </context>
 <context>
@@ -655,12 +651,8 @@
         <translation>Printing finished</translation>
     </message>
     <message>
-        <source>Layout (</source>
-        <translation>Layout (</translation>
-    </message>
-    <message>
-        <source>) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>) is inactive! Change the layout on the source product to go on with the copy!</translation>
+        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>Layout (%1) is inactive! Change the layout on the source product to go on with the copy!</translation>
     </message>
 </context>
 <context>

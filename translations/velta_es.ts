@@ -616,12 +616,8 @@
         <translation>Impresión finalizada</translation>
     </message>
     <message>
-        <source>Layout (</source>
-        <translation>Layout (</translation>
-    </message>
-    <message>
-        <source>) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>) está inactivo. Cambie el layout en el producto de origen para continuar con la copia.</translation>
+        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>Layout (%1) está inactivo. Cambie el layout en el producto de origen para continuar con la copia.</translation>
     </message>
 </context>
 <context>
@@ -655,12 +651,8 @@
         <translation>Impresión finalizada</translation>
     </message>
     <message>
-        <source>Layout (</source>
-        <translation>Layout (</translation>
-    </message>
-    <message>
-        <source>) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>) está inactivo. Cambie el layout en el producto de origen para continuar con la copia.</translation>
+        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>Layout (%1) está inactivo. Cambie el layout en el producto de origen para continuar con la copia.</translation>
     </message>
 </context>
 <context>

@@ -24,7 +24,7 @@ namespace {
 const QString kIdLinha = QStringLiteral("ID_LINHA_PRODUCAO");
 
 ui::GridColumn contagem(const char* field, const QString& caption) {
-    ui::GridColumn c = ui::GridColumn::of(QString::fromLatin1(field), caption, 90);
+    ui::GridColumn c = ui::GridColumn::of(QString::fromLatin1(field), caption, 84);
     c.displayFormat = QStringLiteral(",0");
     c.readOnly = true;
     return c;
@@ -68,9 +68,9 @@ TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
     ui::GridColumn familia = ui::GridColumn::of(QStringLiteral("DESC_FAMILIA"), tr("Família"));
     familia.group = true;
     familia.readOnly = true;
-    ui::GridColumn produto = ui::GridColumn::of(QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), 90);
+    ui::GridColumn produto = ui::GridColumn::of(QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), 80);
     produto.readOnly = true;
-    ui::GridColumn descricao = ui::GridColumn::of(QStringLiteral("DESC_PRODUTO"), tr("Descrição"), 260);
+    ui::GridColumn descricao = ui::GridColumn::of(QStringLiteral("DESC_PRODUTO"), tr("Descrição"), 240);
     descricao.readOnly = true;
     cxGrid1->setColumns({familia, produto, descricao, contagem("SOBRAS", tr("Sobra")),
                          contagem("GERADAS_HOJE", tr("Geradas Hoje")),

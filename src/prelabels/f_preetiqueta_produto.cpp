@@ -486,11 +486,10 @@ bool TF_PreEtiquetaProduto::enviarImpressao() {
     Q_Layout.param(QStringLiteral("id_layout_exp")).setFloat(idLayout.toFloat());
     Q_Layout.open();
     if (Q_Layout.isEmpty() || Q_Layout.fieldByName(QStringLiteral("ATIVO")).asInteger() == 0) {
-        ui::messageDlg(
-            tr("Layout (") + idLayout.toString() +
-                tr(") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a "
-                   "copia!"),
-            ui::MsgIcon::Warning, ui::Ok);
+        ui::messageDlg(tr("Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para "
+                          "prosseguir com a copia!")
+                           .arg(idLayout.toString()),
+                       ui::MsgIcon::Warning, ui::Ok);
         throw data::SilentAbort();  // ends the whole print run
     }
 

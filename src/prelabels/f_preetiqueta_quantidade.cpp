@@ -124,9 +124,9 @@ bool TF_PreEtiquetaQuantidade::enviarImpressao(int QtdePecas, int qtdGerar, doub
         Q_Layout.param(QStringLiteral("id_layout_exp")).setFloat(id_layout);
         Q_Layout.open();
         if (Q_Layout.isEmpty() || Q_Layout.fieldByName(QStringLiteral("ATIVO")).asInteger() == 0) {
-            ui::messageDlg(tr("Layout (") + data::Variant(id_layout).toString() +
-                               tr(") encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir "
-                                  "com a copia!"),
+            ui::messageDlg(tr("Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para "
+                              "prosseguir com a copia!")
+                               .arg(data::Variant(id_layout).toString()),
                            ui::MsgIcon::Warning, ui::Ok);
             return false;
         }
