@@ -617,7 +617,7 @@
     </message>
     <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>Layout (%1) está inactivo. Cambie el layout en el producto de origen para continuar con la copia.</translation>
+        <translation>¡El layout (%1) está inactivo! Cambie el layout en el producto de origen para continuar con la copia.</translation>
     </message>
 </context>
 <context>
@@ -652,7 +652,7 @@
     </message>
     <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>Layout (%1) está inactivo. Cambie el layout en el producto de origen para continuar con la copia.</translation>
+        <translation>¡El layout (%1) está inactivo! Cambie el layout en el producto de origen para continuar con la copia.</translation>
     </message>
 </context>
 <context>
