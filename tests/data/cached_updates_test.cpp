@@ -22,8 +22,12 @@ class UpdatesTest : public DataTest {
     std::string shown() {
         std::string out;
         for (int r = 0; r < q.recordCount(); ++r) {
-            out += (r ? ";" : "") + q.valueAt(r, 0).toString().toStdString() + ":" +
-                   q.valueAt(r, 1).toString().toStdString();
+            if (r > 0) {
+                out += ';';
+            }
+            out += q.valueAt(r, 0).toString().toStdString();
+            out += ':';
+            out += q.valueAt(r, 1).toString().toStdString();
         }
         return out;
     }
