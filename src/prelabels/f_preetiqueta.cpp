@@ -159,12 +159,11 @@ void TF_PreEtiqueta::preencherLinhas() {
     DBLookupComboBox1->setCurrentIndex(current);
 }
 
-data::Variant TF_PreEtiqueta::linha(const QString& fieldName) const {
-    auto& q = const_cast<data::Query&>(Q_Empresa);
-    if (!q.isActive() || q.isEmpty()) {
+data::Variant TF_PreEtiqueta::linha(const QString& fieldName) {
+    if (!Q_Empresa.isActive() || Q_Empresa.isEmpty()) {
         return {};
     }
-    return q.fieldByName(fieldName).value();
+    return Q_Empresa.fieldByName(fieldName).value();
 }
 
 QString TF_PreEtiqueta::portaImpressora() const {

@@ -41,7 +41,7 @@ class TF_PreEtiqueta : public forms::TF_EntryGrid5 {
 
     // What the generation screens read: the current line record's fields (null when the
     // user has no line) and the port text, trimmed.
-    data::Variant linha(const QString& fieldName) const;
+    data::Variant linha(const QString& fieldName);
     QString portaImpressora() const;
     // Reloads the balance the way the refresh button does (a disabled button does nothing).
     void clickLocaliza();

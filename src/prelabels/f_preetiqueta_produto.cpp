@@ -181,7 +181,7 @@ void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) {
     idLinhaProducao_ = idLinhaProducao;
 }
 
-bool TF_PreEtiquetaProduto::modoPecas() const {
+bool TF_PreEtiquetaProduto::modoPecas() {
     return owner_->linha(QStringLiteral("PRE_ETIQUETA_QTD_PRODUTOS")).toInt() == 1;
 }
 
@@ -461,7 +461,7 @@ void TF_PreEtiquetaProduto::definirImpressas(double valor) {
 }
 
 void TF_PreEtiquetaProduto::preencher(labels::TEtiqueta& etq, double id, int qtdPC,
-                                      const data::Variant& empresa) const {
+                                      const data::Variant& empresa) {
     etq.imprimeTesteira = true;
     etq.geraLoteEntrada = false;
     etq.validaTesteira = false;
@@ -471,9 +471,8 @@ void TF_PreEtiquetaProduto::preencher(labels::TEtiqueta& etq, double id, int qtd
     etq.portaImpressora = owner_->portaImpressora();
     etq.BarraProgressao = nullptr;
     etq.BarraStatus = nullptr;
-    etq.idLayoutImpressao =
-        const_cast<data::Query&>(Q_Layout).fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat();
-    etq.idIdioma = const_cast<data::Query&>(Q_Layout).fieldByName(QStringLiteral("ID_IDIOMA")).value();
+    etq.idLayoutImpressao = Q_Layout.fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat();
+    etq.idIdioma = Q_Layout.fieldByName(QStringLiteral("ID_IDIOMA")).value();
     etq.codigoEmpresa = empresa;
     etq.qtdEtiquetas = 1;
     etq.qtdPC = qtdPC;

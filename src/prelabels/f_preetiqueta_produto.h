@@ -81,7 +81,7 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     void retranslate() override;
 
   private:
-    bool modoPecas() const;
+    bool modoPecas();
     data::DateTime dataProgramacao() const;
     void atualizarProdutos();
     void calcularGerar();
@@ -90,7 +90,7 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     void estadoBotoesPecas();
     enum class Selecao { Marcar, Desmarcar, Inverter };
     void selecionar(Selecao s);
-    void preencher(labels::TEtiqueta& etq, double id, int qtdPC, const data::Variant& empresa) const;
+    void preencher(labels::TEtiqueta& etq, double id, int qtdPC, const data::Variant& empresa);
     void definirImpressas(double valor);
 
     TF_PreEtiqueta* owner_;

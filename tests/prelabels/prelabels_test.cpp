@@ -247,11 +247,13 @@ TEST_F(PreLabelTest, QuantityRowsBecomeOneRequestEachAndRowsWithoutANumberAreRef
         }
         EXPECT_EQ(situacao, (QStringList{"Enviado", "Enviado"}));
         EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= 2; }));
+        execOnHost("insert into velta.clausula_in (numero, chave, caracter) values (8, 0, 'da tela')");
         ran = true;
         return int(QDialog::Rejected);
     };
     f->B_Filtro->click();
     ASSERT_TRUE(ran);
+    EXPECT_EQ(scalarOnHost("select count(*) from velta.clausula_in"), "0");  // emptied on close
     std::vector<std::string> got = programs();
     ASSERT_EQ(got.size(), 2u);
     // The number is the label's NUMERO_CAIXA, the quantity its QUANTIDADE.
