@@ -15,9 +15,13 @@ create table velta.relogio (
 insert into velta.relogio (fuso_servidor)
 select coalesce(nullif(reset_val, ''), current_setting('TimeZone')) from pg_settings where name = 'TimeZone';
 
+-- One value for the whole statement, like the other dialect's SYSDATE: the time the statement
+-- started (statement_timestamp, never the transaction's start), so a long transaction still sees
+-- the clock move from one statement to the next, and the planner may compare an indexed column
+-- with it (a range on the day's start serves the creation-time indexes).
 create function velta.sysdate() returns timestamp(0)
-language sql volatile parallel safe as $$
-    select (date_trunc('second', clock_timestamp() at time zone coalesce(r.fuso_servidor, current_setting('TimeZone')))
+language sql stable parallel safe as $$
+    select (date_trunc('second', statement_timestamp() at time zone coalesce(r.fuso_servidor, current_setting('TimeZone')))
             + make_interval(secs => coalesce(r.deslocamento_segundos, 0)))::timestamp(0)
     from (select 1) one
     left join velta.relogio r on r.id = 1
