@@ -15,8 +15,7 @@ namespace {
 using ListingTest = FormsTest;
 
 QString screenshotDir() {
-    const QString dir =
-        QString::fromLocal8Bit(qgetenv("VELTA_SOURCE_DIR")) + QStringLiteral("/docs/screenshots");
+    const QString dir = QString::fromLocal8Bit(qgetenv("VELTA_BINARY_DIR")) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     return dir;
 }
