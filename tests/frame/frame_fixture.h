@@ -17,32 +17,6 @@
 
 namespace velta::test {
 
-// Runs SQL on one connection (the session rows are private to the session that writes them).
-inline void execOn(PGconn* conn, const std::string& sql) {
-    PGresult* r = PQexec(conn, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string error = ok ? std::string() : PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok) {
-        throw std::runtime_error(error);
-    }
-}
-
-inline std::string scalarOn(PGconn* conn, const std::string& sql) {
-    PGresult* r = PQexec(conn, sql.c_str());
-    std::string value;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 && !PQgetisnull(r, 0, 0)) {
-        value = PQgetvalue(r, 0, 0);
-    }
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string error = ok ? std::string() : PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok) {
-        throw std::runtime_error(error);
-    }
-    return value;
-}
-
 class FrameTest : public DatabaseTest {
   protected:
     void SetUp() override {

@@ -108,28 +108,11 @@ void PreLabelTest::destroyScreen(TF_PreEtiqueta* f) {
 }
 
 void PreLabelTest::execOnHost(const std::string& sql) const {
-    PGresult* r = PQexec(host, sql.c_str());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string error = ok ? std::string() : PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok) {
-        throw std::runtime_error(error);
-    }
+    velta::test::execOn(host, sql);
 }
 
 std::string PreLabelTest::scalarOnHost(const std::string& sql) const {
-    PGresult* r = PQexec(host, sql.c_str());
-    std::string value;
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 && !PQgetisnull(r, 0, 0)) {
-        value = PQgetvalue(r, 0, 0);
-    }
-    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-    const std::string error = ok ? std::string() : PQresultErrorMessage(r);
-    PQclear(r);
-    if (!ok) {
-        throw std::runtime_error(error);
-    }
-    return value;
+    return velta::test::scalarOn(host, sql);
 }
 
 QString PreLabelTest::printerPort() const {

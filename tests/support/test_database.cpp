@@ -111,7 +111,15 @@ void TestDatabase::exec(const std::string& sql) const {
 
 std::string TestDatabase::scalar(const std::string& sql) const {
     Conn c = open(conninfo_);
-    Result r = run(c.get(), sql);
+    return scalarOn(c.get(), sql);
+}
+
+void execOn(PGconn* conn, const std::string& sql) {
+    run(conn, sql);
+}
+
+std::string scalarOn(PGconn* conn, const std::string& sql) {
+    Result r = run(conn, sql);
     if (PQntuples(r.get()) == 0 || PQnfields(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
         return {};
     return PQgetvalue(r.get(), 0, 0);

@@ -40,6 +40,12 @@ class TestDatabase {
     std::string conninfo_;
 };
 
+// Runs SQL on a given connection (session rows and settings are private to the session that
+// writes them); throws std::runtime_error with the server's message on error.
+void execOn(pg_conn* conn, const std::string& sql);
+// First value of the first row as text on a given connection; "" when null or no row.
+std::string scalarOn(pg_conn* conn, const std::string& sql);
+
 class DatabaseTest : public ::testing::Test {
   protected:
     TestDatabase db;
