@@ -5,7 +5,9 @@
 // Listens on 127.0.0.1 (port N, or a free one), writes the port to DIR/port (by
 // temp-file-and-rename, so a reader never sees half a number), and for every job
 // (one connection, read until the client closes it) writes DIR/job-NNNNNN.prn with the
-// exact bytes and appends a readable entry to DIR/received.log. Stops on SIGTERM/SIGINT.
+// exact bytes and appends a readable entry to DIR/received.log. Numbering goes on after the
+// jobs already in DIR, so a restarted printer never overwrites what was received before.
+// Stops on SIGTERM/SIGINT.
 
 #include "fake_printer.h"
 
@@ -14,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -40,6 +43,14 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before the printer's thread starts
 
     int jobs = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        int n = 0;
+        if (std::sscanf(name.c_str(), "job-%d.prn", &n) == 1 && n > jobs) {
+            jobs = n;
+        }
+    }
     velta::tools::FakePrinter printer;
     printer.onConnection = [&](const velta::tools::FakePrinter::Connection& c) {
         char name[32];
