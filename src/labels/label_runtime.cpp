@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QtDebug>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -21,6 +22,11 @@ using namespace std::chrono_literals;
 
 std::mutex messageMutex;
 MessageFunction messageFunction;
+
+// Held by a label thread while it posts a GUI step, and taken by the step before it reads
+// what the label thread captured. Qt's event queue already orders the two, but inside Qt,
+// where the thread sanitizer cannot see it; this makes the order visible to it.
+std::mutex postMutex;
 
 // Running label threads. Created at first use and never freed, like the lock: a label
 // thread may still be leaving when static destructors run.
@@ -41,11 +47,37 @@ Registry& registry() {
     return *r;
 }
 
+// The direct-printing queue. Each waiter parks on a condition variable of its own, so a
+// release wakes only the next ticket holder, not every queued request. Waiters are woken
+// while the mutex is held: the condition variable lives on the waiter's stack and is
+// unregistered under the same mutex, so it exists for as long as anyone can reach it.
 struct LockState {
+    struct Entry {
+        detail::DirectPrintLock::Ticket ticket;
+        std::condition_variable* wake = nullptr;  // set while its thread waits in acquire()
+    };
     std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<detail::DirectPrintLock::Ticket> queue;  // front = holder
+    std::deque<Entry> queue;  // front = holder
     detail::DirectPrintLock::Ticket next = 1;
+
+    auto find(detail::DirectPrintLock::Ticket t) {
+        return std::find_if(queue.begin(), queue.end(), [t](const Entry& e) { return e.ticket == t; });
+    }
+    bool holds(detail::DirectPrintLock::Ticket t) const {
+        return !queue.empty() && queue.front().ticket == t;
+    }
+    // Removes t; when it was the holder, the new holder's thread (if already waiting) is woken.
+    void remove(detail::DirectPrintLock::Ticket t) {
+        auto it = find(t);
+        if (it == queue.end()) {
+            return;
+        }
+        bool wasHolder = it == queue.begin();
+        queue.erase(it);
+        if (wasHolder && !queue.empty() && queue.front().wake != nullptr) {
+            queue.front().wake->notify_one();
+        }
+    }
 };
 
 LockState& lockState() {
@@ -104,10 +136,15 @@ void stopAllLabelThreads() {
     }
     r.changed.notify_all();
     {
+        // Every waiter checks its stop flag under this mutex before it parks, so none misses this.
         LockState& s = lockState();
-        std::lock_guard lock(s.mutex);  // no waiter misses the wake-up
+        std::lock_guard lock(s.mutex);
+        for (const LockState::Entry& e : s.queue) {
+            if (e.wake != nullptr) {
+                e.wake->notify_one();
+            }
+        }
     }
-    lockState().changed.notify_all();
 
     bool gui = onGuiThread();
     while (runningLabelThreads() > 0) {
@@ -152,9 +189,11 @@ bool runOnGuiThread(const std::function<void()>& fn, const std::atomic<bool>& st
         bool cancelled = false;
     };
     auto state = std::make_shared<State>();
+    std::unique_lock posting(postMutex);
     QMetaObject::invokeMethod(
         app,
         [state, fn, guarded] {
+            { std::lock_guard posted(postMutex); }
             {
                 std::lock_guard lock(state->mutex);
                 if (state->cancelled) {
@@ -170,6 +209,7 @@ bool runOnGuiThread(const std::function<void()>& fn, const std::atomic<bool>& st
             state->changed.notify_all();
         },
         Qt::QueuedConnection);
+    posting.unlock();
     std::unique_lock lock(state->mutex);
     while (!state->done) {
         if (!state->started && stop.load()) {
@@ -214,30 +254,36 @@ DirectPrintLock::Ticket DirectPrintLock::take() {
     LockState& s = lockState();
     std::lock_guard lock(s.mutex);
     Ticket t = s.next++;
-    s.queue.push_back(t);
+    s.queue.push_back({t});
     return t;
 }
 
 bool DirectPrintLock::acquire(Ticket t, const std::atomic<bool>& stop) {
     LockState& s = lockState();
     std::unique_lock lock(s.mutex);
-    s.changed.wait(lock, [&] { return s.queue.front() == t || stop.load(); });
-    if (s.queue.front() == t) {
+    auto it = s.find(t);
+    if (it == s.queue.end()) {
+        return false;  // already withdrawn
+    }
+    if (it == s.queue.begin()) {
         return true;
     }
-    std::erase(s.queue, t);
-    lock.unlock();
-    s.changed.notify_all();
+    std::condition_variable wake;
+    it->wake = &wake;
+    wake.wait(lock, [&] { return s.holds(t) || stop.load(); });
+    if (s.holds(t)) {
+        s.queue.front().wake = nullptr;
+        return true;
+    }
+    // Not the holder, so nobody waits for this ticket to leave: withdrawing it wakes no one.
+    s.remove(t);
     return false;
 }
 
 void DirectPrintLock::release(Ticket t) {
     LockState& s = lockState();
-    {
-        std::lock_guard lock(s.mutex);
-        std::erase(s.queue, t);
-    }
-    s.changed.notify_all();
+    std::lock_guard lock(s.mutex);
+    s.remove(t);
 }
 
 void startLabelThread(std::function<void(const std::atomic<bool>& stop)> body) {

@@ -39,7 +39,8 @@ void showMessage(const QString& text, int fontSize, bool errorSound, const std::
 // Sleeps up to ms, less when stop is set (stopAllLabelThreads wakes it).
 void pause(int ms, const std::atomic<bool>& stop);
 
-// The direct-printing lock: taken in the order of take(); held for a whole request.
+// The direct-printing lock: taken in the order of take(); held for a whole request. A
+// release wakes only the thread of the next ticket, however many requests are queued.
 class DirectPrintLock {
   public:
     using Ticket = std::uint64_t;
