@@ -27,6 +27,10 @@ namespace {
 const QString kSel = QStringLiteral("SEL");
 const QString kGerar = QStringLiteral("GERAR");
 const QString kImpressas = QStringLiteral("IMPRESSAS");
+// "Gerar" where the user types the count: light yellow, bold.
+const QColor kDestaqueGerar(0xFF, 0xFF, 0xC0);
+// The pieces grid's cells: a lighter tint than the product list's.
+const QColor kTintaPecas(0xE4, 0xEE, 0xFA);
 
 ui::GridColumn coluna(const char* field, const QString& caption, int width, const char* format = "") {
     ui::GridColumn c = ui::GridColumn::of(QString::fromLatin1(field), caption, width);
@@ -141,6 +145,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     ui::GridColumn pecas = ui::GridColumn::of(QStringLiteral("QUANTIDADE_PECAS"), tr("Peças"), 70);
     ui::GridColumn etiquetas =
         ui::GridColumn::of(QStringLiteral("QUANTIDADE_ETIQUETAS"), tr("Etiquetas"), 70);
+    pecas.background = etiquetas.background = kTintaPecas;
     cxGridPecas->setColumns({pecas, etiquetas});
     retranslate();
 }
@@ -208,6 +213,10 @@ void TF_PreEtiquetaProduto::FormShow() {
     ui::GridColumn gerar = ui::GridColumn::of(kGerar, tr("Gerar"), 70);
     gerar.displayFormat = QStringLiteral(",0");
     gerar.readOnly = pecas;
+    if (!pecas) {  // in pieces mode the count follows the pieces list and loses its highlight
+        gerar.background = kDestaqueGerar;
+        gerar.bold = true;
+    }
     cxGrid1->setColumns({sel, familia, coluna("CODIGO_PRODUTO", tr("Produto"), 80),
                          coluna("DESC_PRODUTO", tr("Descrição"), 240),
                          coluna("QUANTIDADE_PRODUZIR", tr("Programado"), 90, ",0.00"),

@@ -22,6 +22,10 @@ struct GridColumn {
     bool colour = false;    // integer field holding a colour (0x00BBGGRR), shown as the cell's colour
     bool group = false;     // rows are grouped by this column's value, groups expanded; the column is hidden
     int alignment = 0;      // Qt::Alignment; 0: numbers right, the rest left
+    // The column's own style on record rows (group rows keep theirs). A row colouring's
+    // background, where it gives one, takes precedence over the column's.
+    QColor background;  // invalid: the view's default
+    bool bold = false;
     Footer footer = Footer::None;
     QString footerFormat;  // number format of the footer ("Total:,0")
 

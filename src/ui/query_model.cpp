@@ -369,9 +369,19 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
             }
             if (rowColouring_) {
                 const QColor c = rowColouring_(record).background;
-                return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+                if (c.isValid()) {
+                    return QBrush(c);
+                }
             }
-            return {};
+            return col.background.isValid() ? QVariant(QBrush(col.background)) : QVariant();
+        }
+        case Qt::FontRole: {
+            if (!col.bold) {
+                return {};
+            }
+            QFont font;
+            font.setBold(true);
+            return font;
         }
         case Qt::ForegroundRole:
             if (rowColouring_) {

@@ -8,6 +8,7 @@
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/f_preetiqueta_produto.h"
 #include "prelabels/f_preetiqueta_quantidade.h"
+#include "ui/db_grid.h"
 #include "ui/exception_handler.h"
 
 #include <QComboBox>
@@ -41,6 +42,13 @@ void marcar(TF_PreEtiquetaProduto* p, const char* codigo, int sel = 1) {
     p->MainTable.edit();
     field(p->MainTable, "SEL").setValue(sel);
     p->MainTable.post();
+}
+
+// The background a grid gives a column on the row of its query's current record.
+QVariant fundo(ui::DBGrid* g, const char* campo) {
+    ui::QueryModel* m = g->model();
+    const int row = m->rowOfRecord(m->query()->recNo());
+    return m->index(row, m->columnOfField(QString::fromLatin1(campo))).data(Qt::BackgroundRole);
 }
 
 class ProductScreen : public PreLabelTest {
@@ -90,6 +98,8 @@ TEST_F(ProductScreen, SuggestedCountsTakeTheMarginWithHalvesAwayFromZero) {
             EXPECT_EQ(field(p->MainTable, "SEL").asInteger(), 0);
         }
         EXPECT_TRUE(p->B_Print->isEnabled());
+        EXPECT_TRUE(fundo(p->cxGrid1, "GERAR").isValid());  // the count the user types is highlighted
+        EXPECT_FALSE(fundo(p->cxGrid1, "SUGERIDO").isValid());
 
         p->edtmargem->setText(QString());
         p->btnatualizar->click();
@@ -152,6 +162,8 @@ TEST_F(ProductScreen, PiecesModeCopiesTheLatestDayAndPrintsOnePreLabelPerLabelOf
         // Yesterday's rows come over with label count 0 and a new key; yesterday's are zeroed.
         data::Query& pecas = p->Q_QtdePecas;
         ASSERT_EQ(pecas.recordCount(), 2);
+        EXPECT_FALSE(fundo(p->cxGrid1, "GERAR").isValid());  // the count follows the pieces: no highlight
+        EXPECT_TRUE(fundo(p->cxGridPecas, "QUANTIDADE_PECAS").isValid());
         EXPECT_EQ(field(p->MainTable, "GERAR").asInteger(), 0);
         EXPECT_EQ(scalar("select count(*) from velta_pcp.produto_pecas where id_produto_pecas in (1, 2) "
                          "and quantidade_etiquetas = 0"),

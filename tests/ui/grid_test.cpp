@@ -7,6 +7,8 @@
 #include "ui/db_grid.h"
 
 #include <QApplication>
+#include <QBrush>
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -50,17 +52,22 @@ class GroupedGridTest : public velta::test::DatabaseTest {
             " (3, null, 'Avulso', 1), (4, 'BOVINO', 'Picanha', 7), (5, 'AVES', 'Coxa', 2),"
             " (6, 'SUINO', 'Pernil', 4)");
         q.setSql(QStringLiteral("select id, familia, produto, qtd from public.t_prod order by id"));
+        grid.setColumns(columns());
+        grid.resize(500, 300);
+        grid.show();
+        q.open();
+        QApplication::processEvents();
+    }
+
+    // id, familia (the group), produto, qtd (summed).
+    static std::vector<GridColumn> columns() {
         GridColumn familia = GridColumn::of(QStringLiteral("familia"), QStringLiteral("Família"));
         familia.group = true;
         GridColumn qtd = GridColumn::of(QStringLiteral("qtd"), QStringLiteral("Qtd"));
         qtd.footer = GridColumn::Footer::Sum;
         qtd.footerFormat = QStringLiteral(",0");
-        grid.setColumns(
-            {GridColumn::of(QStringLiteral("id")), familia, GridColumn::of(QStringLiteral("produto")), qtd});
-        grid.resize(500, 300);
-        grid.show();
-        q.open();
-        QApplication::processEvents();
+        return {GridColumn::of(QStringLiteral("id")), familia, GridColumn::of(QStringLiteral("produto")),
+                qtd};
     }
 
     // Each grid row as the user reads it: "[caption|summary]" for a group row,
@@ -174,6 +181,38 @@ TEST_F(GroupedGridTest, TheViewFollowsAReopenedQueryAndAnEditedGroupValue) {
     EXPECT_EQ(grid.model()->index(rowOfId(2) - 1, 3).data().toString(), QStringLiteral("22"));
     q.cancel();
     EXPECT_EQ(shown().back(), "6 Pernil");
+}
+
+TEST_F(GroupedGridTest, AColumnsOwnStyleShowsOnRecordRowsOnlyAndARowColouringComesFirst) {
+    const QColor yellow(0xFF, 0xFF, 0xC0);
+    std::vector<GridColumn> styled = columns();
+    styled[2].background = yellow;  // produto
+    styled[2].bold = true;
+    grid.setColumns(styled);
+    QueryModel* m = grid.model();
+    const auto background = [&](int row, int column) {
+        return m->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    const auto bold = [&](int row, int column) {
+        return m->index(row, column).data(Qt::FontRole).value<QFont>().bold();
+    };
+    const int lombo = rowOfId(1);
+    EXPECT_EQ(background(lombo, 2), yellow);
+    EXPECT_TRUE(bold(lombo, 2));
+    EXPECT_FALSE(m->index(lombo, 0).data(Qt::BackgroundRole).isValid());  // other columns keep the view's
+    EXPECT_FALSE(m->index(lombo, 0).data(Qt::FontRole).isValid());
+    // The group row above it keeps the group style in that column.
+    ASSERT_TRUE(m->isGroupRow(lombo - 1));
+    EXPECT_NE(background(lombo - 1, 2), yellow);
+
+    // A row colouring's background wins where it gives one; the column's shows elsewhere.
+    const QColor red(Qt::red);
+    grid.setRowColouring([&](int record) {
+        return q.valueAt(record, 0).toInt() == 1 ? RowColours{{}, red} : RowColours{};
+    });
+    EXPECT_EQ(background(lombo, 2), red);
+    EXPECT_EQ(background(rowOfId(6), 2), yellow);
+    EXPECT_TRUE(bold(lombo, 2));
 }
 
 }  // namespace
