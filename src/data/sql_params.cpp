@@ -16,6 +16,28 @@ char16_t fold(char16_t c) {
     return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
 }
 
+// Past the quoted text or identifier that starts at `start` (its quote character doubled inside
+// stands for itself; with backslash escapes a backslash takes the next character along).
+qsizetype skipQuoted(const QString& sql, qsizetype start, bool backslashEscapes) {
+    const QChar quote = sql[start];
+    const qsizetype n = sql.size();
+    qsizetype i = start + 1;
+    while (i < n) {
+        if (backslashEscapes && sql[i] == QLatin1Char('\\')) {
+            i += 2;
+        } else if (sql[i] == quote) {
+            if (i + 1 < n && sql[i + 1] == quote) {
+                i += 2;
+            } else {
+                return i + 1;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 bool sameName(QStringView a, QStringView b) {
@@ -44,35 +66,9 @@ ParsedSql parseParameters(const QString& sql) {
             const bool escapes = i > 0 &&
                                  (sql[i - 1] == QLatin1Char('E') || sql[i - 1] == QLatin1Char('e')) &&
                                  (i == 1 || !isNameChar(sql[i - 2]));
-            ++i;
-            while (i < n) {
-                if (escapes && sql[i] == QLatin1Char('\\')) {
-                    i += 2;
-                } else if (sql[i] == QLatin1Char('\'')) {
-                    if (at(i + 1) == QLatin1Char('\'')) {
-                        i += 2;
-                    } else {
-                        ++i;
-                        break;
-                    }
-                } else {
-                    ++i;
-                }
-            }
+            i = skipQuoted(sql, i, escapes);
         } else if (c == QLatin1Char('"')) {
-            ++i;
-            while (i < n) {
-                if (sql[i] == QLatin1Char('"')) {
-                    if (at(i + 1) == QLatin1Char('"')) {
-                        i += 2;
-                    } else {
-                        ++i;
-                        break;
-                    }
-                } else {
-                    ++i;
-                }
-            }
+            i = skipQuoted(sql, i, false);
         } else if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
             while (i < n && sql[i] != QLatin1Char('\n')) {
                 ++i;

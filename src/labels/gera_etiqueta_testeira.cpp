@@ -36,15 +36,17 @@ QString textoDoErro(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-void reabrir(velta::data::Query* q) {
+// Refreshes a list of the screen; false when it could not be reopened (it stays closed).
+bool reabrir(velta::data::Query* q) {
     if (q == nullptr) {
-        return;
+        return true;
     }
     try {
         q->close();
         q->open();
+        return true;
     } catch (...) {
-        // a list that cannot be refreshed stays closed; the label goes on
+        return false;
     }
 }
 
@@ -338,14 +340,7 @@ void TGeraEtiquetaTesteira::AtualizarResumo() {
 }
 
 void TGeraEtiquetaTesteira::AtualizarBuscaPallet() {
-    velta::data::Query* q = etiqueta.Q_BuscaPallet;
-    if (q == nullptr) {
-        return;
-    }
-    try {
-        q->close();
-        q->open();
-    } catch (...) {
+    if (!reabrir(etiqueta.Q_BuscaPallet)) {
         mensagemSincronizada = QStringLiteral("Problemas com a impressão da Etiqueta Pallet!");
         tamanhoFonteMsg = 20;
         disparaSomErro = true;
