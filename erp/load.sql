@@ -12,4 +12,5 @@ set client_min_messages = warning;
 \ir 31_routines_producao.sql
 \ir 80_grants.sql
 \ir 80_prelabels_indexes.sql
+\ir 81_prelabels_balance.sql
 \ir 90_demo.sql

@@ -6,6 +6,9 @@ namespace velta::prelabels::sql {
 // written bare it would be called for every row and could not bound an index scan.
 #define VELTA_TODAY "(select date_trunc('day', velta.sysdate()))"
 
+// The same day as a date, for the running counts kept per creation day.
+#define VELTA_TODAY_DATE "(select cast(velta.sysdate() as date))"
+
 // The server's current day as a half-open range on a creation time.
 #define VELTA_TODAY_RANGE(col) col " >= " VELTA_TODAY "\n   and " col " < " VELTA_TODAY " + interval '1 day'"
 
@@ -25,38 +28,36 @@ QString linhas() {
         " order by l.descricao");
 }
 
-// Leftovers (created before today, not consumed) and today's pre-labels of the line; a row
-// counts once per matching production row. Each half is counted per product and family key
-// before products and families are joined, so the join touches a few hundred rows instead of
-// every pre-label; the leftovers are counted with a filter (HAVING keeps out the products
-// that have none), which the planner estimates far better than a filter on the outer join.
+// Leftovers (created before today, not consumed) and today's pre-labels of the line, read from
+// the running counts per line, creation day, product and family that the database keeps
+// (velta_pcp.pre_etiqueta_saldo): a pre-label counts once per matching production row, as in
+// the join of the pre-labels with production, without visiting every pre-label the line ever
+// made. A product shows when it has leftovers or pre-labels of today.
 QString saldo() {
     return QStringLiteral(
         "select * from (\n"
         "select p.sequencial_produto, p.codigo_produto, p.descricao desc_produto,\n"
         "       f.codigo_familia, f.descricao desc_familia,\n"
-        "       sum(c.sobras) sobras, sum(c.geradas_hoje) geradas_hoje, sum(c.consumidas) consumidas,\n"
-        "       sum(c.sobras) + sum(c.geradas_hoje) total,\n"
-        "       sum(c.sobras) + sum(c.geradas_hoje) - sum(c.consumidas) saldo\n"
-        "  from (select pe.sequencial_produto, pe.id_familia_rendimento,\n"
-        "               count(*) filter (where pa.id_lote_entrada is null) sobras, 0 geradas_hoje, 0 consumidas\n"
-        "          from velta_pcp.pre_etiqueta pe\n"
-        "          left join velta_pcp.producao_automatica pa on pa.id_pre_etiqueta = pe.id_pre_etiqueta\n"
-        "         where pe.id_linha_producao = :id_linha_producao\n"
-        "           and pe.data_criacao < " VELTA_TODAY "\n"
-        "         group by pe.sequencial_produto, pe.id_familia_rendimento\n"
-        "        having count(*) filter (where pa.id_lote_entrada is null) > 0\n"
-        "        union all\n"
-        "        select pe.sequencial_produto, pe.id_familia_rendimento,\n"
-        "               0 sobras, count(*) geradas_hoje, count(pa.id_lote_entrada) consumidas\n"
-        "          from velta_pcp.pre_etiqueta pe\n"
-        "          left join velta_pcp.producao_automatica pa on pa.id_pre_etiqueta = pe.id_pre_etiqueta\n"
-        "         where pe.id_linha_producao = :id_linha_producao\n"
-        "           and " VELTA_TODAY_RANGE("pe.data_criacao") "\n"
-        "         group by pe.sequencial_produto, pe.id_familia_rendimento) c\n"
+        "       cast(sum(c.sobras) as bigint) sobras, cast(sum(c.geradas_hoje) as bigint) geradas_hoje,\n"
+        "       cast(sum(c.consumidas) as bigint) consumidas,\n"
+        "       cast(sum(c.sobras) + sum(c.geradas_hoje) as bigint) total,\n"
+        "       cast(sum(c.sobras) + sum(c.geradas_hoje) - sum(c.consumidas) as bigint) saldo\n"
+        "  from (select s.sequencial_produto, s.id_familia_rendimento,\n"
+        "               coalesce(sum(s.etiquetas - s.consumidas) filter (where s.dia < " VELTA_TODAY_DATE
+        "), 0) sobras,\n"
+        "               coalesce(sum(s.etiquetas) filter (where s.dia = " VELTA_TODAY_DATE
+        "), 0) geradas_hoje,\n"
+        "               coalesce(sum(s.consumidas) filter (where s.dia = " VELTA_TODAY_DATE
+        "), 0) consumidas\n"
+        "          from velta_pcp.pre_etiqueta_saldo s\n"
+        "         where s.id_linha_producao = :id_linha_producao\n"
+        "           and s.dia <= " VELTA_TODAY_DATE
+        "\n"
+        "         group by s.sequencial_produto, s.id_familia_rendimento) c\n"
         "  join velta_ven.produto p on p.sequencial_produto = c.sequencial_produto\n"
         "  join velta_pcp.familia f on f.id_familia = c.id_familia_rendimento\n"
         " group by p.sequencial_produto, p.codigo_produto, p.descricao, f.codigo_familia, f.descricao\n"
+        "having sum(c.sobras) > 0 or sum(c.geradas_hoje) > 0\n"
         ") t\n"
         "/* Clausula WHERE */\n"
         "/* Clausula ORDER BY */\n"
