@@ -114,6 +114,34 @@ TEST_F(ProductScreen, SuggestedCountsTakeTheMarginWithHalvesAwayFromZero) {
     });
 }
 
+TEST_F(ProductScreen, SelectionButtonsSetEveryProductShown) {
+    TF_PreEtiqueta* f = tela(1);
+    produtos(f, [&](TF_PreEtiquetaProduto* p) {
+        p->btnatualizar->click();
+        ASSERT_GT(p->MainTable.recordCount(), 2);
+        auto selecao = [&] {
+            std::string s;
+            for (p->MainTable.first(); !p->MainTable.eof(); p->MainTable.next())
+                s += std::to_string(field(p->MainTable, "SEL").asInteger());
+            return s;
+        };
+        const std::string todos(static_cast<size_t>(p->MainTable.recordCount()), '1');
+        const std::string nenhum(todos.size(), '0');
+        p->b_SelecionarTodos->click();
+        EXPECT_EQ(selecao(), todos);
+        p->b_DesmarcarTodos->click();
+        EXPECT_EQ(selecao(), nenhum);
+        // The hidden invert button flips each product: the one ticked by hand ends unticked.
+        EXPECT_FALSE(p->b_InverterSelecao->isVisibleTo(p));
+        marcar(p, "100300");
+        p->b_InverterSelecao->click();
+        const std::string invertida = selecao();
+        EXPECT_EQ(std::count(invertida.begin(), invertida.end(), '0'), 1) << invertida;
+        produto(p, "100300");
+        EXPECT_EQ(field(p->MainTable, "SEL").asInteger(), 0);
+    });
+}
+
 TEST_F(ProductScreen, CountModePrintsTheSelectedProductsThroughTheLabelEngine) {
     TF_PreEtiqueta* f = tela(1);
     produtos(f, [&](TF_PreEtiquetaProduto* p) {
