@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -42,6 +43,15 @@ class CupsLock {
   private:
     int fd_;
 };
+
+// Runs a CUPS administration command (cupsreject, cupsaccept) on the private daemon. They live
+// in /usr/sbin, which is not on an ordinary user's PATH.
+int cupsAdmin(const QString& command, const QString& queue) {
+    QString exe = QStandardPaths::findExecutable(command);
+    if (exe.isEmpty())
+        exe = QStandardPaths::findExecutable(command, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return QProcess::execute(exe.isEmpty() ? command : exe, {queue});
+}
 
 TEST_F(PrinterRoutesTest, TemplateTextReachesANetworkPrinterAsUtf8WithCrLf) {
     EnviarDadosImpressora(QStringLiteral("^XA^FDAção^FS^XZ"), port());
@@ -170,14 +180,14 @@ TEST(PrinterCupsTest, TextDeviceIsTheDefaultDestinationAtFirst) {
 TEST(PrinterCupsTest, RefusedGenericJobIsReportedNotLost) {
     ASSERT_FALSE(cupsDir().empty());
     CupsLock lock;
-    ASSERT_EQ(QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("Generic_Zebra")}), 0);
+    ASSERT_EQ(cupsAdmin(QStringLiteral("cupsreject"), QStringLiteral("Generic_Zebra")), 0);
     QString error;
     try {
         EnviarDadosImpressora(QStringLiteral("^XA^FDrefused-1^FS^XZ"), QStringLiteral("GENERIC"));
     } catch (const PrinterError& e) {
         error = e.message();
     }
-    QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("Generic_Zebra")});
+    cupsAdmin(QStringLiteral("cupsaccept"), QStringLiteral("Generic_Zebra"));
     EXPECT_EQ(error, QStringLiteral("Problemas ao abrir conexão com a porta GENERIC da impressora !"));
 }
 
