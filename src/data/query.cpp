@@ -497,6 +497,7 @@ void Query::open() {
     }
     d.deleted.clear();
     d.active = true;
+    ++d.openSerial;
     d.openedOn = &d.database();
     d.openedOn->impl().addDataSet(this);
     d.cur = count > 0 ? 0 : -1;
@@ -529,6 +530,10 @@ void Query::close() {
     d.setState(DataSetState::Inactive);
     Impl::fire(afterClose, *this);
     d.notify(Change::Closed);
+}
+
+std::uint64_t Query::openSerial() const {
+    return d_->openSerial;
 }
 
 bool Query::isActive() const {

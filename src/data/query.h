@@ -150,6 +150,8 @@ class Query {
     void open();
     void close();
     bool isActive() const;
+    // Grows by one at every open: the fields of two opens with the same serial are the same.
+    std::uint64_t openSerial() const;
     void refresh();          // reopen keeping the current record by position when possible
     std::int64_t execute();  // ExecSQL: rows affected (or returned)
     std::int64_t rowsAffected() const;

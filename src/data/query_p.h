@@ -68,6 +68,7 @@ struct Query::Impl {
     std::vector<Row> rows;
     std::vector<Row> deleted;  // rows deleted under cached updates, until applied or cancelled
     bool active = false;
+    std::uint64_t openSerial = 0;  // counts the opens, so views can tell a new set of fields
     int cur = -1;
     bool bof = true;
     bool eof = true;
