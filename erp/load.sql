@@ -10,6 +10,7 @@ set client_min_messages = warning;
 \ir 13_tables_pec.sql
 \ir 30_routines_velta.sql
 \ir 31_routines_producao.sql
+\ir 32_routines_labels.sql
 \ir 80_grants.sql
 \ir 80_prelabels_indexes.sql
 \ir 81_prelabels_balance.sql

@@ -169,74 +169,52 @@ QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QStri
     return texto;
 }
 
-bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
-                       const QString& portaImpressora, const QString& sqlFixa, double idLayout,
-                       const QString& resolucao, const Variant& empresaAtual, const QString& estacao,
-                       const LayoutModelo* lido) {
-    const QString id = decimalPlano(idLayout);
-
-    QString codigo = resolucao;
-    if (codigo.isEmpty()) {
-        codigo = QStringLiteral("1");
-        velta::data::withQuery(
-            db,
-            QStringLiteral("select /*PRG#7311*/ RESOLUCAO_IMPRESSORA_ZEBRA from velta_pcp.parametro_balanca "
-                           "where codigo_empresa = :codigo_empresa and estacao = :estacao"),
-            {NamedValue{QStringLiteral("codigo_empresa"), Variant(empresaAtual.toInt()), ParamType::Integer},
-             NamedValue{QStringLiteral("estacao"), Variant(estacao), ParamType::Text}},
-            [&](velta::data::Query& q) {
-                if (!q.isEmpty()) {
-                    q.first();
-                    codigo = q.field(0).asString();
-                }
-            });
-    }
-
-    bool achou = lido != nullptr;
-    LayoutModelo layout = lido ? *lido : LayoutModelo{};
-    QString& sqlLayout = layout.sql;
-    QString* modelos = layout.modelos;
-    if (!lido) {
-        velta::data::withQuery(
-            db,
-            QStringLiteral(
-                "select /*PRG#7312*/ SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300dpi, LAYOUT_ETIQUETA_600dpi "
-                "from velta_ven.layout_exp where ID_LAYOUT_EXP = :ID_LAYOUT_EXP and NOVO_LAYOUT = 1"),
-            {NamedValue{QStringLiteral("ID_LAYOUT_EXP"), Variant(idLayout), ParamType::Float}},
-            [&](velta::data::Query& q) {
-                if (q.isEmpty()) {
-                    return;
-                }
+QString resolucaoImpressora(velta::data::Database& db, const Variant& empresaAtual, const QString& estacao) {
+    QString codigo = QStringLiteral("1");
+    velta::data::withQuery(
+        db,
+        QStringLiteral("select /*PRG#7311*/ RESOLUCAO_IMPRESSORA_ZEBRA from velta_pcp.parametro_balanca "
+                       "where codigo_empresa = :codigo_empresa and estacao = :estacao"),
+        {NamedValue{QStringLiteral("codigo_empresa"), Variant(empresaAtual.toInt()), ParamType::Integer},
+         NamedValue{QStringLiteral("estacao"), Variant(estacao), ParamType::Text}},
+        [&](velta::data::Query& q) {
+            if (!q.isEmpty()) {
                 q.first();
-                achou = true;
-                sqlLayout = q.fieldByName(QStringLiteral("SQL")).asString();
-                for (int i = 0; i < 3; ++i) {
-                    modelos[i] = q.fieldByName(QString::fromLatin1(kResolucoes[i].coluna)).asString();
-                }
-            });
-    }
-    if (!achou) {
+                codigo = q.field(0).asString();
+            }
+        });
+    return codigo;
+}
+
+ModeloVerificado verificarLayoutModelo(const std::optional<LayoutEtiqueta>& layout, double idLayout,
+                                       const QString& resolucao) {
+    const QString id = decimalPlano(idLayout);
+    if (!layout || !layout->modelo()) {
         throw LayoutError(QStringLiteral("Layout Etiqueta (") + id +
                           QStringLiteral(") não localizado. Por favor verifique."));
     }
-    if (sqlLayout.trimmed().isEmpty()) {
+    if (layout->sql.trimmed().isEmpty()) {
         throw LayoutError(QStringLiteral("O campo Comando SQL do Layout Etiqueta (") + id +
                           QStringLiteral(") está vazio. Por favor verifique."));
     }
-    QString modelo;
+    ModeloVerificado v{layout->sql, QString()};
     for (int i = 0; i < 3; ++i) {
-        if (codigo == QLatin1String(kResolucoes[i].codigo)) {
-            if (modelos[i].trimmed().isEmpty()) {
+        if (resolucao == QLatin1String(kResolucoes[i].codigo)) {
+            if (layout->modelos[i].trimmed().isEmpty()) {
                 throw LayoutError(QStringLiteral("O campo ") + QString::fromUtf8(kResolucoes[i].nome) +
                                   QStringLiteral(" do Layout Etiqueta (") + id +
                                   QStringLiteral(") está vazio. Por favor verifique."));
             }
-            modelo = modelos[i];
+            v.modelo = layout->modelos[i];
         }
     }
+    return v;
+}
 
-    velta::data::Query dados(&db);
-    dados.setSql(sqlFixa.isEmpty() ? sqlLayout : sqlFixa);
+void prepararDadosLayout(velta::data::Query& dados, const TParametrosEtiquetaList& parametros,
+                         const QString& sqlDados, double idLayout) {
+    const QString id = decimalPlano(idLayout);
+    dados.setSql(sqlDados);
     for (const velta::data::Param& p : dados.params()) {
         if (parametros.GetParam(p.name()) == nullptr) {
             throw LayoutError(QStringLiteral("Parâmetro (") + p.name() +
@@ -255,15 +233,33 @@ bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList&
                               QStringLiteral(" e tipo de dados ") + QString::number(r->tipoDados));
         }
     }
-    dados.open();
+}
+
+QString expandirLinha(const QString& modelo, velta::data::Query& dados) {
     QList<QPair<QString, QString>> colunas;
+    for (int c = 0; c < dados.fieldCount(); ++c) {
+        velta::data::Field& f = dados.field(c);
+        colunas.append({f.name(), f.isNull() ? QString() : f.asString()});
+    }
+    return expandirTemplate(modelo, colunas);
+}
+
+bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
+                       const QString& portaImpressora, const QString& sqlFixa, double idLayout,
+                       const QString& resolucao, const Variant& empresaAtual, const QString& estacao,
+                       const LayoutEtiqueta* lido) {
+    // Read.
+    const QString codigo = resolucao.isEmpty() ? resolucaoImpressora(db, empresaAtual, estacao) : resolucao;
+    std::optional<LayoutEtiqueta> layout =
+        lido ? std::optional<LayoutEtiqueta>(*lido) : lerLayout(db, idLayout);
+    // Check.
+    const ModeloVerificado v = verificarLayoutModelo(layout, idLayout, codigo);
+    velta::data::Query dados(&db);
+    prepararDadosLayout(dados, parametros, sqlFixa.isEmpty() ? v.sql : sqlFixa, idLayout);
+    // Expand and send, row by row: rows already sent stay printed when a later one fails.
+    dados.open();
     for (dados.first(); !dados.eof(); dados.next()) {
-        colunas.clear();
-        for (int c = 0; c < dados.fieldCount(); ++c) {
-            velta::data::Field& f = dados.field(c);
-            colunas.append({f.name(), f.isNull() ? QString() : f.asString()});
-        }
-        EnviarDadosImpressora(expandirTemplate(modelo, colunas), portaImpressora);
+        EnviarDadosImpressora(expandirLinha(v.modelo, dados), portaImpressora);
         velta::frame::SetarDataUtilizacaoLayout(db, idLayout);
     }
     dados.close();

@@ -5,18 +5,21 @@
 // query's parameters from the request, and sends one expanded program per row.
 
 #include "data/variant.h"
+#include "labels/layout_exp.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace velta::data {
 class Database;
-}
+class Query;
+}  // namespace velta::data
 
 namespace velta::labels {
 
@@ -70,11 +73,27 @@ struct ParametrosContexto {
 TParametrosEtiquetaList coletarParametros(ParametrosContexto& ctx, const TEtiqueta& etiqueta,
                                           const QString& sqlLayout);
 
-// The columns of a template layout that printing needs.
-struct LayoutModelo {
-    QString sql;
-    QString modelos[3];  // 203, 300 and 600 dpi
+// Printing a template layout, in its four steps.
+//   read:   the workstation's printer resolution code ("1" when it has none) and the layout row
+//   check:  a template layout with a data query and a template for that resolution
+//   expand: the data query bound from the parameter list; one program per row
+//   send:   each program to the port (EnviarDadosImpressora), then the layout's date of use
+QString resolucaoImpressora(velta::data::Database& db, const velta::data::Variant& empresaAtual,
+                            const QString& estacao);
+
+struct ModeloVerificado {
+    QString sql;     // the layout's data query
+    QString modelo;  // the template of the resolution; empty for a code that selects none
 };
+// Raises LayoutError with the operator's message when the layout cannot be printed.
+ModeloVerificado verificarLayoutModelo(const std::optional<LayoutEtiqueta>& layout, double idLayout,
+                                       const QString& resolucao);
+// Sets the data query's text and binds every parameter it declares from the list (LayoutError
+// for a parameter the list lacks or one whose value cannot be set).
+void prepararDadosLayout(velta::data::Query& dados, const TParametrosEtiquetaList& parametros,
+                         const QString& sqlDados, double idLayout);
+// The program of the query's current row.
+QString expandirLinha(const QString& modelo, velta::data::Query& dados);
 
 // Prints one template layout: one program per row of the data query (the replacement
 // query when not empty, else the layout's), sent to the port; records the layout's date
@@ -84,7 +103,7 @@ struct LayoutModelo {
 bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
                        const QString& portaImpressora, const QString& sqlFixa, double idLayout,
                        const QString& resolucao, const velta::data::Variant& empresaAtual,
-                       const QString& estacao, const LayoutModelo* lido = nullptr);
+                       const QString& estacao, const LayoutEtiqueta* lido = nullptr);
 
 // Replaces the placeholders of one row in a copy of the template (exposed for tests).
 QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QString>>& colunas);

@@ -1,13 +1,7 @@
 #pragma once
-// Getting a label program to a printer. The port text of a request names the route:
-//
-//   "GENERIC" (any case)    raw CUPS job to the first destination whose name contains the
-//                           fragment; that destination becomes the process's selected printer
-//   "TSPRN" (exact)         the selected printer as a text device (a text/plain CUPS job);
-//                           label files also take "PRN" this way
-//   socket://host[:port]    raw TCP to a network printer (port 9100 by default)
-//   anything else           a file opened for writing; LPT1..LPT4, COM1..COM4 and PRN (any
-//                           case) name device files through the port map of the settings
+// Getting a label program to a printer. The port text of a request and the kind of send
+// choose a printer route (printer_routes.h: GENERIC, TSPRN/PRN, socket://, the port map's
+// devices and explicit paths); a port text no route serves fails with the connection message.
 //
 // The selected printer starts as the CUPS default destination. No wait for a printer is
 // unbounded: connecting and every write wait at most the settings' printer_timeout_ms.

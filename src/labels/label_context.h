@@ -1,0 +1,93 @@
+#pragma once
+// The context of one label request while its thread runs it: the thread's copy of the
+// request, the state of the current label, and the services the stages use (the thread's
+// connection, operator messages and GUI steps, the confirmation pause, compensation).
+//
+// A run is an ordered list of stages (label_stages.h) applied to this context label after
+// label. Each stage answers what happens next:
+//   Continue  go on with the next stage of this label;
+//   EndLabel  this label is finished: its remaining stages are skipped except the screen
+//             steps (progress, status, lists), which run for every label;
+//   StopRun   stop the whole run silently (the stage has already told the user); the
+//             labels not yet produced are not made.
+
+#include "labels/connection_pool.h"
+#include "labels/etiqueta.h"
+#include "labels/label_runtime.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+namespace velta::data {
+class Database;
+}
+
+namespace velta::labels {
+
+enum class StageResult { Continue, EndLabel, StopRun };
+
+class LabelContext {
+  public:
+    // Takes the thread's copy of the request as CriarEtq does (etqInterna: an
+    // internal-label request, one label program that carries the count). Call it on the
+    // GUI thread: it reads the additional-parameter dataset and the session of the
+    // request's database.
+    LabelContext(const TEtiqueta& etq, bool etqInterna);
+    virtual ~LabelContext();
+    LabelContext(const LabelContext&) = delete;
+    LabelContext& operator=(const LabelContext&) = delete;
+
+    // --- The request and the current label -------------------------------------------
+    TEtiqueta etiqueta;               // the thread's copy
+    QString dataBaseNameThread;       // database alias of the request ("data_base" when blank)
+    bool FprocessoTerminado = false;  // the run has ended
+    bool validouEtq = true;           // the current label passed validation
+    bool etiquetaImpressa = false;    // outcome of the last print attempt
+    bool Impressaodll = false;        // Unicode mode of a record-and-field layout
+    int quantidadeEtiquetasInternas = 0;
+    QList<QPair<QString, QString>> parametrosAdicionais;  // rows (parametro, valor)
+    QString mensagemSincronizada;                         // the message ExibirMensagem shows
+    int tamanhoFonteMsg = 0;
+    bool disparaSomErro = false;
+
+    // --- Services ---------------------------------------------------------------------
+    // The thread's own connection (leased on first use after a wait for the GUI thread).
+    velta::data::Database& db();
+    // The session's company when the request was handed over.
+    const velta::data::Variant& empresaSessao() const { return sessao_.empresa; }
+    // The workstation name (NomeEstacao) taken at hand-over.
+    const QString& estacao() const { return estacao_; }
+    int pausaConfirmacaoMs() const { return pausaConfirmacaoMs_; }
+
+    // Shows an operator message (MostraMensagemPadrao) on the GUI thread and waits until
+    // the user has closed it; the connection is given back meanwhile.
+    void mostrarMensagem(const QString& texto, int tamanhoFonte, bool somErro);
+    // Runs GUI steps on the GUI thread and waits (connection given back first).
+    void sincronizar(const std::function<void()>& passos);
+    // Sleeps on the label thread (shorter when the run is asked to stop).
+    void pausar(int ms);
+    bool pararSolicitado() const { return parada().load(); }
+    // The run's stop flag (set by stopAllLabelThreads).
+    const std::atomic<bool>& parada() const;
+
+    // Compensation: takes the current label's box back with a motive ("01-".."06-").
+    // Errors that remain after the retries propagate.
+    void CancelarEtiqueta(const QString& motivo);
+
+    // Bound to the run's stop flag by the thread before the run starts.
+    void vincularParada(const std::atomic<bool>* stop) { stop_ = stop; }
+    void liberarConexao() { conexao_.release(); }
+
+  private:
+    LabelSession sessao_;
+    ConnectionLease conexao_;
+    QString estacao_;
+    int pausaConfirmacaoMs_ = 800;
+    const std::atomic<bool>* stop_ = nullptr;
+};
+
+}  // namespace velta::labels

@@ -1,0 +1,282 @@
+#include "labels/label_stages.h"
+
+#include "data/errors.h"
+#include "data/query.h"
+#include "frame/shared_routines.h"
+#include "labels/box_number.h"
+#include "labels/layout_zpl.h"
+#include "labels/number_format.h"
+#include "labels/printer.h"
+
+#include <cmath>
+
+namespace velta::labels {
+
+using velta::data::Variant;
+
+QString textoDoErro(const std::exception& e) {
+    if (auto* d = dynamic_cast<const velta::data::DatabaseError*>(&e)) {
+        return d->message();
+    }
+    if (auto* p = dynamic_cast<const PrinterError*>(&e)) {
+        return p->message();
+    }
+    if (auto* l = dynamic_cast<const LayoutError*>(&e)) {
+        return l->message();
+    }
+    return QString::fromUtf8(e.what());
+}
+
+namespace {
+
+// --- Steps run on the GUI thread ------------------------------------------------------
+
+// Refreshes a list of the screen; false when it could not be reopened (it stays closed).
+bool reabrir(velta::data::Query* q) {
+    if (q == nullptr) {
+        return true;
+    }
+    try {
+        q->close();
+        q->open();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void AvancarBarraProgressao(TEtiqueta& e) {
+    if (e.BarraProgressao) {
+        e.BarraProgressao->setPosition(e.BarraProgressao->position() + 1);
+    }
+}
+
+void AtualizarStatusImpressas(TEtiqueta& e) {
+    if (e.BarraStatus) {
+        e.BarraStatus->setSimpleText(QStringLiteral("Etiquetas Impressas: ") +
+                                     QString::number(e.iteracaoEtiquetas) + QStringLiteral(" de ") +
+                                     QString::number(e.qtdEtiquetas));
+    }
+}
+
+void AtualizarBuscaPallet(LabelContext& ctx) {
+    if (!reabrir(ctx.etiqueta.Q_BuscaPallet)) {
+        ctx.mensagemSincronizada = QStringLiteral("Problemas com a impressão da Etiqueta Pallet!");
+        ctx.tamanhoFonteMsg = 20;
+        ctx.disparaSomErro = true;
+        static const std::atomic<bool> nunca{false};
+        detail::showMessage(ctx.mensagemSincronizada, ctx.tamanhoFonteMsg, ctx.disparaSomErro, nunca);
+    }
+}
+
+void AtualizarSaldoProducao(TEtiqueta& e) {
+    velta::data::Query* q = e.Q_SaldoProducao;
+    if (q == nullptr) {
+        return;
+    }
+    try {
+        QString codigo;
+        if (q->isActive() && !q->isEmpty()) {
+            codigo = q->fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString();
+        }
+        q->close();
+        q->open();
+        if (!codigo.isEmpty()) {
+            q->locate(QStringLiteral("CODIGO_PRODUTO"), Variant(codigo));
+        }
+        if (q->isEmpty()) {
+            q->close();
+        }
+    } catch (const std::exception&) {
+        // the balance list is only a view; the label goes on
+    }
+}
+
+// --- The stages -------------------------------------------------------------------------
+
+StageResult numeroCaixa(LabelContext& ctx) {
+    TEtiqueta& e = ctx.etiqueta;
+    if (velta::frame::upperAscii(e.numeroCaixa) != QLatin1String("ISENTO") &&
+        (e.numeroCaixa.isEmpty() || e.iteracaoEtiquetas > 1)) {
+        e.numeroCaixa = GerarNumeroCaixa(ctx.db(), e);
+    }
+    ctx.validouEtq = true;
+    e.retornoValidacaoTesteira = true;
+    return StageResult::Continue;
+}
+
+// Validation and the raw-material return bookkeeping. The checks themselves come with the
+// validation unit; until then the stage is listed as not available and never runs.
+StageResult validacao(LabelContext& ctx) {
+    TEtiqueta& e = ctx.etiqueta;
+    if (!e.validaTesteira) {
+        return StageResult::Continue;
+    }
+    if (e.etiquetaRetornoMateriaPrima) {
+        e.pesoRetornoMateriaPrima -= e.pesoLiquido;
+        e.qtdeEtiquetaRetorno -= 1;
+        if (!ctx.validouEtq) {
+            return StageResult::StopRun;  // an invalid return label ends the run
+        }
+    }
+    return StageResult::Continue;
+}
+
+StageResult impressao(LabelContext& ctx) {
+    if (!ctx.validouEtq || !ctx.etiqueta.imprimeTesteira) {
+        return StageResult::Continue;
+    }
+    if (ImprimirEtiqueta(ctx, false)) {
+        ImprimirEtiqueta(ctx, true);
+    }
+    return StageResult::Continue;
+}
+
+StageResult passosTela(LabelContext& ctx) {
+    TEtiqueta& e = ctx.etiqueta;
+    e.retornoValidacaoTesteira = ctx.validouEtq;
+    if (e.BarraProgressao || e.BarraStatus || e.Q_Rastreabilidade || e.Q_Resumo || e.Q_BuscaPallet ||
+        e.Q_SaldoProducao) {
+        ctx.sincronizar([&ctx] {
+            TEtiqueta& et = ctx.etiqueta;
+            AvancarBarraProgressao(et);
+            AtualizarStatusImpressas(et);
+            reabrir(et.Q_Rastreabilidade);  // AtualizarRastreabilidade
+            reabrir(et.Q_Resumo);           // AtualizarResumo
+            AtualizarBuscaPallet(ctx);
+            AtualizarSaldoProducao(et);
+        });
+    }
+    return StageResult::Continue;
+}
+
+StageResult pausa(LabelContext& ctx) {
+    TEtiqueta& e = ctx.etiqueta;
+    if (ctx.validouEtq && (ctx.etiquetaImpressa || !e.imprimeTesteira)) {
+        if (e.pnlConfirmaPesagem) {
+            ctx.sincronizar([&e] { e.pnlConfirmaPesagem->showAndRepaint(); });  // MostrarConfirmaPesagem
+        }
+        ctx.pausar(ctx.pausaConfirmacaoMs());
+        if (e.pnlConfirmaPesagem) {
+            ctx.sincronizar([&e] { e.pnlConfirmaPesagem->hide(); });  // OcultarConfirmaPesagem
+        }
+    } else {
+        e.retornoValidacaoTesteira = ctx.etiquetaImpressa;
+    }
+    return StageResult::Continue;
+}
+
+// A stage not built yet: never run (its request is refused before the label starts).
+StageResult naoDisponivel(LabelContext&) {
+    return StageResult::EndLabel;
+}
+
+// A record-and-field layout: printed by the record-and-field unit once it is in.
+bool imprimirLayoutRegistrosCampos(LabelContext& ctx, const LayoutEtiqueta& layout) {
+    ctx.mostrarMensagem(QStringLiteral("O Layout Etiqueta (") + decimalPlano(layout.id) +
+                            QStringLiteral(") é de registros e campos, que esta versão ainda não imprime. "
+                                           "Use um layout de modelo ZPL."),
+                        20, true);
+    return false;
+}
+
+bool imprimirLayoutModelo(LabelContext& ctx, const LayoutEtiqueta& layout) {
+    try {
+        ParametrosContexto pc{ctx.db(), ctx.empresaSessao(), ctx.quantidadeEtiquetasInternas,
+                              ctx.parametrosAdicionais};
+        TParametrosEtiquetaList parametros = coletarParametros(pc, ctx.etiqueta, layout.sql);
+        return ImprimirLayoutZPL(ctx.db(), parametros, ctx.etiqueta.portaImpressora,
+                                 ctx.etiqueta.sqlFixaImpressao, layout.id, QString(), ctx.empresaSessao(),
+                                 ctx.estacao(), &layout);
+    } catch (const std::exception& e) {
+        ctx.mostrarMensagem(textoDoErro(e), 20, true);
+        return false;
+    }
+}
+
+}  // namespace
+
+const std::vector<LabelStage>& labelStages() {
+    auto semChave = [](const TEtiqueta&) { return false; };  // a built stage checks its own switch
+    static const std::vector<LabelStage> etapas = {
+        {"numeração da caixa", false, true, semChave, numeroCaixa},
+        {"validação da etiqueta", false, false, [](const TEtiqueta& e) { return e.validaTesteira; },
+         validacao},
+        {"geração da caixa (lote de entrada)", false, false,
+         [](const TEtiqueta& e) { return e.geraLoteEntrada; }, naoDisponivel},
+        {"atualização dos lotes de abate", false, false,
+         [](const TEtiqueta& e) { return e.atualizaLoteAbate == 1; }, naoDisponivel},
+        {"alocação em prateleira", false, false, [](const TEtiqueta& e) { return e.atualizaPrateleira; },
+         naoDisponivel},
+        {"registro de segunda via", false, false,
+         [](const TEtiqueta& e) { return e.seta2ViaImpressa && e.imprimeTesteira; }, naoDisponivel},
+        {"impressão", false, true, semChave, impressao},
+        {"retirada da marca de segunda via", false, true, semChave,
+         [](LabelContext&) { return StageResult::Continue; }},
+        {"passos da tela", true, true, semChave, passosTela},
+        {"pausa de confirmação", false, true, semChave, pausa},
+    };
+    return etapas;
+}
+
+bool executarEtiqueta(LabelContext& ctx) {
+    const std::vector<LabelStage>& etapas = labelStages();
+    bool encerrada = false;
+    for (const LabelStage& etapa : etapas) {
+        if (!etapa.disponivel && etapa.solicitada(ctx.etiqueta)) {
+            // Nothing of this label is done rather than a label without its bookkeeping.
+            ctx.validouEtq = false;
+            ctx.etiquetaImpressa = false;
+            ctx.mostrarMensagem(QStringLiteral("A etapa de ") + QString::fromUtf8(etapa.nome) +
+                                    QStringLiteral(" ainda não está disponível nesta versão. A etiqueta ") +
+                                    QString::number(ctx.etiqueta.iteracaoEtiquetas) + QStringLiteral(" de ") +
+                                    QString::number(ctx.etiqueta.qtdEtiquetas) +
+                                    QStringLiteral(" não foi impressa."),
+                                20, true);
+            encerrada = true;
+            break;
+        }
+    }
+    for (const LabelStage& etapa : etapas) {
+        if (!etapa.disponivel || (encerrada && !etapa.todaEtiqueta)) {
+            continue;
+        }
+        StageResult r = StageResult::Continue;
+        try {
+            r = etapa.executar(ctx);
+        } catch (const StopRunSignal&) {
+            r = StageResult::StopRun;
+        }
+        if (r == StageResult::StopRun) {
+            return false;
+        }
+        if (r == StageResult::EndLabel) {
+            encerrada = true;
+        }
+    }
+    return true;
+}
+
+bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria) {
+    double idLayout = ctx.etiqueta.idLayoutImpressao;
+    if (secundaria) {
+        if (std::trunc(ctx.etiqueta.idLayoutImpressaoSecundaria) > 0) {
+            idLayout = ctx.etiqueta.idLayoutImpressaoSecundaria;
+        } else {
+            return true;
+        }
+    }
+    std::optional<LayoutEtiqueta> layout = lerLayout(ctx.db(), idLayout);
+    if (!layout) {
+        ctx.mostrarMensagem(QStringLiteral("Verifique a existência do Layout Informado(") +
+                                decimalPlano(idLayout) + QStringLiteral(")!"),
+                            20, true);
+        throw StopRunSignal{};
+    }
+    bool impressa =
+        layout->modelo() ? imprimirLayoutModelo(ctx, *layout) : imprimirLayoutRegistrosCampos(ctx, *layout);
+    ctx.etiquetaImpressa = impressa;
+    return impressa;
+}
+
+}  // namespace velta::labels

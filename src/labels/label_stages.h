@@ -1,0 +1,51 @@
+#pragma once
+// The stages of one label, in the order the label thread runs them over the request's
+// context (label_context.h):
+//
+//   box number, validation (with the raw-material return bookkeeping), box, slaughter lots,
+//   shelf, second-copy mark, print (primary then secondary layout), second-copy undo,
+//   screen steps, pause
+//
+// Adding a stage: write a function StageResult(LabelContext&) that checks its own switch of
+// the request, does its work through the context's services (connection, messages,
+// CancelarEtiqueta for compensation) and answers Continue, EndLabel or StopRun; then put it
+// into the list of label_stages.cpp at its place. A stage whose switch a request can set
+// before the stage exists stays in the list with `disponivel` false: such a request gets
+// a clear refusal per label and nothing is done for it.
+
+#include "labels/label_context.h"
+#include "labels/layout_exp.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace velta::labels {
+
+struct LabelStage {
+    const char* nome;   // what the stage does, as the operator reads it in a refusal
+    bool todaEtiqueta;  // runs for every label, also after a stage ended the label
+    bool disponivel;    // false: not built yet; a request that asks for it is refused
+    std::function<bool(const TEtiqueta&)> solicitada;  // whether the request asks for the stage
+    std::function<StageResult(LabelContext&)> executar;
+};
+
+// The stages in their order.
+const std::vector<LabelStage>& labelStages();
+
+// Runs one label through the stages. Returns false when a stage stopped the run.
+bool executarEtiqueta(LabelContext& ctx);
+
+// Prints the primary (secundaria false) or secondary layout of the current label and sets
+// etiquetaImpressa. A missing layout tells the user and stops the run (throws StopRunSignal).
+bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria);
+
+// The operator's text of a failure (database, printer, layout or other).
+QString textoDoErro(const std::exception& e);
+
+// Raised inside a stage to stop the whole run silently (the stage already spoke).
+struct StopRunSignal {};
+
+}  // namespace velta::labels
