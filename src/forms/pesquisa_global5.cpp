@@ -314,6 +314,11 @@ void TF_PesquisaGlobal5::prepare(const QString& sql, int DefaultField, int Defau
         lines << QStringLiteral("ORDER BY ") + quoteIdentifier(orderField.trimmed());
     }
     Query.setSql(lines);
+    for (const data::NamedValue& p : params_) {
+        data::Param& bound = Query.param(p.name);
+        bound.setType(p.type);
+        bound.setValue(p.value);
+    }
     Query.open();
     if (Style == pgWordSearch) {
         B_Localiza->show();
@@ -342,6 +347,18 @@ void TF_PesquisaGlobal5::prepare(const QString& sql, int DefaultField, int Defau
 
 Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style, const QString& OrderField) {
+    prepare(SQL, DefaultField, DefaultOperator, Style, OrderField, true);
+    return showAndTake(ResultField);
+}
+
+Variant TF_PesquisaGlobal5::Open(const QString& SQL, const std::vector<data::NamedValue>& Params,
+                                 int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                                 const QString& OrderField) {
+    params_ = Params;
+    struct Forget {
+        std::vector<data::NamedValue>& params;
+        ~Forget() { params.clear(); }
+    } forget{params_};
     prepare(SQL, DefaultField, DefaultOperator, Style, OrderField, true);
     return showAndTake(ResultField);
 }

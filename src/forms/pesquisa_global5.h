@@ -9,6 +9,8 @@
 #include "ui/data_source.h"
 #include "ui/form.h"
 
+#include <vector>
+
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -92,6 +94,10 @@ class TF_PesquisaGlobal5 : public LookupDialog {
     // Null when cancelled.
     data::Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                        pgStyle Style, const QString& OrderField = {});
+    // The same for a statement with parameters of its own: their values are bound, never
+    // written into the text, and stay bound while the user searches.
+    data::Variant Open(const QString& SQL, const std::vector<data::NamedValue>& Params, int ResultField,
+                       int DefaultField, int DefaultOperator, pgStyle Style, const QString& OrderField = {});
 
     void B_LocalizaClick() override;
     void FormShow() override;
@@ -107,6 +113,7 @@ class TF_PesquisaGlobal5 : public LookupDialog {
     void QueryAfterOpen();
     bool chooseSingleRow_ = true;
     bool treatRowid_ = true;
+    std::vector<data::NamedValue> params_;  // the caller's statement's parameters, bound by prepare
 };
 
 class TF_PesquisaGlobal2 : public TF_PesquisaGlobal5 {
