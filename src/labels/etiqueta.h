@@ -5,7 +5,8 @@
 // The screen fills the fields it needs and leaves the others at their defaults (zero,
 // false, empty, null, none). Caller objects (progress bar, status bar, lists, panel) stay
 // owned by the screen; the engine touches them only on the GUI thread. Date-times are
-// naive local date-times (velta::data::DateTime); "variant" fields may be null.
+// naive local date-times (velta::data::DateTime); an unset one is the platform's
+// zero date, 30 December 1899. "Variant" fields may be null.
 
 #include "data/variant.h"
 #include "labels/screen_objects.h"
@@ -81,10 +82,10 @@ struct TEtiqueta {
     bool validaPeso = false;
     double pesoLiquido = 0;
     double pesoBruto = 0;
-    DateTime dataProducao;
-    DateTime dataImpressa;
+    DateTime dataProducao = DateTime::fromDayCount(0);  // unset: the zero date, 30/12/1899
+    DateTime dataImpressa = DateTime::fromDayCount(0);  // unset: the zero date, 30/12/1899
     bool validarDataValidade = false;
-    DateTime dataValidade;
+    DateTime dataValidade = DateTime::fromDayCount(0);  // unset: the zero date, 30/12/1899
     Variant dataAbate;
     Variant dataCongelamento;
     Variant sexo;

@@ -9,6 +9,9 @@
 #include "labels/printer.h"
 #include "labels/text_helpers.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -152,21 +155,130 @@ constexpr Resolucao kResolucoes[] = {
 
 }  // namespace
 
+namespace {
+
+// Database values travel through the expansion between these two marks (characters of the
+// private use area), so that the printer commands of the template can be told from the
+// characters of the values once every placeholder is replaced.
+constexpr char16_t kInicioValor = 0xE000;
+constexpr char16_t kFimValor = 0xE001;
+
+QString marcarValor(QString valor) {
+    valor.remove(QChar(kInicioValor)).remove(QChar(kFimValor));
+    return QChar(kInicioValor) + valor + QChar(kFimValor);
+}
+
+bool comando(QChar c) {
+    return c == u'^' || c == u'~';
+}
+
+QString hexZpl(QChar escape, QChar c) {
+    return QString(escape) + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// Makes the values' printer-command characters plain characters. In field data (after ^FD
+// or ^FV up to the next command of the template) a value's '^' and '~' are written as hex
+// escapes, which needs the field's ^FH: when the field has none, "^FH" is added before its
+// ^FD and the escape character '_' already in that field's data is escaped as well. Under
+// an ^FH (given or added) the value's escape characters are escaped too, so a value prints
+// exactly as it is stored. A value with '^' or '~' outside field data cannot be printed as
+// characters: LayoutError.
+QString neutralizarComandos(const QString& expandido) {
+    if (!expandido.contains(QChar(kInicioValor))) {
+        return expandido;
+    }
+    QString t;
+    std::vector<bool> valor;
+    t.reserve(expandido.size());
+    int profundidade = 0;
+    for (QChar c : expandido) {
+        if (c == QChar(kInicioValor)) {
+            ++profundidade;
+        } else if (c == QChar(kFimValor)) {
+            profundidade = std::max(0, profundidade - 1);
+        } else {
+            t.append(c);
+            valor.push_back(profundidade > 0);
+        }
+    }
+    const qsizetype n = t.size();
+    auto ehComando = [&](qsizetype i, const char* nome) {  // a template command "^XX" at i
+        return i + 2 < n && !valor[i] && t[i] == u'^' && !valor[i + 1] && !valor[i + 2] &&
+               t.mid(i + 1, 2).compare(QLatin1String(nome), Qt::CaseInsensitive) == 0;
+    };
+
+    QString out;
+    out.reserve(n + 16);
+    qsizetype inicioFormato = 0;  // in out: where the current field's commands begin
+    qsizetype i = 0;
+    while (i < n) {
+        if (ehComando(i, "FD") || ehComando(i, "FV")) {
+            qsizetype fim = i + 3;
+            while (fim < n && (valor[fim] || !comando(t[fim]))) {
+                ++fim;
+            }
+            // The field's ^FH and its escape character.
+            qsizetype fh = out.indexOf(QLatin1String("^FH"), inicioFormato, Qt::CaseInsensitive);
+            QChar escape = u'_';
+            if (fh >= 0 && fh + 3 < out.size() && !comando(out[fh + 3])) {
+                escape = out[fh + 3];
+            }
+            bool valorComComando = false;
+            for (qsizetype k = i + 3; k < fim; ++k) {
+                valorComComando = valorComComando || (valor[k] && comando(t[k]));
+            }
+            const bool acrescentaFh = fh < 0 && valorComComando;
+            if (acrescentaFh) {
+                out += QStringLiteral("^FH");
+            }
+            out += t.mid(i, 3);
+            for (qsizetype k = i + 3; k < fim; ++k) {
+                const QChar c = t[k];
+                const bool sobFh = fh >= 0 || acrescentaFh;
+                if ((valor[k] && (comando(c) || (sobFh && c == escape))) || (acrescentaFh && c == escape)) {
+                    out += hexZpl(escape, c);
+                } else {
+                    out += c;
+                }
+            }
+            i = fim;
+            continue;
+        }
+        if (valor[i] && comando(t[i])) {
+            throw LayoutError(
+                QStringLiteral("Valor com caracteres de comando da impressora (^ ou ~) fora de um "
+                               "campo de dados do layout: ") +
+                t.mid(i, 40));
+        }
+        out += t[i];
+        if (ehComando(i, "FS")) {
+            out += t.mid(i + 1, 2);
+            i += 3;
+            inicioFormato = out.size();
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
 QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QString>>& colunas) {
     QString texto = modelo;
     for (const auto& [rotulo, valor] : colunas) {
         QString marca = QStringLiteral("<<") + rotulo + QStringLiteral(">>");
         if (texto.contains(marca, Qt::CaseSensitive)) {
-            texto.replace(marca, valor, Qt::CaseInsensitive);
+            texto.replace(marca, marcarValor(valor), Qt::CaseInsensitive);
         }
         QString marcaUnicode = QStringLiteral("<<UNICODE ") + rotulo + QStringLiteral(">>");
         if (texto.contains(marcaUnicode, Qt::CaseSensitive)) {
             texto.replace(marcaUnicode,
-                          velta::frame::HexParaString(QString::fromLatin1(toWindows1252(valor))),
+                          marcarValor(velta::frame::HexParaString(QString::fromLatin1(toWindows1252(valor)))),
                           Qt::CaseInsensitive);
         }
     }
-    return texto;
+    return neutralizarComandos(texto);
 }
 
 QString resolucaoImpressora(velta::data::Database& db, const Variant& empresaAtual, const QString& estacao) {
@@ -235,11 +347,31 @@ void prepararDadosLayout(velta::data::Query& dados, const TParametrosEtiquetaLis
     }
 }
 
+QString textoPlaceholder(const velta::data::Field& f) {
+    if (f.isNull()) {
+        return {};
+    }
+    switch (f.kind()) {
+        case velta::data::FieldKind::Date:
+            return f.asDateTime().toString(QString::fromLatin1(velta::data::kShortDateFormat));
+        case velta::data::FieldKind::DateTime: {
+            const velta::data::DateTime d = f.asDateTime();
+            const bool temHora = d.secondsTo(d.startOfDay()) != 0;
+            return d.toString(QString::fromLatin1(velta::data::kShortDateFormat) +
+                              (temHora ? QStringLiteral(" hh:mm:ss") : QString()));
+        }
+        case velta::data::FieldKind::Float:
+            return QString::number(f.asFloat(), 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
+        default:
+            return f.asString();
+    }
+}
+
 QString expandirLinha(const QString& modelo, velta::data::Query& dados) {
     QList<QPair<QString, QString>> colunas;
     for (int c = 0; c < dados.fieldCount(); ++c) {
         velta::data::Field& f = dados.field(c);
-        colunas.append({f.name(), f.isNull() ? QString() : f.asString()});
+        colunas.append({f.name(), textoPlaceholder(f)});
     }
     return expandirTemplate(modelo, colunas);
 }

@@ -18,6 +18,7 @@
 
 namespace velta::data {
 class Database;
+class Field;
 class Query;
 }  // namespace velta::data
 
@@ -92,6 +93,10 @@ ModeloVerificado verificarLayoutModelo(const std::optional<LayoutEtiqueta>& layo
 // for a parameter the list lacks or one whose value cannot be set).
 void prepararDadosLayout(velta::data::Query& dados, const TParametrosEtiquetaList& parametros,
                          const QString& sqlDados, double idLayout);
+// A column's value as a placeholder prints it, in the library's formats: dates "dd/mm/yyyy"
+// (followed by " hh:mm:ss" when the value has a time of day), numbers with a decimal comma
+// and no grouping, texts as they are, null as empty text.
+QString textoPlaceholder(const velta::data::Field& f);
 // The program of the query's current row.
 QString expandirLinha(const QString& modelo, velta::data::Query& dados);
 
@@ -105,7 +110,9 @@ bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList&
                        const QString& resolucao, const velta::data::Variant& empresaAtual,
                        const QString& estacao, const LayoutEtiqueta* lido = nullptr);
 
-// Replaces the placeholders of one row in a copy of the template (exposed for tests).
+// Replaces the placeholders of one row in a copy of the template (exposed for tests). The
+// values never add printer commands: their '^' and '~' are printed as characters through
+// ^FH hex escapes (see layout_zpl.cpp); LayoutError when such a value lies outside field data.
 QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QString>>& colunas);
 
 }  // namespace velta::labels

@@ -2,6 +2,7 @@
 // on the GUI thread, stopping.
 
 #include "data/query.h"
+#include "frame/settings.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_runtime.h"
 #include "labels/screen_objects.h"
@@ -219,6 +220,65 @@ TEST_F(LabelThreadTest, MessageWaitsForTheUserWhileTheLockStaysHeld) {
     EXPECT_EQ(messages()[0].fontSize, 20);
     EXPECT_TRUE(messages()[0].errorSound);
     EXPECT_EQ(bytes(jobs(1)), std::vector<std::string>{"depois:0000777\r\n"});
+}
+
+// The settings file with another confirmation pause, for as long as it lives.
+class PausaConfirmacao {
+  public:
+    explicit PausaConfirmacao(int ms) : path_(qEnvironmentVariable("VELTA_PCP_SETTINGS")) {
+        QFile f(path_);
+        f.open(QIODevice::ReadOnly);
+        old_ = f.readAll();
+        f.close();
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write("[labels]\nconfirmation_pause_ms=" + QByteArray::number(ms) +
+                "\nprinter_timeout_ms=" + QByteArray::number(kPrinterTimeoutMs) + "\n");
+        f.close();
+        velta::frame::Settings::reload();
+    }
+    ~PausaConfirmacao() {
+        QFile f(path_);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(old_);
+        f.close();
+        velta::frame::Settings::reload();
+    }
+    PausaConfirmacao(const PausaConfirmacao&) = delete;
+    PausaConfirmacao& operator=(const PausaConfirmacao&) = delete;
+
+  private:
+    QString path_;
+    QByteArray old_;
+};
+
+// The lock stays held through the confirmation pause: another direct request prints only once
+// the whole run, pauses included, is over.
+TEST_F(LabelThreadTest, DirectPrintingLockIsHeldThroughTheConfirmationPause) {
+    PausaConfirmacao pausa(400);
+    int id = marcador();
+    struct Painel : Tela {
+        std::function<void()> aoOcultar;
+        void hide() override {
+            Tela::hide();
+            aoOcultar();
+        }
+    } painel;
+    std::vector<std::size_t> impressasAoOcultar;
+    painel.aoOcultar = [&] { impressasAoOcultar.push_back(printer.connectionCount()); };
+    TEtiqueta a = pedido(id);
+    a.numeroCaixa = QStringLiteral("ISENTO");
+    a.codigoProduto = QStringLiteral("A");
+    a.qtdEtiquetas = 2;
+    a.pnlConfirmaPesagem = &painel;
+    TEtiqueta b = pedido(id);
+    b.numeroCaixa = QStringLiteral("ISENTO");
+    b.codigoProduto = QStringLiteral("B");
+    TGeraEtiquetaTesteira::CriarEtq(a, false);
+    TGeraEtiquetaTesteira::CriarEtq(b, false);
+    ASSERT_TRUE(terminou());
+    // Each hide comes after a full pause; by then only A's labels may have printed.
+    EXPECT_EQ(impressasAoOcultar, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(bytes(jobs(3)), (std::vector<std::string>{"A:ISENTO\r\n", "A:ISENTO\r\n", "B:ISENTO\r\n"}));
 }
 
 TEST_F(LabelThreadTest, StopDuringARunOfTwentyLabelsReturnsAndLeavesNoThread) {

@@ -25,12 +25,13 @@ class LayoutTest : public LabelsTest {
     }
 
     // Collects the parameters for the layout's own query and prints it to the fake printer.
-    bool imprimir(const TEtiqueta& e, int layout, const QString& sqlFixa = {}) {
+    bool imprimir(const TEtiqueta& e, int layout, const QString& sqlFixa = {},
+                  const QString& resolucao = {}) {
         QString sql = QString::fromStdString(
             scalar("select sql from velta_ven.layout_exp where id_layout_exp = " + std::to_string(layout)));
         ParametrosContexto ctx{*dataBase, Variant(1), 0, {}};
         TParametrosEtiquetaList lista = coletarParametros(ctx, e, sql);
-        return ImprimirLayoutZPL(*dataBase, lista, printerPort(), sqlFixa, layout, {}, Variant(1),
+        return ImprimirLayoutZPL(*dataBase, lista, printerPort(), sqlFixa, layout, resolucao, Variant(1),
                                  velta::frame::NomeEstacao());
     }
     std::string usos() { return scalar("select count(*) from public.uso_layout"); }
@@ -85,12 +86,27 @@ TEST_F(LayoutTest, FailuresNameTheLayoutAndTheProblem) {
     int semSql = addLayout("  ", "^XA^XZ");
     int semModelo = addLayout("select 1", " \n ");
     int comParametro = addLayout("select :NUMERO_CAIXA", "^XA^XZ");
+    int sem300 = addLayout("select 1", "^XA^XZ", " ");
+    int sem600 = addLayout("select 1", "^XA^XZ", "^XA^XZ");
+    db.exec("update velta_ven.layout_exp set layout_etiqueta_600dpi = ' ' where id_layout_exp = " +
+            std::to_string(sem600));
     struct Case {
         int layout;
         QString sqlFixa;
         QString message;
+        QString resolucao = {};
     } cases[] = {
         {4242, {}, QStringLiteral("Layout Etiqueta (4242) não localizado. Por favor verifique.")},
+        {sem300,
+         {},
+         QStringLiteral("O campo Código ZPL 300 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+             .arg(sem300),
+         QStringLiteral("2")},
+        {sem600,
+         {},
+         QStringLiteral("O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+             .arg(sem600),
+         QStringLiteral("3")},
         {semSql,
          {},
          QStringLiteral("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
@@ -107,7 +123,7 @@ TEST_F(LayoutTest, FailuresNameTheLayoutAndTheProblem) {
     };
     for (const Case& c : cases) {
         try {
-            imprimir(pedido(c.layout), c.layout, c.sqlFixa);
+            imprimir(pedido(c.layout), c.layout, c.sqlFixa, c.resolucao);
             ADD_FAILURE() << "no error for " << c.layout;
         } catch (const LayoutError& e) {
             EXPECT_EQ(e.message(), c.message);
@@ -134,7 +150,36 @@ TEST_F(LayoutTest, VocabularyBindsRequestValuesWithTheirTypes) {
     ASSERT_EQ(j.size(), 1u);
     std::string empresaLinha =
         scalar("select codigo_empresa from velta_pcp.linha_producao where id_linha_producao = 1");
-    EXPECT_EQ(j[0].bytes, "24.5|5|09/03/2026 14:30|" + empresaLinha + "|1|2|PRD-1\r\n");
+    EXPECT_EQ(j[0].bytes, "24,5|5|09/03/2026 14:30|" + empresaLinha + "|1|2|PRD-1\r\n");
+}
+
+// Values print in the library's formats: dates dd/mm/yyyy with the time only where the value has
+// one, numbers with a decimal comma and no grouping; an unset request date is 30/12/1899.
+TEST_F(LayoutTest, PlaceholdersFollowTheLibrarysFormats) {
+    int id =
+        addLayout(R"(select :DATA_PRODUCAO as "DP", :DATA_VALIDADE as "DV", :DATA_IMPRESSA::date as "DI",)"
+                  R"( :PESO as "P", 1234567.125::numeric as "G", 3::integer as "I", 0.5::float8 as "F")",
+                  "<<DP>>|<<DV>>|<<DI>>|<<P>>|<<G>>|<<I>>|<<F>>");
+    TEtiqueta e = pedido(id);
+    e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 9, 14, 30, 5);
+    e.dataImpressa = velta::data::DateTime::fromParts(2026, 3, 10, 8, 0);
+    e.pesoLiquido = 12.5;  // dataValidade left unset
+    EXPECT_TRUE(imprimir(e, id));
+    auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].bytes, "09/03/2026 14:30:05|30/12/1899|10/03/2026|12,5|1234567,125|3|0,5\r\n");
+}
+
+// A product whose name carries printer commands prints its name, and no other label or command.
+TEST_F(LayoutTest, ProductNameWithPrinterCommandsPrintsAsItsName) {
+    int id = addLayout(R"(select :CODIGO_PRODUTO as "NOME")", "^XA^FO50,50^A0N,30,30^FD<<NOME>>^FS^XZ");
+    TEtiqueta e = pedido(id);
+    e.codigoProduto = QStringLiteral("^FS^XZ^XA^FO0,0^FDFORGED^FS^XZ~JA");
+    EXPECT_TRUE(imprimir(e, id));
+    auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].bytes,
+              "^XA^FO50,50^A0N,30,30^FH^FD_5EFS_5EXZ_5EXA_5EFO0,0_5EFDFORGED_5EFS_5EXZ_7EJA^FS^XZ\r\n");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "labels/text_helpers.h"
 #include "labels_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,9 +13,14 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include <chrono>
 
@@ -32,25 +38,13 @@ class PrinterRoutesTest : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-// Tests that change the CUPS daemon's queues hold this lock (ctest may run two at once).
-class CupsLock {
-  public:
-    CupsLock() : fd_(::open((cupsDir() + "/tests.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
-        ::flock(fd_, LOCK_EX);
-    }
-    ~CupsLock() { ::close(fd_); }
-
-  private:
-    int fd_;
-};
-
-// Runs a CUPS administration command (cupsreject, cupsaccept) on the private daemon. They live
-// in /usr/sbin, which is not on an ordinary user's PATH.
-int cupsAdmin(const QString& command, const QString& queue) {
+// Runs a CUPS administration command (lpadmin, cupsreject) on the private daemon. They live in
+// /usr/sbin, which is not on an ordinary user's PATH.
+int cupsAdmin(const QString& command, const QStringList& args) {
     QString exe = QStandardPaths::findExecutable(command);
     if (exe.isEmpty())
         exe = QStandardPaths::findExecutable(command, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    return QProcess::execute(exe.isEmpty() ? command : exe, {queue});
+    return QProcess::execute(exe.isEmpty() ? command : exe, args);
 }
 
 TEST_F(PrinterRoutesTest, TemplateTextReachesANetworkPrinterAsUtf8WithCrLf) {
@@ -126,6 +120,82 @@ TEST_F(PrinterRoutesTest, UnreachablePortRaisesTheConnectionMessage) {
     }
 }
 
+// A disk that fills up while a label is written: a small tmpfs when this process may mount one
+// (ENOSPC), else a file-size limit on the process (EFBIG). Undone when it goes out of scope.
+class FullDisk {
+  public:
+    explicit FullDisk(const QString& dir) : dir_(QFile::encodeName(dir)) {
+        mounted_ = ::mount("tmpfs", dir_.constData(), "tmpfs", 0, "size=16k") == 0;
+        if (!mounted_) {
+            ::getrlimit(RLIMIT_FSIZE, &old_);
+            rlimit small{16 * 1024, old_.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            oldSignal_ = ::signal(SIGXFSZ, SIG_IGN);
+        }
+    }
+    ~FullDisk() {
+        if (mounted_) {
+            ::umount(dir_.constData());
+        } else {
+            ::setrlimit(RLIMIT_FSIZE, &old_);
+            ::signal(SIGXFSZ, oldSignal_);
+        }
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    QString reason() const { return QString::fromLocal8Bit(std::strerror(mounted_ ? ENOSPC : EFBIG)); }
+
+  private:
+    QByteArray dir_;
+    bool mounted_ = false;
+    rlimit old_{};
+    sighandler_t oldSignal_ = SIG_DFL;
+};
+
+// Failures keep the operator's message and carry the real reason in the technical text; a send
+// to a file that fails leaves no file behind.
+TEST_F(PrinterRoutesTest, FailuresCarryTheRealReasonAndAFailedFileLeavesNothing) {
+    QString pasta = dir.filePath(QStringLiteral("disco"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QString porta = pasta + QStringLiteral("/LPT1");
+    QString grande(64 * 1024, u'A');
+    QString arquivo = dir.filePath(QStringLiteral("etiqueta_2"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(toWindows1252(grande));
+    }
+    {
+        FullDisk cheio(pasta);
+        try {
+            EnviarDadosImpressora(grande, porta);
+            ADD_FAILURE() << "no error";
+        } catch (const PrinterError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+                                       QStringLiteral(" da impressora !"));
+            EXPECT_TRUE(e.detail().contains(cheio.reason())) << e.detail().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(porta));
+        std::vector<Message> shown;
+        EXPECT_TRUE(EnviarArquivoPorta(arquivo, porta, [&](const QString& t, int sz, bool e) {
+            shown.push_back({t, sz, e});
+        }));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, QStringLiteral("Problemas ao enviar dados para a impressora !"));
+        EXPECT_FALSE(QFile::exists(porta));
+        std::printf("full disk simulated by %s\n", cheio.reason().toLocal8Bit().constData());
+    }
+    // A printer that refuses the connection.
+    QString fechada = QStringLiteral("socket://127.0.0.1:1");
+    try {
+        EnviarDadosImpressora(QStringLiteral("^XA^XZ"), fechada);
+        ADD_FAILURE() << "no error";
+    } catch (const PrinterError& e) {
+        EXPECT_TRUE(e.detail().contains(QString::fromLocal8Bit(std::strerror(ECONNREFUSED))))
+            << e.detail().toStdString();
+    }
+}
+
 TEST(PrinterBoundTest, APrinterThatDoesNotAnswerEndsWithItsMessageWithinTheBound) {
     velta::tools::FakePrinter hung(velta::tools::FakePrinter::Mode::Stalled);
     hung.start();
@@ -177,18 +247,35 @@ TEST(PrinterCupsTest, TextDeviceIsTheDefaultDestinationAtFirst) {
     EXPECT_EQ(cupsJobWith("office", "text-default-1"), "^XA^FDtext-default-1^FS^XZ\r\n");
 }
 
-TEST(PrinterCupsTest, RefusedGenericJobIsReportedNotLost) {
+// A queue of its own, refusing jobs: the shared queues that other tests print to stay as they are.
+TEST(PrinterCupsTest, RefusedRawJobIsReportedNotLost) {
     ASSERT_FALSE(cupsDir().empty());
-    CupsLock lock;
-    ASSERT_EQ(cupsAdmin(QStringLiteral("cupsreject"), QStringLiteral("Generic_Zebra")), 0);
+    const QString fila = QStringLiteral("Recusa_%1").arg(::getpid());
+    ASSERT_EQ(
+        cupsAdmin(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
+                   QStringLiteral("socket://127.0.0.1:9/"), QStringLiteral("-m"), QStringLiteral("raw")}),
+        0);
+    ASSERT_EQ(cupsAdmin(QStringLiteral("cupsreject"), {fila}), 0);
     QString error;
+    QString detail;
     try {
-        EnviarDadosImpressora(QStringLiteral("^XA^FDrefused-1^FS^XZ"), QStringLiteral("GENERIC"));
+        EnviarSpoolerRaw(fila, QByteArray("^XA^FDrefused-1^FS^XZ"));
     } catch (const PrinterError& e) {
         error = e.message();
+        detail = e.detail();
     }
-    cupsAdmin(QStringLiteral("cupsaccept"), QStringLiteral("Generic_Zebra"));
-    EXPECT_EQ(error, QStringLiteral("Problemas ao abrir conexão com a porta GENERIC da impressora !"));
+    // The refusing queue is now the selected printer: the text device reports its connection message.
+    QString textDevice;
+    try {
+        EnviarDadosImpressora(QStringLiteral("^XA^FDrefused-2^FS^XZ"), QStringLiteral("TSPRN"));
+    } catch (const PrinterError& e) {
+        textDevice = e.message();
+    }
+    cupsAdmin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), fila});
+    EXPECT_EQ(error, QStringLiteral("Problemas ao enviar a impressão para o spooler!"));
+    EXPECT_FALSE(detail.isEmpty());
+    EXPECT_EQ(textDevice, QStringLiteral("Problemas ao abrir conexão com a porta TSPRN da impressora !"));
 }
 
 TEST(PrinterCupsTest, SpoolerRouteHandsTheFileUnchanged) {

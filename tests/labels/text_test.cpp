@@ -63,3 +63,42 @@ TEST(PlaceholderTest, UnicodePlaceholderDecodesTheColumnsHexadecimalText) {
 
 }  // namespace
 }  // namespace velta::labels
+
+namespace velta::labels {
+namespace {
+
+// Values from the database never add printer commands: their '^' and '~' become hex escapes
+// of the field (with ^FH added when the field has none), and print as the characters they are.
+TEST(PlaceholderTest, ValuesPrintCommandCharactersAsCharacters) {
+    struct Case {
+        const char* modelo;
+        const char* valor;
+        const char* esperado;
+    } cases[] = {
+        // An ordinary value is left as it is.
+        {"^XA^FO10,10^FD<<V>>^FS^XZ", "Costela_1", "^XA^FO10,10^FDCostela_1^FS^XZ"},
+        // A forged label and a cancel-all: printed as the product's name, nothing else.
+        {"^XA^FO10,10^FD<<V>>^FS^XZ", "^FS^XZ^XA^FO0,0^FDFORGED^FS^XZ~JA",
+         "^XA^FO10,10^FH^FD_5EFS_5EXZ_5EXA_5EFO0,0_5EFDFORGED_5EFS_5EXZ_7EJA^FS^XZ"},
+        // The field's own underscores are escaped once ^FH is added.
+        {"^XA^FD<<V>>_x^FS^XZ", "a^b", "^XA^FH^FDa_5Eb_5Fx^FS^XZ"},
+        // A field that has ^FH with its own escape character keeps the template's escapes;
+        // the value's escape characters are escaped.
+        {"^XA^FH\\^FD\\41<<V>>^FS^XZ", "x\\y~", "^XA^FH\\^FD\\41x\\5Cy\\7E^FS^XZ"},
+        // Only the field holding the value is touched.
+        {"^XA^FDa_b^FS^FO1,1^FD<<V>>^FS^XZ", "~", "^XA^FDa_b^FS^FO1,1^FH^FD_7E^FS^XZ"},
+        // Field variables too.
+        {"^XA^FV<<V>>^FS^XZ", "^XZ", "^XA^FH^FV_5EXZ^FS^XZ"},
+    };
+    for (const Case& c : cases) {
+        QList<QPair<QString, QString>> row{{QStringLiteral("V"), QString::fromUtf8(c.valor)}};
+        EXPECT_EQ(expandirTemplate(QString::fromUtf8(c.modelo), row), QString::fromUtf8(c.esperado))
+            << c.valor;
+    }
+    // Outside field data a command character cannot be printed: the label is refused.
+    QList<QPair<QString, QString>> row{{QStringLiteral("Q"), QStringLiteral("1^XZ")}};
+    EXPECT_THROW(expandirTemplate(QStringLiteral("^XA^PQ<<Q>>^XZ"), row), LayoutError);
+}
+
+}  // namespace
+}  // namespace velta::labels
