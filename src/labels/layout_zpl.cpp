@@ -123,8 +123,6 @@ TParametrosEtiquetaList coletarParametros(ParametrosContexto& ctx, const TEtique
     return lista;
 }
 
-namespace {
-
 ParamType tipoParametro(int tipoDados) {
     switch (tipoDados) {
         case tdTexto:
@@ -141,6 +139,8 @@ ParamType tipoParametro(int tipoDados) {
             return ParamType::Unknown;
     }
 }
+
+namespace {
 
 struct Resolucao {
     const char* codigo;

@@ -20,6 +20,7 @@ namespace velta::data {
 class Database;
 class Field;
 class Query;
+enum class ParamType;
 }  // namespace velta::data
 
 namespace velta::labels {
@@ -39,6 +40,9 @@ class LayoutError : public std::runtime_error {
 
 // Data type codes of a layout parameter (the number also appears in a message).
 enum TipoDados { tdTexto = 1, tdInteiro = 3, tdFloat = 6, tdData = 9, tdDataHora = 11 };
+
+// The type a query parameter takes for a data type code.
+velta::data::ParamType tipoParametro(int tipoDados);
 
 struct TParametrosEtiqueta {
     QString nome;

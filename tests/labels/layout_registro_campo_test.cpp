@@ -1,0 +1,422 @@
+// Record-and-field layouts against the test database, the fake printer and the private CUPS
+// daemon: the lines the database formats, line and Unicode mode, the label file and its
+// folder, failures and their compensation motives.
+
+#include "labels/layout_registro_campo.h"
+#include "data/query.h"
+#include "labels_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velta::labels::test {
+namespace {
+
+using velta::data::Variant;
+
+struct Campo {
+    Campo(std::string t, std::string c, std::string f = {}, int tam = 0, bool elim = false)
+        : tipo(std::move(t)), conteudo(std::move(c)), formato(std::move(f)), tamanho(tam), elimina(elim) {}
+    std::string tipo;
+    std::string conteudo;
+    std::string formato;  // "" : null
+    int tamanho;          // 0 : null
+    bool elimina;
+};
+struct Registro {
+    int ordem;
+    bool fixo;
+    std::vector<Campo> campos;
+};
+
+std::string sqlTexto(const std::string& s) {
+    if (s.empty()) {
+        return "null";
+    }
+    std::string r = "'";
+    for (char c : s) {
+        r += c == '\'' ? std::string("''") : std::string(1, c);
+    }
+    return r + "'";
+}
+
+class RegistroCampoTest : public LabelsTest {
+  protected:
+    // A record-and-field layout with its data query, records and fields; returns its id.
+    int layout(const std::string& sql, const std::vector<Registro>& registros, int ativo = 1) {
+        int id = addLayout(sql, "", "", 0);
+        db.exec("update velta_ven.layout_exp set ativo = " + std::to_string(ativo) +
+                ", descricao = 'Caixa teste' where id_layout_exp = " + std::to_string(id));
+        for (const Registro& r : registros) {
+            std::string reg = std::to_string(nextRegistro_++);
+            db.exec(
+                "insert into velta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, "
+                "fixo) "
+                "values (" +
+                reg + ", " + std::to_string(id) + ", " + std::to_string(r.ordem) + ", " +
+                (r.fixo ? "1" : "0") + ")");
+            int ordem = 1;
+            for (const Campo& c : r.campos) {
+                db.exec(
+                    "insert into velta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, formato, "
+                    "tamanho, conteudo, nome, elimina_espaco_vazio) values (" +
+                    reg + ", " + std::to_string(ordem++) + ", " + sqlTexto(c.tipo) + ", " +
+                    sqlTexto(c.formato) + ", " + (c.tamanho ? std::to_string(c.tamanho) : "null") + ", " +
+                    sqlTexto(c.conteudo) + ", 'campo', " + (c.elimina ? "1" : "0") + ")");
+            }
+        }
+        return id;
+    }
+
+    // One print attempt as the print step makes it. The label file is read when the attempt
+    // marks the slaughter record (it still exists then: it goes once the label was sent).
+    bool imprimir(TEtiqueta e, int id) {
+        e.setaImpressaoClassificacaoFinalRastreabilidade = true;
+        e.cracha = QStringLiteral("1234");
+        LayoutRegistroCampo l;
+        velta::data::withQuery(
+            *dataBase,
+            QStringLiteral("select id_layout_exp, descricao, sql, ativo from velta_ven.layout_exp "
+                           "where id_layout_exp = ") +
+                QString::number(id),
+            {}, [&](velta::data::Query& q) {
+                l.id = q.field(0).asFloat();
+                l.descricao = q.field(1).asString();
+                l.sql = q.field(2).asString();
+                l.ativo = q.field(3).asInteger();
+            });
+        arquivos_.clear();
+        marcas_ = 0;
+        bool dll = false;
+        ContextoRegistroCampo ctx{[this]() -> velta::data::Database& { return *dataBase; },
+                                  e,
+                                  Variant(1),
+                                  [this](const QString& t, int s, bool som) {
+                                      mensagens_.push_back({t, s, som});
+                                  },
+                                  [this](const QString& motivo) { motivos_.push_back(motivo); },
+                                  [this] {
+                                      ++marcas_;
+                                      guardarArquivos();
+                                  },
+                                  dll};
+        bool r = ImprimirLayoutRegistroCampo(ctx, l);
+        EXPECT_FALSE(dll) << "the Unicode mode ends with the attempt";
+        EXPECT_EQ(marcas_, 1);
+        return r;
+    }
+
+    void guardarArquivos() {
+        QString pasta;
+        try {
+            pasta = pastaArquivosEtiqueta();
+        } catch (const LayoutError&) {
+            return;  // a refused folder holds no label file
+        }
+        for (const QFileInfo& f :
+             QDir(pasta).entryInfoList({QStringLiteral("etiqueta_*")}, QDir::Files, QDir::Name)) {
+            QFile arquivo(f.filePath());
+            arquivo.open(QIODevice::ReadOnly);
+            arquivos_.push_back({f.fileName(), arquivo.readAll()});
+        }
+    }
+
+    // The label file of the attempt as it stood before sending.
+    QByteArray arquivo() const {
+        for (const auto& [nome, bytes] : arquivos_) {
+            if (nome == QStringLiteral("etiqueta_0000777")) {
+                return bytes;
+            }
+        }
+        ADD_FAILURE() << "no label file";
+        return {};
+    }
+    // Label files left in the folder.
+    QStringList restantes() const {
+        return QDir(pastaArquivosEtiqueta()).entryList({QStringLiteral("etiqueta_*")}, QDir::Files);
+    }
+
+    std::vector<Message> mensagens_;
+    std::vector<QString> motivos_;
+    std::vector<std::pair<QString, QByteArray>> arquivos_;
+    int marcas_ = 0;
+    int nextRegistro_ = 9000;
+};
+
+TEST_F(RegistroCampoTest, EachRecordIsOneLineFormattedByTheDatabase) {
+    int id =
+        layout(R"(select 12.345::numeric as "PESO", 'ab c '::varchar(10) as "NOME",
+                              timestamp '2026-03-04 05:06:07' as "DIA", 7::integer as "QTD",
+                              cast(:NUMERO_CAIXA as varchar(30)) as "CX")",
+               {
+                   // a constant and a number, neither fixed nor stripped: no separator
+                   {1, false, {{"C", "PESO:"}, {"V", "PESO", "990D000"}}},
+                   // fixed: the constant padded to 10, the text column to 6 (then trimmed
+                   // with the whole line)
+                   {2, true, {{"C", "abc", "", 10}, {"V", "NOME", "", 6}}},
+                   // a date with its mask, a constant kept as it is, a stripped text
+                   {3, false, {{"V", "DIA", "DD/MM/YYYY HH24:MI"}, {"C", " | "}, {"V", "NOME", "", 0, true}}},
+                   // a fixed number: its text trimmed, then padded
+                   {4, true, {{"V", "QTD", "9990", 6}, {"C", "x", "", 1}}},
+                   {5, false, {{"C", "it's "}, {"V", "CX"}}},
+               });
+    EXPECT_TRUE(imprimir(pedido(id), id));
+    EXPECT_EQ(arquivo().toStdString(),
+              "PESO:12,345\r\nabc       ab c\r\n04/03/2026 05:06 | ab c\r\n7     x\r\nit's 0000777\r\n");
+    auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].bytes, "PESO:12,345abc       ab c04/03/2026 05:06 | ab c7     xit's 0000777\r\n");
+    EXPECT_TRUE(mensagens_.empty());
+    EXPECT_TRUE(motivos_.empty());
+    EXPECT_TRUE(restantes().isEmpty());
+    EXPECT_EQ(scalar("select count(*) from velta_ven.layout_exp where data_utilizacao is not null "
+                     "and id_layout_exp = " +
+                     std::to_string(id)),
+              "1");
+}
+
+TEST_F(RegistroCampoTest, RecordsOfOneOrderFormOneLine) {
+    int id =
+        layout(R"(select 'v' as "V")",
+               {{1, false, {{"C", "A"}}}, {1, false, {{"C", "-"}, {"V", "V"}}}, {2, false, {{"C", "B"}}}});
+    // Fields of records sharing order 1 come in field order: "A" (1), "-" (1), "v" (2).
+    EXPECT_TRUE(imprimir(pedido(id), id));
+    EXPECT_EQ(arquivo().toStdString(), "A-v\r\nB\r\n");
+}
+
+TEST_F(RegistroCampoTest, LayoutWithoutFieldsWritesAnEmptyLinePerRow) {
+    int id = layout(R"(select x from (values (1), (2)) v(x))", {});
+    EXPECT_TRUE(imprimir(pedido(id), id));
+    EXPECT_EQ(arquivo().toStdString(), "\r\n\r\n");
+    // Nothing to send: the printer is not bothered and no error is shown.
+    EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
+    EXPECT_TRUE(mensagens_.empty());
+    EXPECT_TRUE(motivos_.empty());
+}
+
+TEST_F(RegistroCampoTest, TwoDataRowsInLineModeAndInUnicodeMode) {
+    const std::string dados = R"(select n as "N", velta.texto_hex_utf16(t) as "HEX"
+                                   from (values (1, 'Ação'), (2, 'Ωmega')) v(n, t) order by n)";
+    int linhas = layout(
+        dados, {{1, false, {{"C", "^XA"}}}, {2, false, {{"V", "N", "9"}}}, {3, false, {{"C", "^XZ"}}}});
+    EXPECT_TRUE(imprimir(pedido(linhas), linhas));
+    EXPECT_EQ(arquivo().toStdString(), "^XA\r\n1\r\n^XZ\r\n^XA\r\n2\r\n^XZ\r\n");
+    auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].bytes, "^XA1^XZ^XA2^XZ\r\n");
+
+    printer.clear();
+    int unicode = layout(
+        dados, {{1, false, {{"C", "^XA^CI28"}}}, {2, false, {{"U", "HEX"}}}, {3, false, {{"C", "^XZ"}}}});
+    EXPECT_TRUE(imprimir(pedido(unicode), unicode));
+    EXPECT_EQ(arquivo().toStdString(), "");  // nothing is written to the file
+    j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);  // one program with both rows, sent once, in UTF-8
+    EXPECT_EQ(j[0].bytes, "^XA^CI28Ação^XZ^XA^CI28Ωmega^XZ\r\n");
+    EXPECT_TRUE(motivos_.empty());
+    EXPECT_TRUE(restantes().isEmpty());
+}
+
+TEST_F(RegistroCampoTest, FailuresAreShownAndCompensatedOnce) {
+    const std::string cx = R"(select cast(:NUMERO_CAIXA as varchar(30)) as "CX")";
+    struct Case {
+        const char* nome;
+        std::string sql;
+        std::vector<Registro> registros;
+        int ativo;
+        QString porta;  // empty: the fake printer
+        QString motivo;
+        std::vector<int> fontes;  // font sizes of the messages, in order
+        QString mensagem;         // the first message starts with it
+    } cases[] = {
+        {"no row",
+         cx + " where false",
+         {{1, false, {{"V", "CX"}}}},
+         1,
+         {},
+         QStringLiteral("02-Etiqueta não impressa, faça a pesagem novamente.Layout (%1) ! Parametros: "
+                        "NUMERO_CAIXA = 0000777\rTotal parametros: 1"),
+         {20},
+         QStringLiteral("Etiqueta não impressa")},
+        {"inactive",
+         cx,
+         {{1, false, {{"V", "CX"}}}},
+         0,
+         {},
+         QStringLiteral(
+             "03-Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r%1 - Caixa teste!\r\r"
+             "O Layout Informado(%1) encontra-se inativo! Por favor, verifique!"),
+         {20, 9},
+         QStringLiteral("O Layout Informado(")},
+        {"unknown column",
+         cx,
+         {{1, false, {{"V", "NAO_EXISTE"}}}},
+         1,
+         {},
+         QStringLiteral(
+             "03-Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r%1 - Caixa teste!\r\r"),
+         {9},
+         QStringLiteral("Erro ao Imprimir Etiqueta.")},
+        {"parameter record layouts do not take",
+         R"(select :ID_TABELA_PCP as "X")",
+         {{1, false, {{"V", "X"}}}},
+         1,
+         {},
+         QStringLiteral("03-Erro ao Imprimir Etiqueta."),
+         {9},
+         QStringLiteral("Erro ao Imprimir Etiqueta.")},
+        {"printer refuses",
+         cx,
+         {{1, false, {{"V", "CX"}}}},
+         1,
+         QStringLiteral("socket://127.0.0.1:1"),
+         QStringLiteral("04-Falha na impressão"),
+         {20},
+         QStringLiteral("Problemas ao abrir a porta socket://127.0.0.1:1 da impressora !")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        mensagens_.clear();
+        motivos_.clear();
+        int id = layout(c.sql, c.registros, c.ativo);
+        TEtiqueta e = pedido(id);
+        if (!c.porta.isEmpty()) {
+            e.portaImpressora = c.porta;
+        }
+        EXPECT_FALSE(imprimir(e, id));
+        ASSERT_EQ(motivos_.size(), 1u);
+        EXPECT_TRUE(motivos_[0].startsWith(c.motivo.arg(id))) << motivos_[0].toStdString();
+        ASSERT_EQ(mensagens_.size(), c.fontes.size());
+        for (std::size_t i = 0; i < c.fontes.size(); ++i) {
+            EXPECT_EQ(mensagens_[i].fontSize, c.fontes[i]);
+            EXPECT_TRUE(mensagens_[i].errorSound);
+        }
+        EXPECT_TRUE(mensagens_[0].text.startsWith(c.mensagem)) << mensagens_[0].text.toStdString();
+        EXPECT_TRUE(restantes().isEmpty());
+        // The layout's date of use is recorded after a failed attempt too.
+        EXPECT_EQ(scalar("select count(*) from velta_ven.layout_exp where data_utilizacao is not null "
+                         "and id_layout_exp = " +
+                         std::to_string(id)),
+                  "1");
+    }
+    EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
+}
+
+TEST_F(RegistroCampoTest, SpoolerFlagHandsTheFileToTheSelectedPrinter) {
+    ASSERT_FALSE(cupsDir().empty());
+    int id = layout(R"(select 'spool-rc-1' as "M")",
+                    {{1, false, {{"C", "^XA"}}}, {2, false, {{"V", "M"}}}, {3, false, {{"C", "^XZ"}}}});
+    TEtiqueta e = pedido(id);
+    e.usaSpoolImpressora = true;
+    e.portaImpressora = QStringLiteral("LPT9");  // not used by the spooler route
+    EXPECT_TRUE(imprimir(e, id));
+    EXPECT_EQ(cupsJobWith("office", "spool-rc-1"), "^XA\r\nspool-rc-1\r\n^XZ\r\n");
+    EXPECT_TRUE(motivos_.empty());
+}
+
+TEST_F(RegistroCampoTest, LabelFilesAreNeverSharedNorLeftBehind) {
+    int id = layout(R"(select 'x' as "M")", {{1, false, {{"V", "M"}}}});
+    const QString pasta = pastaArquivosEtiqueta();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pasta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+
+    // A file of the same box number that another attempt still holds: the new attempt writes
+    // to the name followed by the time, and leaves the other file alone.
+    QFile outro(pasta + QStringLiteral("/etiqueta_0000777"));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write("do outro");
+    outro.close();
+    EXPECT_TRUE(imprimir(pedido(id), id));
+    ASSERT_EQ(arquivos_.size(), 2u);
+    EXPECT_EQ(arquivos_[0].first, QStringLiteral("etiqueta_0000777"));
+    EXPECT_EQ(arquivos_[0].second, QByteArray("do outro"));
+    EXPECT_TRUE(arquivos_[1].first.startsWith(QStringLiteral("etiqueta_0000777")));
+    EXPECT_EQ(arquivos_[1].first.size(), QStringLiteral("etiqueta_0000777ddMMyy_HH_mm_ss").size());
+    EXPECT_EQ(arquivos_[1].second, QByteArray("x\r\n"));
+    EXPECT_EQ(restantes(), QStringList{QStringLiteral("etiqueta_0000777")});
+    QFile::remove(outro.fileName());
+
+    // A box number cannot name a file outside the folder.
+    TEtiqueta e = pedido(id);
+    e.numeroCaixa = QStringLiteral("../../fora");
+    EXPECT_TRUE(imprimir(e, id));
+    ASSERT_EQ(arquivos_.size(), 1u);
+    EXPECT_EQ(arquivos_[0].first, QStringLiteral("etiqueta_.._.._fora"));
+
+    // A folder opened to others is closed again.
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0755), 0);
+    EXPECT_TRUE(imprimir(pedido(id), id));
+    ASSERT_EQ(::lstat(QFile::encodeName(pasta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+}
+
+TEST_F(RegistroCampoTest, FolderThatIsASymbolicLinkIsRefused) {
+    int id = layout(R"(select 'x' as "M")", {{1, false, {{"V", "M"}}}});
+    QTemporaryDir temp;
+    QTemporaryDir alvo;
+    const QByteArray antes = qgetenv("TMPDIR");
+    const QString link = temp.path() + QStringLiteral("/velta-") + QString::number(::geteuid());
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo.path()).constData(), QFile::encodeName(link).constData()), 0);
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    EXPECT_FALSE(imprimir(pedido(id), id));
+    if (antes.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", antes);
+    }
+    ASSERT_EQ(motivos_.size(), 1u);
+    EXPECT_TRUE(motivos_[0].startsWith(QStringLiteral("03-Erro ao Imprimir Etiqueta.")))
+        << motivos_[0].toStdString();
+    EXPECT_TRUE(motivos_[0].contains(QStringLiteral("foi recusada"))) << motivos_[0].toStdString();
+    EXPECT_TRUE(QDir(alvo.path()).isEmpty());
+    EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
+}
+
+TEST_F(RegistroCampoTest, ParametersAsRecordLayoutsTakeThem) {
+    TEtiqueta e = pedido(0);
+    e.idLinhaProducao = 4;  // a line of company 2
+    e.codigoEmpresa = 1;
+    e.dataValidade = velta::data::DateTime::fromParts(2026, 5, 6, 7, 8, 9);
+    e.codigoProdutoSimilar = 55;
+    e.etiquetaInterna = true;  // internal labels take EMPRESA as the company here too
+    const QString sql = QStringLiteral(
+        "select :DATA, :DATA_VALIDADE, :MAQUINA, :CODIGO_EMPRESA, :EMPRESA, :PRODUTO_SIMILAR, "
+        ":RASTREABILIDADE, "
+        ":ID_TABELA_PCP, :ID_ITEM_TABELA_PCP, :CODIGO_BARRA, :NUMERO_CAIXA");
+    TParametrosEtiquetaList lista = coletarParametrosRegistroCampo(*dataBase, e, Variant(1), sql);
+    struct Esperado {
+        const char* nome;
+        int tipo;
+        Variant valor;
+    } esperados[] = {
+        {"NUMERO_CAIXA", tdTexto, Variant(QStringLiteral("0000777"))},
+        {"MAQUINA", tdTexto, Variant(QString())},
+        {"DATA_VALIDADE", tdData, Variant(e.dataValidade)},
+        {"CODIGO_EMPRESA", tdFloat, Variant(2.0)},
+        {"EMPRESA", tdFloat, Variant(2.0)},
+        {"PRODUTO_SIMILAR", tdTexto, Variant(QStringLiteral("55"))},
+    };
+    ASSERT_EQ(lista.Count(), static_cast<int>(std::size(esperados)));
+    for (int i = 0; i < lista.Count(); ++i) {
+        SCOPED_TRACE(esperados[i].nome);
+        EXPECT_EQ(lista[i]->nome, QString::fromLatin1(esperados[i].nome));
+        EXPECT_EQ(lista[i]->tipoDados, esperados[i].tipo);
+        EXPECT_EQ(lista[i]->valor.toString(), esperados[i].valor.toString());
+    }
+
+    // Without a line the request's company.
+    e.idLinhaProducao = 0;
+    lista = coletarParametrosRegistroCampo(*dataBase, e, Variant(1), QStringLiteral("select :EMPRESA"));
+    ASSERT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista[0]->valor.toString(), QStringLiteral("1"));
+}
+
+}  // namespace
+}  // namespace velta::labels::test
