@@ -4,9 +4,11 @@
 #include "data/query.h"
 #include "frame/shared_routines.h"
 #include "labels/box_number.h"
+#include "labels/layout_registro_campo.h"
 #include "labels/layout_zpl.h"
 #include "labels/number_format.h"
 #include "labels/printer.h"
+#include "labels/valida_etiqueta.h"
 
 #include <cmath>
 
@@ -105,13 +107,19 @@ StageResult numeroCaixa(LabelContext& ctx) {
     return StageResult::Continue;
 }
 
-// Validation and the raw-material return bookkeeping. The checks themselves come with the
-// validation unit; until then the stage is listed as not available and never runs.
+// The thread's operator messages as the units of the stages take them.
+MessageSink mensagens(LabelContext& ctx) {
+    return [&ctx](const QString& t, int tamanho, bool som) { ctx.mostrarMensagem(t, tamanho, som); };
+}
+
+// Validation and the raw-material return bookkeeping.
 StageResult validacao(LabelContext& ctx) {
     TEtiqueta& e = ctx.etiqueta;
     if (!e.validaTesteira) {
         return StageResult::Continue;
     }
+    ContextoValidacao v{[&ctx]() -> velta::data::Database& { return ctx.db(); }, e, mensagens(ctx)};
+    ctx.validouEtq = ValidarEtiqueta(v);
     if (e.etiquetaRetornoMateriaPrima) {
         e.pesoRetornoMateriaPrima -= e.pesoLiquido;
         e.qtdeEtiquetaRetorno -= 1;
@@ -171,13 +179,21 @@ StageResult naoDisponivel(LabelContext&) {
     return StageResult::EndLabel;
 }
 
-// A record-and-field layout: printed by the record-and-field unit once it is in.
 bool imprimirLayoutRegistrosCampos(LabelContext& ctx, const LayoutEtiqueta& layout) {
-    ctx.mostrarMensagem(QStringLiteral("O Layout Etiqueta (") + decimalPlano(layout.id) +
-                            QStringLiteral(") é de registros e campos, que esta versão ainda não imprime. "
-                                           "Use um layout de modelo ZPL."),
-                        20, true);
-    return false;
+    ContextoRegistroCampo rc{[&ctx]() -> velta::data::Database& { return ctx.db(); },
+                             ctx.etiqueta,
+                             ctx.empresaSessao(),
+                             mensagens(ctx),
+                             [&ctx](const QString& motivo) { ctx.CancelarEtiqueta(motivo); },
+                             [&ctx] {
+                                 ctx.mostrarMensagem(
+                                     QStringLiteral("A marcação do registro de abate ainda não está "
+                                                    "disponível nesta versão: o registro do crachá ") +
+                                         ctx.etiqueta.cracha + QStringLiteral(" não foi marcado."),
+                                     20, true);
+                             },
+                             ctx.Impressaodll};
+    return ImprimirLayoutRegistroCampo(rc, layout);
 }
 
 bool imprimirLayoutModelo(LabelContext& ctx, const LayoutEtiqueta& layout) {
@@ -200,7 +216,7 @@ const std::vector<LabelStage>& labelStages() {
     auto semChave = [](const TEtiqueta&) { return false; };  // a built stage checks its own switch
     static const std::vector<LabelStage> etapas = {
         {"numeração da caixa", false, true, semChave, numeroCaixa},
-        {"validação da etiqueta", false, false, [](const TEtiqueta& e) { return e.validaTesteira; },
+        {"validação da etiqueta", false, true, [](const TEtiqueta& e) { return e.validaTesteira; },
          validacao},
         {"geração da caixa (lote de entrada)", false, false,
          [](const TEtiqueta& e) { return e.geraLoteEntrada; }, naoDisponivel},

@@ -255,7 +255,7 @@ TParametrosEtiquetaList coletarParametrosRegistroCampo(Database& db, const TEtiq
     return lista;
 }
 
-bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutRegistroCampo& layout) {
+bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiqueta& layout) {
     const TEtiqueta& e = ctx.etiqueta;
     const QString id = decimalPlano(layout.id);
     struct LimpaModo {
@@ -269,7 +269,7 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutRegistr
     QString semLinhas;  // the message when the data query returned no row
     try {
         arquivo = std::make_unique<ArquivoEtiqueta>(e.numeroCaixa);
-        if (layout.ativo == 0) {
+        if (!layout.ativo.isNull() && layout.ativo.toFloat() == 0) {
             const QString aviso = QStringLiteral("O Layout Informado(") + id +
                                   QStringLiteral(") encontra-se inativo! Por favor, verifique!");
             ctx.mostrar(aviso, 20, true);

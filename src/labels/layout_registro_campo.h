@@ -11,6 +11,7 @@
 // hexadecimal UTF-16, and sent as text.
 
 #include "data/variant.h"
+#include "labels/layout_exp.h"
 #include "labels/layout_zpl.h"
 #include "labels/printer.h"
 
@@ -83,14 +84,6 @@ class ArquivoEtiqueta {
     int fd_ = -1;
 };
 
-// The layout row as the print step has read it.
-struct LayoutRegistroCampo {
-    double id = 0;  // ID_LAYOUT_EXP
-    QString descricao;
-    QString sql;
-    std::int64_t ativo = 1;
-};
-
 // What one print attempt needs from the label thread.
 struct ContextoRegistroCampo {
     // The thread's connection; asked again after every message (the thread gives its
@@ -109,6 +102,6 @@ struct ContextoRegistroCampo {
 // One print attempt of a record-and-field layout. True when the program reached the printer.
 // Failures are shown and compensated here: nothing is raised except by the compensation and
 // the slaughter-record mark.
-bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutRegistroCampo& layout);
+bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiqueta& layout);
 
 }  // namespace velta::labels

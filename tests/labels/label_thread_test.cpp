@@ -330,12 +330,12 @@ TEST_F(LabelThreadTest, FailedTemplateShowsItsErrorAndTheNextLabelGoesOn) {
     EXPECT_EQ(messages()[1].fontSize, 20);
 }
 
-TEST_F(LabelThreadTest, RecordAndFieldLayoutIsNotPrintedYetAndSaysSo) {
+// A record-and-field layout without fields writes one empty line: nothing to send, nothing wrong.
+TEST_F(LabelThreadTest, RecordAndFieldLayoutWithoutFieldsSendsNothing) {
     int id = addLayout("select 1", "", "", 0);
     TGeraEtiquetaTesteira::CriarEtq(pedido(id), false);
     ASSERT_TRUE(terminou());
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("registros e campos")));
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
     EXPECT_EQ(printer.connectionCount(), 0u);
 }
 

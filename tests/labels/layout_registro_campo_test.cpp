@@ -4,6 +4,9 @@
 
 #include "labels/layout_registro_campo.h"
 #include "data/query.h"
+#include "labels/compensation.h"
+#include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_runtime.h"
 #include "labels_fixture.h"
 
 #include <QDir>
@@ -78,18 +81,11 @@ class RegistroCampoTest : public LabelsTest {
     bool imprimir(TEtiqueta e, int id) {
         e.setaImpressaoClassificacaoFinalRastreabilidade = true;
         e.cracha = QStringLiteral("1234");
-        LayoutRegistroCampo l;
-        velta::data::withQuery(
-            *dataBase,
-            QStringLiteral("select id_layout_exp, descricao, sql, ativo from velta_ven.layout_exp "
-                           "where id_layout_exp = ") +
-                QString::number(id),
-            {}, [&](velta::data::Query& q) {
-                l.id = q.field(0).asFloat();
-                l.descricao = q.field(1).asString();
-                l.sql = q.field(2).asString();
-                l.ativo = q.field(3).asInteger();
-            });
+        std::optional<LayoutEtiqueta> l = lerLayout(*dataBase, id);
+        if (!l) {
+            ADD_FAILURE() << "no layout " << id;
+            return false;
+        }
         arquivos_.clear();
         marcas_ = 0;
         bool dll = false;
@@ -99,13 +95,16 @@ class RegistroCampoTest : public LabelsTest {
                                   [this](const QString& t, int s, bool som) {
                                       mensagens_.push_back({t, s, som});
                                   },
-                                  [this](const QString& motivo) { motivos_.push_back(motivo); },
+                                  [this, &e](const QString& motivo) {
+                                      motivos_.push_back(motivo);
+                                      compensarEtiqueta(*dataBase, e, motivo);
+                                  },
                                   [this] {
                                       ++marcas_;
                                       guardarArquivos();
                                   },
                                   dll};
-        bool r = ImprimirLayoutRegistroCampo(ctx, l);
+        bool r = ImprimirLayoutRegistroCampo(ctx, *l);
         EXPECT_FALSE(dll) << "the Unicode mode ends with the attempt";
         EXPECT_EQ(marcas_, 1);
         return r;
@@ -284,13 +283,26 @@ TEST_F(RegistroCampoTest, FailuresAreShownAndCompensatedOnce) {
         mensagens_.clear();
         motivos_.clear();
         int id = layout(c.sql, c.registros, c.ativo);
+        // The label's box, taken back with the motive of the first failure.
+        const std::string caixa = std::to_string(80000 + id);
+        db.exec(
+            "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso) "
+            "values (" +
+            caixa + ", '0000777', 1, 10)");
         TEtiqueta e = pedido(id);
+        e.geraLoteEntrada = true;
+        e.idLoteEntradaGerado = 80000.0 + id;
         if (!c.porta.isEmpty()) {
             e.portaImpressora = c.porta;
         }
         EXPECT_FALSE(imprimir(e, id));
         ASSERT_EQ(motivos_.size(), 1u);
         EXPECT_TRUE(motivos_[0].startsWith(c.motivo.arg(id))) << motivos_[0].toStdString();
+        EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada where id_lote_entrada = " + caixa),
+                  "0");
+        EXPECT_EQ(
+            scalar("select motivo from velta_pcp.lote_entrada_nao_impresso where id_lote_entrada = " + caixa),
+            motivos_[0].toStdString());
         ASSERT_EQ(mensagens_.size(), c.fontes.size());
         for (std::size_t i = 0; i < c.fontes.size(); ++i) {
             EXPECT_EQ(mensagens_[i].fontSize, c.fontes[i]);
@@ -416,6 +428,45 @@ TEST_F(RegistroCampoTest, ParametersAsRecordLayoutsTakeThem) {
     lista = coletarParametrosRegistroCampo(*dataBase, e, Variant(1), QStringLiteral("select :EMPRESA"));
     ASSERT_EQ(lista.Count(), 1);
     EXPECT_EQ(lista[0]->valor.toString(), QStringLiteral("1"));
+}
+
+// A validated request through the label thread: the program of the demo's record-and-field
+// box label at the printer; an invalid one prints nothing.
+TEST_F(RegistroCampoTest, ValidatedRequestPrintsThroughTheLabelThread) {
+    db.exec(
+        "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, "
+        "data_producao) values (81234, '0000777', 1, 12.5, timestamp '2026-03-04 00:00:00')");
+    // Demo layout 7, the box label in line mode: its weight record is fixed (the caption padded
+    // to 28, the weight to 10 and the unit to 8 characters).
+    TEtiqueta e = pedido(7);
+    e.idLoteEntrada = 81234.0;
+    e.validaTesteira = true;
+    e.origemProcessoLinha = QStringLiteral("D");
+    e.idTabelaPcp = 1.0;
+    e.idItemTabelaPcp = 1.0;
+    e.numeroLote = 5001;
+    e.codigoProduto = QStringLiteral("100100");
+    e.sequencialProduto = 1;
+    e.qtdPC = 10;
+    e.dataValidade = velta::data::DateTime::parseIso(scalar("select velta.sysdate() + interval '60 days'"));
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(
+        j[0].bytes,
+        "^XA^FO30,30^A0N,36,36^FDPicanha Bovina Resfriada^FS^FO30,80^A0N,30,30^FDPeso:  12,500     kg^FS"
+        "^FO30,130^BY2^BCN,80,Y,N,N^FD0000777^FS^XZ\r\n");
+    ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+
+    printer.clear();
+    e.qtdPC = 0;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Informe a Quantidade de Peças!"));
+    EXPECT_EQ(messages()[0].fontSize, 35);
+    EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
 }
 
 }  // namespace
