@@ -8,8 +8,14 @@
 //   COMMIT and savepoints included) per label over the same 200 requests, hand-over
 //   included.
 //
+// engine_record_label_ms: the same span for single-label requests of a record-and-field
+//   layout in line mode (3 records, 12 fields: constants, a text, a number and a date
+//   formatted by the database), no box, the label file sent to a socket:// port of the fake
+//   printer. Median of 200 requests after 20 warm-up requests.
+//
 // Data: a fresh clone of the ERP template with one layout whose query binds four request
-// values and whose template is a 40-line ZPL program; every request is the same.
+// values and whose template is a 40-line ZPL program, and one record-and-field layout over a
+// query binding the same values; every request is the same.
 
 #include "bench_db.h"
 #include "data/database.h"
@@ -94,6 +100,33 @@ int main(int argc, char** argv) {
           velta::data::ParamType::Text},
          {QStringLiteral("modelo"), QString::fromStdString(zplTemplate()), velta::data::ParamType::Text}});
 
+    velta::data::executeSql(
+        *dataBase,
+        QStringLiteral("insert into velta_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, sql) "
+                       "values (991, 'bench registros', 1, 0, :sql)"),
+        {{QStringLiteral("sql"),
+          QStringLiteral("select cast(:NUMERO_CAIXA as varchar(30)) as \"CX\", "
+                         "cast(:CODIGO_PRODUTO as varchar(20)) as \"CP\", :PESO as \"PESO\", "
+                         ":DATA_PRODUCAO as \"DIA\""),
+          velta::data::ParamType::Text}});
+    velta::data::executeSql(
+        *dataBase, QStringLiteral("insert into velta_ven.layout_exp_registro (id_layout_exp_registro, "
+                                  "id_layout_exp, ordem, fixo) values (9911, 991, 1, 0), "
+                                  "(9912, 991, 2, 1), (9913, 991, 3, 0)"));
+    velta::data::executeSql(
+        *dataBase,
+        QStringLiteral(
+            "insert into velta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, formato, tamanho, "
+            "conteudo, elimina_espaco_vazio) values "
+            "(9911, 1, 'C', null, null, '^XA^CI28', 0), (9911, 2, 'C', null, null, '^FO40,40^A0N,40,40^FD', "
+            "0), "
+            "(9911, 3, 'V', null, null, 'CP', 1), (9911, 4, 'C', null, null, ' Corte bovino^FS', 0), "
+            "(9912, 1, 'C', null, 20, '^FO40,90^FDPeso: ', 0), (9912, 2, 'V', '99990D000', 10, 'PESO', 0), "
+            "(9912, 3, 'C', null, 4, ' kg ', 0), (9912, 4, 'V', 'DD/MM/YYYY', 10, 'DIA', 0), "
+            "(9913, 1, 'C', null, null, '^FS^FO40,140^BY3^BCN,100,Y,N,N^FD', 0), "
+            "(9913, 2, 'V', null, null, 'CX', 1), (9913, 3, 'C', null, null, '^FS', 0), "
+            "(9913, 4, 'C', null, null, '^XZ', 0)"));
+
     velta::tools::FakePrinter printer;
     printer.start();
 
@@ -138,9 +171,25 @@ int main(int argc, char** argv) {
 
     std::printf("one label program (%zu bytes):\n%s\n", printer.connections().back().bytes.size(),
                 printer.connections().back().bytes.c_str());
+
+    // The record-and-field layout, same requests otherwise.
+    e.idLayoutImpressao = 991;
+    e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 4);
+    for (int i = 0; i < 20; ++i) {
+        one(done++);
+    }
+    std::vector<double> registros;
+    for (int i = 0; i < runs; ++i) {
+        registros.push_back(one(done++));
+    }
+    std::sort(registros.begin(), registros.end());
+    double medianaRegistros = (registros[runs / 2 - 1] + registros[runs / 2]) / 2;
+    std::printf("one record-and-field label program (%zu bytes):\n%s\n",
+                printer.connections().back().bytes.size(), printer.connections().back().bytes.c_str());
     std::printf("FIGURE engine_label_ms %.3f ms\n", median);
     std::printf("FIGURE engine_statements_per_label %.1f statements\n",
                 static_cast<double>(statements) / runs);
+    std::printf("FIGURE engine_record_label_ms %.3f ms\n", medianaRegistros);
 
     velta::labels::stopAllLabelThreads();
     dataBase.reset();
