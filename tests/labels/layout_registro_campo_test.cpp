@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -428,6 +430,65 @@ TEST_F(RegistroCampoTest, ParametersAsRecordLayoutsTakeThem) {
     lista = coletarParametrosRegistroCampo(*dataBase, e, Variant(1), QStringLiteral("select :EMPRESA"));
     ASSERT_EQ(lista.Count(), 1);
     EXPECT_EQ(lista[0]->valor.toString(), QStringLiteral("1"));
+}
+
+// A printer that takes the connection and never reads, with a program larger than the socket
+// buffers: the bounded wait ends the send, the user reads the route's message and the box is
+// taken back.
+TEST_F(RegistroCampoTest, PrinterThatNeverReadsEndsTheSendAndTheBoxIsTakenBack) {
+    int ouvinte = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(ouvinte, 0);
+    int pequeno = 4096;
+    ::setsockopt(ouvinte, SOL_SOCKET, SO_RCVBUF, &pequeno, sizeof pequeno);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(ouvinte, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    socklen_t tamanho = sizeof endereco;
+    ::getsockname(ouvinte, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+    ASSERT_EQ(::listen(ouvinte, 1), 0);  // never accepted, never read
+
+    // About 8 MB of program.
+    int id = layout(R"(select repeat('x', 130) || g as "L" from generate_series(1, 60000) g)",
+                    {{1, false, {{"V", "L"}}}});
+    db.exec(
+        "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso) "
+        "values (82000, '0000777', 1, 10)");
+    TEtiqueta e = pedido(id);
+    e.portaImpressora = QStringLiteral("socket://127.0.0.1:%1").arg(ntohs(endereco.sin_port));
+    e.geraLoteEntrada = true;
+    e.idLoteEntradaGerado = 82000.0;
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_FALSE(imprimir(e, id));
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(kPrinterTimeoutMs * 6));
+    ::close(ouvinte);
+    ASSERT_EQ(mensagens_.size(), 1u);
+    EXPECT_EQ(mensagens_[0].text, QStringLiteral("Problemas ao enviar dados para a impressora !"));
+    EXPECT_EQ(mensagens_[0].fontSize, 20);
+    EXPECT_EQ(motivos_, std::vector<QString>{QStringLiteral("04-Falha na impressão")});
+    EXPECT_EQ(scalar("select motivo from velta_pcp.lote_entrada_nao_impresso where id_lote_entrada = 82000"),
+              "04-Falha na impressão");
+    EXPECT_TRUE(restantes().isEmpty());
+}
+
+// The demo's Unicode layout: the product's description in the request's language, decoded from
+// its hexadecimal UTF-16 column, one program sent as UTF-8. A send that fails is shown (the
+// box is kept, as for a template layout).
+TEST_F(RegistroCampoTest, DemoUnicodeLayoutAndItsSendFailure) {
+    TEtiqueta e = pedido(8);
+    e.idIdioma = 3.0;
+    e.sequencialProduto = 1;
+    EXPECT_TRUE(imprimir(e, 8));
+    auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].bytes, "^XA^CI28^FO30,30^A0N,36,36^FDChilled Beef Rump Cap^FS^XZ\r\n");
+
+    e.portaImpressora = QStringLiteral("socket://127.0.0.1:1");
+    EXPECT_FALSE(imprimir(e, 8));
+    ASSERT_EQ(mensagens_.size(), 1u);
+    EXPECT_EQ(mensagens_[0].text,
+              QStringLiteral("Problemas ao abrir conexão com a porta socket://127.0.0.1:1 da impressora !"));
+    EXPECT_TRUE(motivos_.empty());
 }
 
 // A validated request through the label thread: the program of the demo's record-and-field
