@@ -15,3 +15,4 @@ set client_min_messages = warning;
 \ir 80_prelabels_indexes.sql
 \ir 81_prelabels_balance.sql
 \ir 90_demo.sql
+\ir 97_demo_linha_subtelas.sql
