@@ -34,6 +34,7 @@ class IndicadoresLinha {
 
     void abrir();
     data::Query& linha() const { return linha_; }
+    data::Database& database() const { return db_; }
     // Fewer than seven indicators.
     bool podeIncluir() const;
 
