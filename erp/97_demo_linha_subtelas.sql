@@ -13,7 +13,7 @@ insert into velta_fis.conta_contabil
 
 insert into velta_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) values
     (1, 3, 'Etiquetas e Rótulos', 1),
-    (2, 3, 'Produtos de Limpeza', 1);
+    (2, 4, 'Produtos de Limpeza', 1);
 
 insert into velta_pcp.processo (id_processo, descricao) values
     (5, 'Resfriamento'), (6, 'Congelamento'), (7, 'Maturação');

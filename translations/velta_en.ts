@@ -656,6 +656,454 @@
     </message>
 </context>
 <context>
+    <name>velta::production_line::CodedFields</name>
+    <message>
+        <source>Conta Contabil não está ativa ou não está cadastrada.</source>
+        <translation>Ledger account is not active or not registered.</translation>
+    </message>
+    <message>
+        <source>Histórico não está cadastrado.</source>
+        <translation>Accounting history is not registered.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Cadastrada no Sistema!</source>
+        <translation>Label not registered in the system!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo inválido ou não cadastrado.</source>
+        <translation>Cost object invalid or not registered.</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado ou inativo no Sistema!</source>
+        <translation>Warehouse not registered or inactive in the system!</translation>
+    </message>
+    <message>
+        <source>Informe o Almoxarifado Produção!</source>
+        <translation>Enter the production warehouse!</translation>
+    </message>
+    <message>
+        <source>Endereço almoxarifado não cadastrado ou não pertence ao Almoxarifado Produção informado!</source>
+        <translation>Warehouse address not registered or not in the production warehouse entered!</translation>
+    </message>
+    <message>
+        <source>Tipo Movimentação inválida ou não cadastrada.</source>
+        <translation>Movement type invalid or not registered.</translation>
+    </message>
+    <message>
+        <source>Conta Contabil não é de ultimo nível ou não cadastrada.</source>
+        <translation>Ledger account is not of the last level or not registered.</translation>
+    </message>
+    <message>
+        <source>Almoxarifado inválido ou não cadastrado para essa empresa.</source>
+        <translation>Warehouse invalid or not registered for this company.</translation>
+    </message>
+    <message>
+        <source>Tipo de Movimentação não Cadastrado no Sistema ou não Informada como Entrada!</source>
+        <translation>Movement type not registered in the system or not an entry!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Lote não localizado. Por favor verfique.</source>
+        <translation>ATTENTION! Lot not found. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Procedência não localizada. Por favor verifique.</source>
+        <translation>ATTENTION! Origin not found. Please check.</translation>
+    </message>
+    <message>
+        <source>Família não está cadastrada.</source>
+        <translation>Family is not registered.</translation>
+    </message>
+    <message>
+        <source>Grupo não está cadastrado ou não está ativo.</source>
+        <translation>Group is not registered or not active.</translation>
+    </message>
+    <message>
+        <source>Processo não cadastrado no sistema! Por favor, verifique! </source>
+        <translation>Process not registered in the system! Please check! </translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado no Sistema! Por favor, verifique! </source>
+        <translation>Warehouse not registered in the system! Please check! </translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::CorBox</name>
+    <message>
+        <source>Preto</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Marrom</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>Verde</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Oliva</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Azul Marinho</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>Roxo</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Azul Petróleo</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Cinza</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>Prata</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Vermelho</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Verde Limão</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Amarelo</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Azul</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Fúcsia</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Água</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Branco</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Personalizada...</source>
+        <translation>Custom...</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::DialogMessages</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::InsumosLinha</name>
+    <message>
+        <source>É obrigatório informar o grupo! Por favor verifique!</source>
+        <translation>The group is required! Please check!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar a família! Por favor verifique!</source>
+        <translation>The family is required! Please check!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar a conta contábil de débito! Por favor verifique!</source>
+        <translation>The debit ledger account is required! Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! O grupo informado não está ativo! Por favor verifique!</source>
+        <translation>Attention! The group entered is not active! Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::ItensIndicador</name>
+    <message>
+        <source>É Necessário informar a Cor</source>
+        <translation>The colour is required</translation>
+    </message>
+    <message>
+        <source>Atenção! A Faixa Final não pode ser menor que a Faixa Inicial. Por favor verifique.</source>
+        <translation>Attention! The range end cannot be below the range start. Please check.</translation>
+    </message>
+    <message>
+        <source>Inicial</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>end</translation>
+    </message>
+    <message>
+        <source>Atenção! A Faixa %1 informada já está dentro de outro intervalo de faixa cadastrado. Por favor verifique.</source>
+        <translation>Attention! The range %1 entered already lies inside another registered range. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::ProcessosLinha</name>
+    <message>
+        <source>Atenção! É obrigatório informar uma sequência!</source>
+        <translation>Attention! A sequence is required!</translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório informar um Processo!</source>
+        <translation>Attention! A process is required!</translation>
+    </message>
+    <message>
+        <source>Atenção! O campo Agrupar deve ser preenchido!</source>
+        <translation>Attention! The Group field must be filled in!</translation>
+    </message>
+    <message>
+        <source>Atenção! Este processo já está cadastrado para esta linha de produção!</source>
+        <translation>Attention! This process is already registered for this production line!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::ProdutosTerminal</name>
+    <message>
+        <source>Estação não cadastrada no Sistema ou já cadastrada para este processo!</source>
+        <translation>Station not registered in the system or already registered for this process!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheIndicadores</name>
+    <message>
+        <source>Detalhes Linha de Produção - Indicadores</source>
+        <translation>Production line details - Indicators</translation>
+    </message>
+    <message>
+        <source>Indicador</source>
+        <translation>Indicator</translation>
+    </message>
+    <message>
+        <source>Inclui Item Indicador</source>
+        <translation>Add indicator item</translation>
+    </message>
+    <message>
+        <source>Exclui Item Indicador</source>
+        <translation>Delete indicator item</translation>
+    </message>
+    <message>
+        <source>Altera Item Indicador</source>
+        <translation>Change indicator item</translation>
+    </message>
+    <message>
+        <source>Limite Inferior</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Range start</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Range end</translation>
+    </message>
+    <message>
+        <source>Cor</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Segmento</source>
+        <translation>Segment</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheIndicadoresItens</name>
+    <message>
+        <source>Detalhes Linha de Produção - Indicadores Itens</source>
+        <translation>Production line details - Indicator items</translation>
+    </message>
+    <message>
+        <source>Segmento</source>
+        <translation>Segment</translation>
+    </message>
+    <message>
+        <source>Limite Inferior</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Range start</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Range end</translation>
+    </message>
+    <message>
+        <source>Cor</source>
+        <translation>Colour</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheInsumos</name>
+    <message>
+        <source>Linha Produção Insumos</source>
+        <translation>Production line inputs</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Conta Débito</source>
+        <translation>Debit account</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheProcesso</name>
+    <message>
+        <source>Linha de Produção Detalhe Processos Produção</source>
+        <translation>Production line - Production process details</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Entry weighing</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Exit weighing</translation>
+    </message>
+    <message>
+        <source>Agrupar</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Imprimir Etiqueta</source>
+        <translation>Print label</translation>
+    </message>
+    <message>
+        <source>Custeio - Análise Resultado</source>
+        <translation>Costing - Result analysis</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Utilizadas no Processo</source>
+        <translation>Workstations used in the process</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Incluir terminais de entrada</source>
+        <translation>Add entry stations</translation>
+    </message>
+    <message>
+        <source>Incluir terminais de saída</source>
+        <translation>Add exit stations</translation>
+    </message>
+    <message>
+        <source>Excluir terminais de entrada</source>
+        <translation>Delete entry stations</translation>
+    </message>
+    <message>
+        <source>Excluir terminais de saída</source>
+        <translation>Delete exit stations</translation>
+    </message>
+    <message>
+        <source>Altera Terminal</source>
+        <translation>Change station</translation>
+    </message>
+    <message>
+        <source>Produtos Relacionados</source>
+        <translation>Related products</translation>
+    </message>
+    <message>
+        <source>Cód.</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Estação Trabalho</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Nome Computador</source>
+        <translation>Computer name</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
+        <translation>Delete the selected record(s)?</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheProcessoTerminal</name>
+    <message>
+        <source>Detalhes Estação de Trabalho</source>
+        <translation>Workstation details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Estação Trabalho</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Nome Computador</source>
+        <translation>Computer name</translation>
+    </message>
+    <message>
+        <source>Incluir Produtos</source>
+        <translation>Add products</translation>
+    </message>
+    <message>
+        <source>Excluir Produtos</source>
+        <translation>Delete products</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
+        <translation>Delete the selected record(s)?</translation>
+    </message>
+</context>
+<context>
     <name>velta::ui::DialogService</name>
     <message>
         <source>&amp;Sim</source>

@@ -656,6 +656,454 @@
     </message>
 </context>
 <context>
+    <name>velta::production_line::CodedFields</name>
+    <message>
+        <source>Conta Contabil não está ativa ou não está cadastrada.</source>
+        <translation>La cuenta contable no está activa o no está registrada.</translation>
+    </message>
+    <message>
+        <source>Histórico não está cadastrado.</source>
+        <translation>El historial no está registrado.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Cadastrada no Sistema!</source>
+        <translation>¡Etiqueta no registrada en el sistema!</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo inválido ou não cadastrado.</source>
+        <translation>Objeto de costo inválido o no registrado.</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado ou inativo no Sistema!</source>
+        <translation>¡Almacén no registrado o inactivo en el sistema!</translation>
+    </message>
+    <message>
+        <source>Informe o Almoxarifado Produção!</source>
+        <translation>¡Informe el almacén de producción!</translation>
+    </message>
+    <message>
+        <source>Endereço almoxarifado não cadastrado ou não pertence ao Almoxarifado Produção informado!</source>
+        <translation>¡Dirección de almacén no registrada o no pertenece al almacén de producción informado!</translation>
+    </message>
+    <message>
+        <source>Tipo Movimentação inválida ou não cadastrada.</source>
+        <translation>Tipo de movimiento inválido o no registrado.</translation>
+    </message>
+    <message>
+        <source>Conta Contabil não é de ultimo nível ou não cadastrada.</source>
+        <translation>La cuenta contable no es de último nivel o no está registrada.</translation>
+    </message>
+    <message>
+        <source>Almoxarifado inválido ou não cadastrado para essa empresa.</source>
+        <translation>Almacén inválido o no registrado para esta empresa.</translation>
+    </message>
+    <message>
+        <source>Tipo de Movimentação não Cadastrado no Sistema ou não Informada como Entrada!</source>
+        <translation>¡Tipo de movimiento no registrado en el sistema o no informado como entrada!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Lote não localizado. Por favor verfique.</source>
+        <translation>¡ATENCIÓN! Lote no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Procedência não localizada. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Procedencia no encontrada. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Família não está cadastrada.</source>
+        <translation>La familia no está registrada.</translation>
+    </message>
+    <message>
+        <source>Grupo não está cadastrado ou não está ativo.</source>
+        <translation>El grupo no está registrado o no está activo.</translation>
+    </message>
+    <message>
+        <source>Processo não cadastrado no sistema! Por favor, verifique! </source>
+        <translation>¡Proceso no registrado en el sistema! ¡Por favor, verifique! </translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado no Sistema! Por favor, verifique! </source>
+        <translation>¡Almacén no registrado en el sistema! ¡Por favor, verifique! </translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::CorBox</name>
+    <message>
+        <source>Preto</source>
+        <translation>Negro</translation>
+    </message>
+    <message>
+        <source>Marrom</source>
+        <translation>Granate</translation>
+    </message>
+    <message>
+        <source>Verde</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Oliva</source>
+        <translation>Oliva</translation>
+    </message>
+    <message>
+        <source>Azul Marinho</source>
+        <translation>Azul marino</translation>
+    </message>
+    <message>
+        <source>Roxo</source>
+        <translation>Púrpura</translation>
+    </message>
+    <message>
+        <source>Azul Petróleo</source>
+        <translation>Verde azulado</translation>
+    </message>
+    <message>
+        <source>Cinza</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Prata</source>
+        <translation>Plata</translation>
+    </message>
+    <message>
+        <source>Vermelho</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Verde Limão</source>
+        <translation>Lima</translation>
+    </message>
+    <message>
+        <source>Amarelo</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Azul</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Fúcsia</source>
+        <translation>Fucsia</translation>
+    </message>
+    <message>
+        <source>Água</source>
+        <translation>Agua</translation>
+    </message>
+    <message>
+        <source>Branco</source>
+        <translation>Blanco</translation>
+    </message>
+    <message>
+        <source>Personalizada...</source>
+        <translation>Personalizado...</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::DialogMessages</name>
+    <message>
+        <source>Erro</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::InsumosLinha</name>
+    <message>
+        <source>É obrigatório informar o grupo! Por favor verifique!</source>
+        <translation>¡Es obligatorio informar el grupo! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar a família! Por favor verifique!</source>
+        <translation>¡Es obligatorio informar la familia! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar a conta contábil de débito! Por favor verifique!</source>
+        <translation>¡Es obligatorio informar la cuenta contable de débito! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! O grupo informado não está ativo! Por favor verifique!</source>
+        <translation>¡Atención! ¡El grupo informado no está activo! ¡Por favor verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::ItensIndicador</name>
+    <message>
+        <source>É Necessário informar a Cor</source>
+        <translation>Es necesario informar el color</translation>
+    </message>
+    <message>
+        <source>Atenção! A Faixa Final não pode ser menor que a Faixa Inicial. Por favor verifique.</source>
+        <translation>¡Atención! El rango final no puede ser menor que el rango inicial. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Inicial</source>
+        <translation>Inicial</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <source>Atenção! A Faixa %1 informada já está dentro de outro intervalo de faixa cadastrado. Por favor verifique.</source>
+        <translation>¡Atención! El rango %1 informado ya está dentro de otro intervalo registrado. Por favor verifique.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::ProcessosLinha</name>
+    <message>
+        <source>Atenção! É obrigatório informar uma sequência!</source>
+        <translation>¡Atención! ¡Es obligatorio informar una secuencia!</translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório informar um Processo!</source>
+        <translation>¡Atención! ¡Es obligatorio informar un proceso!</translation>
+    </message>
+    <message>
+        <source>Atenção! O campo Agrupar deve ser preenchido!</source>
+        <translation>¡Atención! ¡El campo Agrupar debe completarse!</translation>
+    </message>
+    <message>
+        <source>Atenção! Este processo já está cadastrado para esta linha de produção!</source>
+        <translation>¡Atención! ¡Este proceso ya está registrado para esta línea de producción!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::ProdutosTerminal</name>
+    <message>
+        <source>Estação não cadastrada no Sistema ou já cadastrada para este processo!</source>
+        <translation>¡Estación no registrada en el sistema o ya registrada para este proceso!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheIndicadores</name>
+    <message>
+        <source>Detalhes Linha de Produção - Indicadores</source>
+        <translation>Detalles línea de producción - Indicadores</translation>
+    </message>
+    <message>
+        <source>Indicador</source>
+        <translation>Indicador</translation>
+    </message>
+    <message>
+        <source>Inclui Item Indicador</source>
+        <translation>Incluye ítem del indicador</translation>
+    </message>
+    <message>
+        <source>Exclui Item Indicador</source>
+        <translation>Borra ítem del indicador</translation>
+    </message>
+    <message>
+        <source>Altera Item Indicador</source>
+        <translation>Modifica ítem del indicador</translation>
+    </message>
+    <message>
+        <source>Limite Inferior</source>
+        <translation>Límite inferior</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Rango inicial</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Rango final</translation>
+    </message>
+    <message>
+        <source>Cor</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Segmento</source>
+        <translation>Segmento</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheIndicadoresItens</name>
+    <message>
+        <source>Detalhes Linha de Produção - Indicadores Itens</source>
+        <translation>Detalles línea de producción - Ítems de indicadores</translation>
+    </message>
+    <message>
+        <source>Segmento</source>
+        <translation>Segmento</translation>
+    </message>
+    <message>
+        <source>Limite Inferior</source>
+        <translation>Límite inferior</translation>
+    </message>
+    <message>
+        <source>Faixa Inicial</source>
+        <translation>Rango inicial</translation>
+    </message>
+    <message>
+        <source>Faixa Final</source>
+        <translation>Rango final</translation>
+    </message>
+    <message>
+        <source>Cor</source>
+        <translation>Color</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheInsumos</name>
+    <message>
+        <source>Linha Produção Insumos</source>
+        <translation>Línea de producción - Insumos</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Conta Débito</source>
+        <translation>Cuenta débito</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheProcesso</name>
+    <message>
+        <source>Linha de Produção Detalhe Processos Produção</source>
+        <translation>Línea de producción - Detalle procesos de producción</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>Pesagem Entrada</source>
+        <translation>Pesaje entrada</translation>
+    </message>
+    <message>
+        <source>Pesagem Saída</source>
+        <translation>Pesaje salida</translation>
+    </message>
+    <message>
+        <source>Agrupar</source>
+        <translation>Agrupar</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Imprimir Etiqueta</source>
+        <translation>Imprimir etiqueta</translation>
+    </message>
+    <message>
+        <source>Custeio - Análise Resultado</source>
+        <translation>Costeo - Análisis de resultado</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho Utilizadas no Processo</source>
+        <translation>Estaciones de trabajo utilizadas en el proceso</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Incluir terminais de entrada</source>
+        <translation>Incluir terminales de entrada</translation>
+    </message>
+    <message>
+        <source>Incluir terminais de saída</source>
+        <translation>Incluir terminales de salida</translation>
+    </message>
+    <message>
+        <source>Excluir terminais de entrada</source>
+        <translation>Borrar terminales de entrada</translation>
+    </message>
+    <message>
+        <source>Excluir terminais de saída</source>
+        <translation>Borrar terminales de salida</translation>
+    </message>
+    <message>
+        <source>Altera Terminal</source>
+        <translation>Modifica terminal</translation>
+    </message>
+    <message>
+        <source>Produtos Relacionados</source>
+        <translation>Productos relacionados</translation>
+    </message>
+    <message>
+        <source>Cód.</source>
+        <translation>Cód.</translation>
+    </message>
+    <message>
+        <source>Estação Trabalho</source>
+        <translation>Estación de trabajo</translation>
+    </message>
+    <message>
+        <source>Nome Computador</source>
+        <translation>Nombre computadora</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
+        <translation>¿Desea borrar el/los registro(s) seleccionado(s)?</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalheProcessoTerminal</name>
+    <message>
+        <source>Detalhes Estação de Trabalho</source>
+        <translation>Detalles estación de trabajo</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Estação Trabalho</source>
+        <translation>Estación de trabajo</translation>
+    </message>
+    <message>
+        <source>Nome Computador</source>
+        <translation>Nombre computadora</translation>
+    </message>
+    <message>
+        <source>Incluir Produtos</source>
+        <translation>Incluir productos</translation>
+    </message>
+    <message>
+        <source>Excluir Produtos</source>
+        <translation>Borrar productos</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
+        <translation>¿Desea borrar el/los registro(s) seleccionado(s)?</translation>
+    </message>
+</context>
+<context>
     <name>velta::ui::DialogService</name>
     <message>
         <source>&amp;Sim</source>

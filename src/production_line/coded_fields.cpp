@@ -390,6 +390,36 @@ std::vector<CodedField> buildMembers() {
     all.push_back(account(Id::InsumoContaDebito, "DBEditDebito", "btndebito", "DBTextdebito", "CONTA",
                           "CODIGO_CONTA_DEBITO", "DESC_CONTA"));
 
+    // The process of a step: an unknown id keeps the typed id and loses its description.
+    CodedField processo = direct(
+        Id::ProcessoEtapa, "DBEditProcesso", "b_processo", "DBTextProcesso", "ID_PROCESSO",
+        "DESCRICAO_PROCESSO",
+        {QStringLiteral("select id_processo \"Processo\", descricao \"Descrição\" from velta_pcp.processo"
+                        " order by id_processo")},
+        2, Contendo,
+        {QStringLiteral("select DESCRICAO from VELTA_PCP.PROCESSO where ID_PROCESSO = :CODIGO")});
+    processo.f3 = F3Rule::WhenEnabled;
+    processo.message = QT_TRANSLATE_NOOP("velta::production_line::CodedFields",
+                                         "Processo não cadastrado no sistema! Por favor, verifique! ");
+    processo.style = MessageStyle::Error;
+    processo.onUnknown = ClearDescription;
+    processo.focusAfter = FocusAfter::Back;
+    all.push_back(processo);
+
+    // The warehouse of a step: the lookup lists the line's company, the exit knows any company's.
+    CodedField almoxarifado = direct(
+        Id::AlmoxarifadoEtapa, "edtAlmoxarifado", "btnAlmoxarifado", "txtAlmoxarifado", "CODIGO_ALMOXARIFADO",
+        "DESCRICAO_ALMOXARIFADO", warehousesOfTheCompany(), 2, Iniciado,
+        {QStringLiteral(
+            "select NOME DESCRICAO from VELTA_MAT.V_ALMOXARIFADO where CODIGO_ALMOXARIFADO = :CODIGO")});
+    almoxarifado.message =
+        QT_TRANSLATE_NOOP("velta::production_line::CodedFields",
+                          "Almoxarifado não cadastrado no Sistema! Por favor, verifique! ");
+    almoxarifado.style = MessageStyle::Error;
+    almoxarifado.onUnknown = ClearShown | ClearDescription;
+    almoxarifado.focusAfter = FocusAfter::Back;
+    all.push_back(almoxarifado);
+
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (static_cast<std::size_t>(all[i].id) != i) {
             throw std::logic_error("coded fields: member " + std::string(all[i].edit) + " out of order");

@@ -56,6 +56,9 @@ enum class CodedFieldId {
     InsumoFamilia,
     InsumoGrupo,
     InsumoContaDebito,
+    // A step of the line (its process and warehouse).
+    ProcessoEtapa,
+    AlmoxarifadoEtapa,
 };
 
 // When the exit takes the code for empty: then it clears what `onEmpty` names and stops.

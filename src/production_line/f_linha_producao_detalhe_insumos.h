@@ -1,6 +1,6 @@
 #pragma once
 // TF_LinhaProducaoDetalheInsumos: one input account of a line (family, group of the family and
-// debit account). A thin view over InsumosLinha.
+// debit account, three coded fields of the line). A thin view over InsumosLinha.
 //
 // How the line's detail screen opens it: it creates the screen once with the input accounts it
 // owns and the data source of their query,
@@ -11,6 +11,7 @@
 // store commands.
 
 #include "forms/detail_grid5.h"
+#include "production_line/dialog_messages.h"
 #include "production_line/linha_insumos.h"
 #include "ui/data_source.h"
 
@@ -23,6 +24,8 @@ class DBLabel;
 
 namespace velta::production_line {
 
+class CodedFieldView;
+
 class TF_LinhaProducaoDetalheInsumos : public forms::TF_DetailGrid5 {
     Q_OBJECT
   public:
@@ -30,6 +33,10 @@ class TF_LinhaProducaoDetalheInsumos : public forms::TF_DetailGrid5 {
     ~TF_LinhaProducaoDetalheInsumos() override;
 
     InsumosLinha& insumos;
+    DialogMessages mensagens;
+    CodedFieldView* familia;
+    CodedFieldView* grupo;
+    CodedFieldView* debito;
 
     ui::DBEdit* DBEditFamilia;
     QToolButton* btnffamilia;
@@ -41,19 +48,8 @@ class TF_LinhaProducaoDetalheInsumos : public forms::TF_DetailGrid5 {
     QToolButton* btndebito;
     ui::DBLabel* DBTextdebito;
 
-    void btnffamiliaClick();
-    void DBEditFamiliaExit();
-    void btngrupoClick();
-    void DBEditGrupoExit();
-    void btndebitoClick();
-    void DBEditDebitoExit();
-
   protected:
     void retranslate() override;
-
-  private:
-    bool editando() const;
-    void escreve(const char* campo, const data::Variant& v);
 };
 
 }  // namespace velta::production_line

@@ -1,5 +1,6 @@
 #include "production_line/f_linha_producao_detalhe_processo.h"
 
+#include "production_line/coded_field_view.h"
 #include "production_line/f_linha_producao_detalhe_processo_terminal.h"
 #include "production_line/linha_sub_telas.h"
 #include "ui/data_controls.h"
@@ -44,6 +45,7 @@ TF_LinhaProducaoDetalheProcesso::TF_LinhaProducaoDetalheProcesso(QWidget* parent
                                                                  ui::DataSource& DS_LinhaProcesso)
     : TF_DetailGrid5(parent),
       processos(processos_),
+      mensagens(this),
       terminais(processos_.database(), processos_.Q_LinhaProcesso),
       dsTerminais(this, &terminais.Q_Terminais) {
     setObjectName(QStringLiteral("F_LinhaProducaoDetalheProcesso"));
@@ -51,16 +53,9 @@ TF_LinhaProducaoDetalheProcesso::TF_LinhaProducaoDetalheProcesso(QWidget* parent
     auto* campos = new QWidget(this);
     auto* g = new QGridLayout(campos);
     g->setContentsMargins(0, 0, 0, 0);
-    const auto linhaDe = [&](int row, const char* rotuloNome, QWidget* edit, QWidget* extra = nullptr,
-                             QWidget* texto = nullptr) {
+    const auto linhaDe = [&](int row, const char* rotuloNome, QWidget* edit) {
         g->addWidget(rotulo(campos, rotuloNome), row, 0);
         g->addWidget(edit, row, 1);
-        if (extra != nullptr) {
-            g->addWidget(extra, row, 2);
-        }
-        if (texto != nullptr) {
-            g->addWidget(texto, row, 3);
-        }
     };
     const auto edit = [&](const char* name, const char* field) {
         auto* e = new ui::DBEdit(campos);
@@ -68,18 +63,21 @@ TF_LinhaProducaoDetalheProcesso::TF_LinhaProducaoDetalheProcesso(QWidget* parent
         e->bind(&DS_LinhaProcesso, QString::fromLatin1(field));
         return e;
     };
-    const auto texto = [&](const char* name, const char* field) {
-        auto* l = new ui::DBLabel(campos);
-        l->setObjectName(QString::fromLatin1(name));
-        l->bind(&DS_LinhaProcesso, QString::fromLatin1(field));
-        return l;
-    };
     DBEditLinha = edit("DBEditLinha", "ID_LINHA_PRODUCAO");
     DBEditLinha->setReadOnly(true);
     DBEditLinha->setFocusPolicy(Qt::NoFocus);
-    DBEditProcesso = edit("DBEditProcesso", "ID_PROCESSO");
-    b_processo = botao(campos, "b_processo");
-    DBTextProcesso = texto("DBTextProcesso", "DESCRICAO_PROCESSO");
+    const auto membro = [&](CodedFieldId id) {
+        return new CodedFieldView(
+            codedField(id), &DS_LinhaProcesso, campos,
+            [this] {
+                return CodedFieldRecord{processos.Q_LinhaProcesso, processos.linha()};
+            },
+            mensagens);
+    };
+    processo = membro(CodedFieldId::ProcessoEtapa);
+    DBEditProcesso = processo->edit();
+    b_processo = processo->button();
+    DBTextProcesso = processo->label();
     DBEditSequencia = edit("DBEditSequencia", "SEQUENCIA");
     DBComboBoxEntrada = new ui::DBComboBox(campos);
     DBComboBoxEntrada->setObjectName(QStringLiteral("DBComboBoxEntrada"));
@@ -99,20 +97,23 @@ TF_LinhaProducaoDetalheProcesso::TF_LinhaProducaoDetalheProcesso(QWidget* parent
     DBCheckImprimirEtiqueta = new ui::DBCheckBox(QString(), campos);
     DBCheckImprimirEtiqueta->setObjectName(QStringLiteral("DBCheckImprimirEtiqueta"));
     DBCheckImprimirEtiqueta->bind(&DS_LinhaProcesso, QStringLiteral("IMPRIMIR_ETIQUETA"));
-    edtAlmoxarifado = edit("edtAlmoxarifado", "CODIGO_ALMOXARIFADO");
-    btnAlmoxarifado = botao(campos, "btnAlmoxarifado");
-    txtAlmoxarifado = texto("txtAlmoxarifado", "DESCRICAO_ALMOXARIFADO");
+    almoxarifado = membro(CodedFieldId::AlmoxarifadoEtapa);
+    edtAlmoxarifado = almoxarifado->edit();
+    btnAlmoxarifado = almoxarifado->button();
+    txtAlmoxarifado = almoxarifado->label();
     DBCheckBox1 = new ui::DBCheckBox(QString(), campos);
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
     DBCheckBox1->bind(&DS_LinhaProcesso, QStringLiteral("GERAR_RESULTADO_CUSTO"));
     linhaDe(0, "lblLinha", DBEditLinha);
-    linhaDe(1, "lblProcesso", DBEditProcesso, b_processo, DBTextProcesso);
+    g->addWidget(rotulo(campos, "lblProcesso"), 1, 0);
+    g->addLayout(processo->row(), 1, 1, 1, 3);
     linhaDe(2, "lblSequencia", DBEditSequencia);
     linhaDe(3, "lblEntrada", DBComboBoxEntrada);
     linhaDe(4, "lblSaida", cmbSaida);
     linhaDe(5, "lblAgrupar", DBEditAgrupar);
     g->addWidget(DBCheckImprimirEtiqueta, 6, 1, 1, 3);
-    linhaDe(7, "lblAlmoxarifado", edtAlmoxarifado, btnAlmoxarifado, txtAlmoxarifado);
+    g->addWidget(rotulo(campos, "lblAlmoxarifado"), 7, 0);
+    g->addLayout(almoxarifado->row(), 7, 1, 1, 3);
     g->addWidget(DBCheckBox1, 8, 1, 1, 3);
     g->setColumnStretch(3, 1);
     Body->addWidget(campos);
@@ -157,18 +158,12 @@ TF_LinhaProducaoDetalheProcesso::TF_LinhaProducaoDetalheProcesso(QWidget* parent
     const auto clique = [this](QToolButton* b, void (TF_LinhaProducaoDetalheProcesso::*h)()) {
         connect(b, &QToolButton::clicked, this, [this, h] { ui::guarded([&] { (this->*h)(); }); });
     };
-    clique(b_processo, &TF_LinhaProducaoDetalheProcesso::b_processoClick);
-    clique(btnAlmoxarifado, &TF_LinhaProducaoDetalheProcesso::btnAlmoxarifadoClick);
     clique(btnIncluirTerminaisEntrada, &TF_LinhaProducaoDetalheProcesso::btnIncluirTerminaisEntradaClick);
     clique(btnIncluirTerminaisSaida, &TF_LinhaProducaoDetalheProcesso::btnIncluirTerminaisSaidaClick);
     clique(btnAlterarTerminalEntrada, &TF_LinhaProducaoDetalheProcesso::btnAlterarTerminalEntradaClick);
     clique(btnAlterarTerminalSaida, &TF_LinhaProducaoDetalheProcesso::btnAlterarTerminalSaidaClick);
     clique(btnExcluirTerminaisEntrada, &TF_LinhaProducaoDetalheProcesso::btnExcluirTerminaisEntradaClick);
     clique(btnExcluirTerminaisSaida, &TF_LinhaProducaoDetalheProcesso::btnExcluirTerminaisSaidaClick);
-    DBEditProcesso->setExitHandler([this](QWidget*) { DBEditProcessoExit(); });
-    edtAlmoxarifado->setExitHandler([this](QWidget*) { edtAlmoxarifadoExit(); });
-    f3ClicaBotao(DBEditProcesso, b_processo);
-    f3ClicaBotao(edtAlmoxarifado, btnAlmoxarifado);
     connect(pgTerminais, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([&] { pgTerminaisChange(); }); });
     connect(&DS_LinhaProcesso, &ui::DataSource::changed, this, [this] { mostraPesagens(); });
@@ -201,8 +196,6 @@ void TF_LinhaProducaoDetalheProcesso::retranslate() {
     }
     DBCheckImprimirEtiqueta->setText(tr("Imprimir Etiqueta"));
     DBCheckBox1->setText(tr("Custeio - Análise Resultado"));
-    b_processo->setText(QStringLiteral("..."));
-    btnAlmoxarifado->setText(QStringLiteral("..."));
     if (auto* grupo = findChild<QGroupBox*>(QStringLiteral("grpTerminais"))) {
         grupo->setTitle(tr("Estação de Trabalho Utilizadas no Processo"));
     }
@@ -291,52 +284,6 @@ void TF_LinhaProducaoDetalheProcesso::FormShow() {
 
 void TF_LinhaProducaoDetalheProcesso::pgTerminaisChange() {
     terminais.abrir(pgTerminais->currentWidget() == TabEntrada ? QStringLiteral("E") : QStringLiteral("S"));
-}
-
-void TF_LinhaProducaoDetalheProcesso::b_processoClick() {
-    DBEditProcesso->setFocus(Qt::OtherFocusReason);
-    const data::Variant v = abrePesquisa(processos.pesquisaProcesso());
-    if (v.isNull()) {
-        return;
-    }
-    ui::DataSource* ds = DBEditProcesso->link().dataSource();
-    if (ds == nullptr || !ds->ensureEditing()) {
-        return;
-    }
-    processos.Q_LinhaProcesso.fieldByName(QStringLiteral("ID_PROCESSO")).setValue(v);
-    DBEditProcessoExit();
-}
-
-void TF_LinhaProducaoDetalheProcesso::DBEditProcessoExit() {
-    if (!editando(processos.Q_LinhaProcesso)) {
-        return;
-    }
-    if (const auto r = processos.processoExit()) {
-        mostraRecusa(*r, DBEditProcesso);
-    }
-}
-
-void TF_LinhaProducaoDetalheProcesso::btnAlmoxarifadoClick() {
-    edtAlmoxarifado->setFocus(Qt::OtherFocusReason);
-    const data::Variant v = abrePesquisa(processos.pesquisaAlmoxarifado());
-    if (v.isNull()) {
-        return;
-    }
-    ui::DataSource* ds = edtAlmoxarifado->link().dataSource();
-    if (ds == nullptr || !ds->ensureEditing()) {
-        return;
-    }
-    processos.Q_LinhaProcesso.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(v);
-    edtAlmoxarifadoExit();
-}
-
-void TF_LinhaProducaoDetalheProcesso::edtAlmoxarifadoExit() {
-    if (!editando(processos.Q_LinhaProcesso)) {
-        return;
-    }
-    if (const auto r = processos.almoxarifadoExit()) {
-        mostraRecusa(*r, edtAlmoxarifado);
-    }
 }
 
 void TF_LinhaProducaoDetalheProcesso::gravaProcesso() {

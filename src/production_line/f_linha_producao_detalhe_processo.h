@@ -10,6 +10,7 @@
 // and reopens the steps afterwards. The step is written to the database at each post.
 
 #include "forms/detail_grid5.h"
+#include "production_line/dialog_messages.h"
 #include "production_line/linha_processo.h"
 #include "ui/data_source.h"
 
@@ -26,6 +27,7 @@ class DBLabel;
 
 namespace velta::production_line {
 
+class CodedFieldView;
 class MenuDaGrade;
 class TF_LinhaProducaoDetalheProcessoTerminal;
 
@@ -37,8 +39,11 @@ class TF_LinhaProducaoDetalheProcesso : public forms::TF_DetailGrid5 {
     ~TF_LinhaProducaoDetalheProcesso() override;
 
     ProcessosLinha& processos;
+    DialogMessages mensagens;
     TerminaisProcesso terminais;  // Q_Terminais
     ui::DataSource dsTerminais;
+    CodedFieldView* processo;      // the step's process (coded field of the line)
+    CodedFieldView* almoxarifado;  // the step's warehouse
 
     ui::DBEdit* DBEditLinha;
     ui::DBEdit* DBEditProcesso;
@@ -71,10 +76,6 @@ class TF_LinhaProducaoDetalheProcesso : public forms::TF_DetailGrid5 {
     void FormShow() override;
     bool FormKeyPress(QKeyEvent* event) override;
     void pgTerminaisChange();
-    void b_processoClick();
-    void DBEditProcessoExit();
-    void btnAlmoxarifadoClick();
-    void edtAlmoxarifadoExit();
     void btnIncluirTerminaisEntradaClick();
     void btnIncluirTerminaisSaidaClick();
     void btnAlterarTerminalEntradaClick();

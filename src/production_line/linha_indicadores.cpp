@@ -1,6 +1,7 @@
 #include "production_line/linha_indicadores.h"
 
 #include "frame/shared_routines.h"
+#include "production_line/linha_subtabelas.h"
 
 namespace velta::production_line {
 
@@ -32,19 +33,7 @@ IndicadoresLinha::IndicadoresLinha(data::Database& db, data::Query& linha)
         QStringLiteral(" INNER JOIN VELTA_PCP.V_INDICADOR VI ON VI.ID_INDICADOR = LI.ID_INDICADOR"),
         QStringLiteral(" WHERE LI.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
         QStringLiteral(" ORDER BY LI.ID_INDICADOR")});
-    UPD_Indicadores.insertSql = QStringList{
-        QStringLiteral("INSERT INTO VELTA_PCP.LINHA_PRODUCAO_INDICADOR"),
-        QStringLiteral("  (ID_LINHA_PRODUCAO_INDICADOR, ID_INDICADOR, ID_LINHA_PRODUCAO)"),
-        QStringLiteral("VALUES (:ID_LINHA_PRODUCAO_INDICADOR, :ID_INDICADOR, :ID_LINHA_PRODUCAO)")};
-    UPD_Indicadores.modifySql = QStringList{
-        QStringLiteral("UPDATE VELTA_PCP.LINHA_PRODUCAO_INDICADOR SET"),
-        QStringLiteral(
-            "  ID_LINHA_PRODUCAO_INDICADOR = :ID_LINHA_PRODUCAO_INDICADOR, ID_INDICADOR = :ID_INDICADOR,"),
-        QStringLiteral("  ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
-        QStringLiteral("WHERE ID_LINHA_PRODUCAO_INDICADOR = :OLD_ID_LINHA_PRODUCAO_INDICADOR")};
-    UPD_Indicadores.deleteSql =
-        QStringList{QStringLiteral("DELETE FROM VELTA_PCP.LINHA_PRODUCAO_INDICADOR"),
-                    QStringLiteral("WHERE ID_LINHA_PRODUCAO_INDICADOR = :OLD_ID_LINHA_PRODUCAO_INDICADOR")};
+    UPD_Indicadores = indicadorTable().updateSql();
     Q_Indicadores.setCachedUpdates(true);
     Q_Indicadores.setUpdateObject(&UPD_Indicadores);
     Q_Indicadores.afterOpen = [this](data::Query&) { Q_IndicadoresAfterOpen(); };
@@ -104,23 +93,7 @@ ItensIndicador::ItensIndicador(data::Database& db, IndicadoresLinha& indicadores
                     QStringLiteral("  FROM VELTA_PCP.LINHA_PRODUCAO_INDICADOR_ITEM I"),
                     QStringLiteral(" WHERE I.ID_LINHA_PRODUCAO_INDICADOR = :ID_LINHA_PRODUCAO_INDICADOR"),
                     QStringLiteral(" ORDER BY I.LIMITE_INICIAL, I.LIMITE_FINAL")});
-    UPD_IndicadoresItens.insertSql = QStringList{
-        QStringLiteral("INSERT INTO VELTA_PCP.LINHA_PRODUCAO_INDICADOR_ITEM"),
-        QStringLiteral("  (ID_LINHA_PRODUCAO_INDICADOR_IT, ID_LINHA_PRODUCAO_INDICADOR, DESCRICAO_SEGMENTO,"),
-        QStringLiteral("   LIMITE_INICIAL, LIMITE_FINAL, COR)"),
-        QStringLiteral(
-            "VALUES (:ID_LINHA_PRODUCAO_INDICADOR_IT, :ID_LINHA_PRODUCAO_INDICADOR, :DESCRICAO_SEGMENTO,"),
-        QStringLiteral("        :LIMITE_INICIAL, :LIMITE_FINAL, :COR)")};
-    UPD_IndicadoresItens.modifySql = QStringList{
-        QStringLiteral("UPDATE VELTA_PCP.LINHA_PRODUCAO_INDICADOR_ITEM SET"),
-        QStringLiteral("  ID_LINHA_PRODUCAO_INDICADOR_IT = :ID_LINHA_PRODUCAO_INDICADOR_IT,"),
-        QStringLiteral("  ID_LINHA_PRODUCAO_INDICADOR = :ID_LINHA_PRODUCAO_INDICADOR,"),
-        QStringLiteral("  DESCRICAO_SEGMENTO = :DESCRICAO_SEGMENTO, LIMITE_INICIAL = :LIMITE_INICIAL,"),
-        QStringLiteral("  LIMITE_FINAL = :LIMITE_FINAL, COR = :COR"),
-        QStringLiteral("WHERE ID_LINHA_PRODUCAO_INDICADOR_IT = :OLD_ID_LINHA_PRODUCAO_INDICADOR_IT")};
-    UPD_IndicadoresItens.deleteSql = QStringList{
-        QStringLiteral("DELETE FROM VELTA_PCP.LINHA_PRODUCAO_INDICADOR_ITEM"),
-        QStringLiteral("WHERE ID_LINHA_PRODUCAO_INDICADOR_IT = :OLD_ID_LINHA_PRODUCAO_INDICADOR_IT")};
+    UPD_IndicadoresItens = indicadorItemTable().updateSql();
     Q_IndicadoresItens.setCachedUpdates(true);
     Q_IndicadoresItens.setUpdateObject(&UPD_IndicadoresItens);
     Q_Indicadores.afterScroll = [this](data::Query&) {
@@ -227,7 +200,7 @@ void ItensIndicador::Q_IndicadoresItensAfterInsert() {
 void ItensIndicador::Q_IndicadoresItensBeforePost() {
     data::Query& q = Q_IndicadoresItens;
     if (q.fieldByName(QStringLiteral("COR")).isNull()) {
-        recusar(avisador, {tr("É Necessário informar a Cor"), FormaAviso::Aviso, QStringLiteral("COR")});
+        recusar(avisador, {tr("É Necessário informar a Cor"), MessageStyle::Warning, QStringLiteral("COR")});
     }
     if (tipo() != 2) {
         return;
@@ -239,7 +212,7 @@ void ItensIndicador::Q_IndicadoresItensBeforePost() {
     if (!inicial.isNull() && !final_.isNull() && final_.asFloat() < inicial.asFloat()) {
         recusar(avisador,
                 {tr("Atenção! A Faixa Final não pode ser menor que a Faixa Inicial. Por favor verifique."),
-                 FormaAviso::Aviso, QStringLiteral("LIMITE_FINAL")});
+                 MessageStyle::Warning, QStringLiteral("LIMITE_FINAL")});
     }
     const Variant retorno = data::queryValue(
         db_,
@@ -264,7 +237,7 @@ void ItensIndicador::Q_IndicadoresItensBeforePost() {
                 {tr("Atenção! A Faixa %1 informada já está dentro de outro intervalo de faixa cadastrado. "
                     "Por favor verifique.")
                      .arg(faixa),
-                 FormaAviso::Aviso, QString()});
+                 MessageStyle::Warning, QString()});
     }
 }
 

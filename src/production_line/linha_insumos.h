@@ -3,13 +3,12 @@
 // account charged with the line's consumption of such inputs. Statements, the defaults of a
 // new row, the checks before a row is written and the coded fields of the inputs screen.
 // QtCore only. The rows are written by the inputs screen's store command (post, apply, commit).
+// The family, group and debit account are coded fields of the line (coded_fields.h).
 
 #include "data/query.h"
 #include "production_line/linha_recusa.h"
 
 #include <QCoreApplication>
-
-#include <optional>
 
 namespace velta::production_line {
 
@@ -35,24 +34,6 @@ class InsumosLinha {
 
     void Q_InsumosAfterInsert();
     void Q_InsumosBeforePost();
-
-    // Family: any family of materials.
-    Pesquisa pesquisaFamilia() const;
-    // Empty clears the family; an unknown family is refused and cleared.
-    std::optional<Recusa> familiaExit();
-    // Group: active groups of the row's family not yet configured for the line; none without a
-    // family (the lookup does not open).
-    std::optional<Pesquisa> pesquisaGrupo();
-    // With a family and a group typed: an active group of that family, else refused and cleared.
-    // Without either: the group is cleared.
-    std::optional<Recusa> grupoExit();
-    // Debit account: active accounts of the line's company or of the companies it is a branch of.
-    Pesquisa pesquisaDebito() const;
-    // A chosen account (its key): the key and the account number go into the row.
-    void escolheDebito(const data::Variant& chave);
-    // Empty clears key, number and description; an unknown or inactive account is refused
-    // and its key and description cleared (the typed number stays).
-    std::optional<Recusa> debitoExit();
 
   private:
     data::Database& db_;

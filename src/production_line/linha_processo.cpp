@@ -1,6 +1,7 @@
 #include "production_line/linha_processo.h"
 
 #include "frame/shared_routines.h"
+#include "production_line/linha_subtabelas.h"
 
 namespace velta::production_line {
 
@@ -53,30 +54,7 @@ ProcessosLinha::ProcessosLinha(data::Database& db, data::Query& linha)
             "  LEFT JOIN VELTA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = LP.CODIGO_ALMOXARIFADO"),
         QStringLiteral(" WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"),
         QStringLiteral(" ORDER BY LP.SEQUENCIA")});
-    Upd_LinhaProcesso.insertSql = QStringList{
-        QStringLiteral("INSERT INTO VELTA_PCP.LINHA_PRODUCAO_PROCESSO"),
-        QStringLiteral(
-            "  (ID_LINHA_PRODUCAO_PROCESSO, ID_LINHA_PRODUCAO, ID_PROCESSO, SEQUENCIA, PESAGEM_ENTRADA,"),
-        QStringLiteral(
-            "   PESAGEM_SAIDA, AGRUPAR, IMPRIMIR_ETIQUETA, CODIGO_ALMOXARIFADO, GERAR_RESULTADO_CUSTO)"),
-        QStringLiteral("VALUES"),
-        QStringLiteral("  (:ID_LINHA_PRODUCAO_PROCESSO, :ID_LINHA_PRODUCAO, :ID_PROCESSO, :SEQUENCIA, "
-                       ":PESAGEM_ENTRADA,"),
-        QStringLiteral("   :PESAGEM_SAIDA, :AGRUPAR, :IMPRIMIR_ETIQUETA, :CODIGO_ALMOXARIFADO, "
-                       ":GERAR_RESULTADO_CUSTO)")};
-    Upd_LinhaProcesso.modifySql = QStringList{
-        QStringLiteral("UPDATE VELTA_PCP.LINHA_PRODUCAO_PROCESSO SET"),
-        QStringLiteral(
-            "  ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO, ID_PROCESSO = :ID_PROCESSO, SEQUENCIA = :SEQUENCIA,"),
-        QStringLiteral(
-            "  PESAGEM_ENTRADA = :PESAGEM_ENTRADA, PESAGEM_SAIDA = :PESAGEM_SAIDA, AGRUPAR = :AGRUPAR,"),
-        QStringLiteral(
-            "  IMPRIMIR_ETIQUETA = :IMPRIMIR_ETIQUETA, CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,"),
-        QStringLiteral("  GERAR_RESULTADO_CUSTO = :GERAR_RESULTADO_CUSTO"),
-        QStringLiteral("WHERE ID_LINHA_PRODUCAO_PROCESSO = :OLD_ID_LINHA_PRODUCAO_PROCESSO")};
-    Upd_LinhaProcesso.deleteSql =
-        QStringList{QStringLiteral("DELETE FROM VELTA_PCP.LINHA_PRODUCAO_PROCESSO"),
-                    QStringLiteral("WHERE ID_LINHA_PRODUCAO_PROCESSO = :OLD_ID_LINHA_PRODUCAO_PROCESSO")};
+    Upd_LinhaProcesso = processoTable().updateSql();
     Q_LinhaProcesso.setCachedUpdates(true);
     Q_LinhaProcesso.setUpdateObject(&Upd_LinhaProcesso);
 
@@ -144,16 +122,16 @@ void ProcessosLinha::Q_LinhaProcessoAfterInsert() {
 void ProcessosLinha::Q_LinhaProcessoBeforePost() {
     data::Query& q = Q_LinhaProcesso;
     if (q.fieldByName(QStringLiteral("SEQUENCIA")).isNull()) {
-        recusar(avisador, {tr("Atenção! É obrigatório informar uma sequência!"), FormaAviso::Aviso,
+        recusar(avisador, {tr("Atenção! É obrigatório informar uma sequência!"), MessageStyle::Warning,
                            QStringLiteral("SEQUENCIA")});
     }
     data::Field& processo = q.fieldByName(QStringLiteral("ID_PROCESSO"));
     if (processo.isNull()) {
-        recusar(avisador, {tr("Atenção! É obrigatório informar um Processo!"), FormaAviso::Aviso,
+        recusar(avisador, {tr("Atenção! É obrigatório informar um Processo!"), MessageStyle::Warning,
                            QStringLiteral("ID_PROCESSO")});
     }
     if (textoCampo(q.fieldByName(QStringLiteral("AGRUPAR"))).isEmpty()) {
-        recusar(avisador, {tr("Atenção! O campo Agrupar deve ser preenchido!"), FormaAviso::Aviso,
+        recusar(avisador, {tr("Atenção! O campo Agrupar deve ser preenchido!"), MessageStyle::Warning,
                            QStringLiteral("AGRUPAR")});
     }
     q.fieldByName(QStringLiteral("PESAGEM_ENTRADA"))
@@ -175,7 +153,7 @@ void ProcessosLinha::Q_LinhaProcessoBeforePost() {
                               {QStringLiteral("id_processo"), processo.value()}});
         if (!existe.isNull()) {
             recusar(avisador, {tr("Atenção! Este processo já está cadastrado para esta linha de produção!"),
-                               FormaAviso::Aviso, QStringLiteral("ID_PROCESSO")});
+                               MessageStyle::Warning, QStringLiteral("ID_PROCESSO")});
         }
     }
 }
@@ -195,60 +173,6 @@ void ProcessosLinha::Q_LinhaProcessoAfterScroll() {
     }
 }
 
-Pesquisa ProcessosLinha::pesquisaProcesso() const {
-    return {QStringLiteral("select id_processo \"Processo\", descricao \"Descrição\"\n"
-                           "  from velta_pcp.processo\n"
-                           " order by id_processo"),
-            {},
-            1,
-            2,
-            3};
-}
-
-std::optional<Recusa> ProcessosLinha::processoExit() {
-    data::Field& processo = Q_LinhaProcesso.fieldByName(QStringLiteral("ID_PROCESSO"));
-    if (processo.isNull()) {
-        return std::nullopt;
-    }
-    const Variant descricao =
-        frame::BuscaValor(db_, QStringLiteral("VELTA_PCP.PROCESSO"), QStringLiteral("DESCRICAO"),
-                          QStringLiteral("ID_PROCESSO"), QString(), processo.value());
-    Q_LinhaProcesso.fieldByName(QStringLiteral("DESCRICAO_PROCESSO")).setValue(descricao);
-    if (descricao.isNull()) {
-        return Recusa{tr("Processo não cadastrado no sistema! Por favor, verifique! "), FormaAviso::Erro,
-                      QStringLiteral("ID_PROCESSO")};
-    }
-    return std::nullopt;
-}
-
-Pesquisa ProcessosLinha::pesquisaAlmoxarifado() const {
-    return {
-        QStringLiteral("select codigo_almoxarifado \"Código\", nome \"Almoxarifado\"\n"
-                       "  from velta_mat.v_almoxarifado\n"
-                       " where codigo_empresa = :codigo_empresa"),
-        {{QStringLiteral("codigo_empresa"), linha_.fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()}},
-        1,
-        2,
-        1};
-}
-
-std::optional<Recusa> ProcessosLinha::almoxarifadoExit() {
-    data::Field& codigo = Q_LinhaProcesso.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO"));
-    if (codigo.isNull()) {
-        return std::nullopt;
-    }
-    const Variant nome =
-        frame::BuscaValor(db_, QStringLiteral("velta_mat.v_almoxarifado"), QStringLiteral("nome"),
-                          QStringLiteral("codigo_almoxarifado"), QString(), codigo.value());
-    Q_LinhaProcesso.fieldByName(QStringLiteral("DESCRICAO_ALMOXARIFADO")).setValue(nome);
-    if (nome.isNull()) {
-        codigo.setNull();
-        return Recusa{tr("Almoxarifado não cadastrado no Sistema! Por favor, verifique! "), FormaAviso::Erro,
-                      QStringLiteral("CODIGO_ALMOXARIFADO")};
-    }
-    return std::nullopt;
-}
-
 // Stations of a step ----------------------------------------------------------------------------
 
 TerminaisProcesso::TerminaisProcesso(data::Database& db, data::Query& processo)
@@ -265,21 +189,7 @@ TerminaisProcesso::TerminaisProcesso(data::Database& db, data::Query& processo)
         QStringLiteral(" WHERE T.TIPO = :TIPO"),
         QStringLiteral("   AND T.ID_LINHA_PRODUCAO_PROCESSO = :ID_LINHA_PRODUCAO_PROCESSO"),
         QStringLiteral(" ORDER BY T.ID_LINHA_PRODUCAO_PROC_TERM")});
-    updTerminais.insertSql = QStringList{
-        QStringLiteral("INSERT INTO VELTA_PCP.LINHA_PRODUCAO_PROC_TERMINAL"),
-        QStringLiteral(
-            "  (ID_LINHA_PRODUCAO_PROC_TERM, ID_LINHA_PRODUCAO_PROCESSO, TIPO, ID_PARAMETRO_BALANCA)"),
-        QStringLiteral("VALUES (:ID_LINHA_PRODUCAO_PROC_TERM, :ID_LINHA_PRODUCAO_PROCESSO, :TIPO, "
-                       ":ID_PARAMETRO_BALANCA)")};
-    updTerminais.modifySql = QStringList{
-        QStringLiteral("UPDATE VELTA_PCP.LINHA_PRODUCAO_PROC_TERMINAL SET"),
-        QStringLiteral("  ID_LINHA_PRODUCAO_PROC_TERM = :ID_LINHA_PRODUCAO_PROC_TERM,"),
-        QStringLiteral("  ID_LINHA_PRODUCAO_PROCESSO = :ID_LINHA_PRODUCAO_PROCESSO, TIPO = :TIPO,"),
-        QStringLiteral("  ID_PARAMETRO_BALANCA = :ID_PARAMETRO_BALANCA"),
-        QStringLiteral("WHERE ID_LINHA_PRODUCAO_PROC_TERM = :OLD_ID_LINHA_PRODUCAO_PROC_TERM")};
-    updTerminais.deleteSql =
-        QStringList{QStringLiteral("DELETE FROM VELTA_PCP.LINHA_PRODUCAO_PROC_TERMINAL"),
-                    QStringLiteral("WHERE ID_LINHA_PRODUCAO_PROC_TERM = :OLD_ID_LINHA_PRODUCAO_PROC_TERM")};
+    updTerminais = terminalTable().updateSql();
     Q_Terminais.setCachedUpdates(true);
     Q_Terminais.setUpdateObject(&updTerminais);
     Q_Terminais.param(QStringLiteral("TIPO")).setType(data::ParamType::Text);
@@ -336,14 +246,7 @@ ProdutosTerminal::ProdutosTerminal(data::Database& db, data::Query& terminais)
         QStringLiteral(" INNER JOIN VELTA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LTP.SEQUENCIAL_PRODUTO"),
         QStringLiteral(" WHERE LTP.ID_LINHA_PRODUCAO_PROC_TERM = :ID_LINHA_PRODUCAO_PROC_TERM"),
         QStringLiteral(" ORDER BY P.CODIGO_PRODUTO")});
-    updProduto.insertSql = QStringList{
-        QStringLiteral("INSERT INTO VELTA_PCP.LINHA_PROC_TERMINAL_PRODUTO"),
-        QStringLiteral("  (ID_LINHA_PROC_TERMINAL_PRODUTO, SEQUENCIAL_PRODUTO, ID_LINHA_PRODUCAO_PROC_TERM)"),
-        QStringLiteral(
-            "VALUES (:ID_LINHA_PROC_TERMINAL_PRODUTO, :SEQUENCIAL_PRODUTO, :ID_LINHA_PRODUCAO_PROC_TERM)")};
-    updProduto.deleteSql = QStringList{
-        QStringLiteral("DELETE FROM VELTA_PCP.LINHA_PROC_TERMINAL_PRODUTO"),
-        QStringLiteral("WHERE ID_LINHA_PROC_TERMINAL_PRODUTO = :OLD_ID_LINHA_PROC_TERMINAL_PRODUTO")};
+    updProduto = terminalProdutoTable().updateSql();
     Q_Produto.setCachedUpdates(true);
     Q_Produto.setUpdateObject(&updProduto);
     Q_Produto.afterInsert = [this](data::Query&) { Q_ProdutoAfterInsert(); };
@@ -363,7 +266,7 @@ void ProdutosTerminal::abrir() {
     Q_Produto.open();
 }
 
-Pesquisa ProdutosTerminal::pesquisaTerminal() const {
+LookupRequest ProdutosTerminal::pesquisaTerminal() const {
     return {QStringLiteral("SELECT PB.ID_PARAMETRO_BALANCA \"Código\", PB.NOME_ALIAS \"Estação\",\n"
                            "       PB.ESTACAO \"Nome Computador\"\n"
                            "  FROM VELTA_PCP.PARAMETRO_BALANCA PB\n"
@@ -373,9 +276,8 @@ Pesquisa ProdutosTerminal::pesquisaTerminal() const {
               data::ParamType::Text},
              {kIdProcessoLinha, terminais_.fieldByName(kIdProcessoLinha).value()},
              {kIdTerminal, terminais_.fieldByName(kIdTerminal).value()}},
-            1,
             2,
-            3};
+            Contendo};
 }
 
 std::optional<Recusa> ProdutosTerminal::terminalExit(double& vIdParametroBalancaOld) {
@@ -418,13 +320,13 @@ std::optional<Recusa> ProdutosTerminal::terminalExit(double& vIdParametroBalanca
     if (!achou) {
         limpa();
         return Recusa{tr("Estação não cadastrada no Sistema ou já cadastrada para este processo!"),
-                      FormaAviso::Aviso, QStringLiteral("ID_PARAMETRO_BALANCA")};
+                      MessageStyle::Warning, QStringLiteral("ID_PARAMETRO_BALANCA")};
     }
     vIdParametroBalancaOld = id;
     return std::nullopt;
 }
 
-Pesquisa ProdutosTerminal::pesquisaProduto() const {
+LookupRequest ProdutosTerminal::pesquisaProduto() const {
     return {QStringLiteral(
                 "SELECT P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\",\n"
                 "       P.CODIGO_UNIDADE_MEDIDA \"Und\"\n"
@@ -434,9 +336,8 @@ Pesquisa ProdutosTerminal::pesquisaProduto() const {
                 "                      AND LTP.ID_LINHA_PRODUCAO_PROC_TERM = :ID_LINHA_PRODUCAO_PROC_TERM)\n"
                 " ORDER BY P.CODIGO_PRODUTO"),
             {{kIdTerminal, terminais_.fieldByName(kIdTerminal).value()}},
-            1,
             2,
-            3};
+            Contendo};
 }
 
 void ProdutosTerminal::incluirProduto(const Variant& codigoProduto) {

@@ -54,14 +54,6 @@ class ProcessosLinha {
     // The next sequence: the greatest stored sequence of the line's steps plus 1.
     double proximaSequencia() const;
 
-    // Coded fields of the step screen.
-    Pesquisa pesquisaProcesso() const;
-    // Fills DESCRICAO_PROCESSO; an unknown process is refused (the typed id stays).
-    std::optional<Recusa> processoExit();
-    Pesquisa pesquisaAlmoxarifado() const;  // warehouses of the line's company
-    // Fills DESCRICAO_ALMOXARIFADO; an unknown warehouse is refused and its code cleared.
-    std::optional<Recusa> almoxarifadoExit();
-
   private:
     data::Database& db_;
     data::Query& linha_;
@@ -119,14 +111,14 @@ class ProdutosTerminal {
     void abrir();
 
     // The weighing stations not used by another station row of this step on this side.
-    Pesquisa pesquisaTerminal() const;
+    LookupRequest pesquisaTerminal() const;
     // The exit of the station code. vIdParametroBalancaOld is the station last validated:
     // leaving without a change does not check again. Null or 0 clears the names; a station
     // unknown or already used by this step on this side is refused (the typed id stays).
     std::optional<Recusa> terminalExit(double& vIdParametroBalancaOld);
 
     // The products not yet linked to the station row.
-    Pesquisa pesquisaProduto() const;
+    LookupRequest pesquisaProduto() const;
     // Links the product with that code to the station row (written at once) and reopens.
     void incluirProduto(const data::Variant& codigoProduto);
     // Removes the current product row (written at once); nothing when there is none.

@@ -2,6 +2,7 @@
 
 #include "forms/lookup_dialogs.h"
 #include "forms/pesquisa_global5.h"
+#include "production_line/dialog_messages.h"
 #include "ui/db_grid.h"
 
 #include <QAction>
@@ -18,32 +19,19 @@
 
 namespace velta::production_line {
 
-ui::MsgIcon iconeDe(FormaAviso forma) {
-    switch (forma) {
-        case FormaAviso::Erro:
-            return ui::MsgIcon::Error;
-        case FormaAviso::Informacao:
-            return ui::MsgIcon::Information;
-        case FormaAviso::Aviso:
-            break;
-    }
-    return ui::MsgIcon::Warning;
-}
-
 void mostraRecusa(const Recusa& r, QWidget* foco) {
-    ui::messageDlg(r.mensagem, iconeDe(r.forma), ui::Ok);
+    DialogMessages(foco).show(r.forma, r.mensagem);
     if (foco != nullptr && foco->isEnabled() && foco->isVisible()) {
         foco->setFocus(Qt::OtherFocusReason);
     }
 }
 
-data::Variant abrePesquisa(const Pesquisa& p) {
+data::Variant abrePesquisa(const LookupRequest& p) {
     forms::TF_PesquisaGlobal5* dlg = forms::F_PesquisaGlobal5();
     if (dlg == nullptr) {
         return {};
     }
-    return dlg->Open(p.sql, p.parametros, p.campoResultado, p.campoPadrao, p.operadorPadrao,
-                     forms::pgWordSearch);
+    return dlg->Open(p.sql, p.params, 1, p.defaultField, p.defaultOperator, forms::pgWordSearch);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // What the screens of the rows under a line share: showing a refusal of the rules, opening a
-// lookup, F3 on a coded field, the add/modify/delete keys of an inner grid and the colour box.
+// lookup, F3 on the station edit, the add/modify/delete keys of an inner grid and the colour box.
 
 #include "data/query.h"
 #include "production_line/linha_recusa.h"
@@ -22,13 +22,11 @@ class DBGrid;
 
 namespace velta::production_line {
 
-ui::MsgIcon iconeDe(FormaAviso forma);
-
 // Shows the refusal with its standard dialog; the focus then goes to foco when it can take it.
 void mostraRecusa(const Recusa& r, QWidget* foco);
 
 // Opens the library's lookup dialog on the lookup (search panel shown); null when cancelled.
-data::Variant abrePesquisa(const Pesquisa& p);
+data::Variant abrePesquisa(const LookupRequest& p);
 
 // F3 in the edit clicks the button (only while the button is enabled, unless sempre).
 void f3ClicaBotao(QLineEdit* edit, QToolButton* botao, bool sempre = false);

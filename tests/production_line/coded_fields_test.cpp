@@ -34,8 +34,10 @@ class CodedFieldsScreen : public QWidget {
     CodedFieldsScreen()
         : line(QStringLiteral("Data_Base")),
           row(QStringLiteral("Data_Base")),
+          step(QStringLiteral("Data_Base")),
           lineSource(this, &line),
           rowSource(this, &row),
+          stepSource(this, &step),
           messages(this) {
         line.setSql(linhaSelectSql());
         line.param(QStringLiteral("ativa")).setFloat(1);
@@ -49,15 +51,29 @@ class CodedFieldsScreen : public QWidget {
             QStringLiteral(
                 "  left join velta_fis.conta_contabil c on c.codigo_conta_contabil = lc.codigo_conta_debito"),
             QStringLiteral(" where lc.id_linha_producao_contabil = 50")});
+        step.setSql(QStringList{
+            QStringLiteral("select lp.*, p.descricao DESCRICAO_PROCESSO, a.nome DESCRICAO_ALMOXARIFADO"),
+            QStringLiteral("  from velta_pcp.linha_producao_processo lp"),
+            QStringLiteral("  join velta_pcp.processo p on p.id_processo = lp.id_processo"),
+            QStringLiteral(
+                "  left join velta_mat.almoxarifado a on a.codigo_almoxarifado = lp.codigo_almoxarifado"),
+            QStringLiteral(" where lp.id_linha_producao_processo = 1")});
         auto* layout = new QVBoxLayout(this);
         elsewhere = new QLineEdit(this);
         layout->addWidget(elsewhere);
         for (const CodedField& m : codedFields()) {
-            const bool input = m.id >= Id::InsumoFamilia;
+            const bool input = m.id >= Id::InsumoFamilia && m.id < Id::ProcessoEtapa;
+            const bool ofStep = m.id >= Id::ProcessoEtapa;
             auto* view = new CodedFieldView(
-                m, input ? &rowSource : &lineSource, this,
-                [this, input] {
-                    return input ? CodedFieldRecord{row, line} : CodedFieldRecord{line, line};
+                m,
+                ofStep  ? &stepSource
+                : input ? &rowSource
+                        : &lineSource,
+                this,
+                [this, input, ofStep] {
+                    return ofStep  ? CodedFieldRecord{step, line}
+                           : input ? CodedFieldRecord{row, line}
+                                   : CodedFieldRecord{line, line};
                 },
                 messages);
             layout->addLayout(view->row());
@@ -72,13 +88,18 @@ class CodedFieldsScreen : public QWidget {
         row.close();
         row.open();
         row.edit();
+        step.close();
+        step.open();
+        step.edit();
     }
-    Query& recordOf(Id id) { return id >= Id::InsumoFamilia ? row : line; }
+    Query& recordOf(Id id) { return id >= Id::ProcessoEtapa ? step : id >= Id::InsumoFamilia ? row : line; }
 
     Query line;
     Query row;
+    Query step;  // step 1 of line 1
     ui::DataSource lineSource;
     ui::DataSource rowSource;
+    ui::DataSource stepSource;
     DialogMessages messages;
     QLineEdit* elsewhere;
     std::map<Id, CodedFieldView*> views;
@@ -137,6 +158,8 @@ const std::vector<MemberCase>& cases() {
         {Id::InsumoFamilia, "1", {}, "Embalagens", "9", "Família não está cadastrada.", "Aviso", false, false, true, false, 2, "2"},
         {Id::InsumoGrupo, "3", {}, "Condimentos", "1", "Grupo não está cadastrado ou não está ativo.", "Aviso", false, false, true, false, 3, "3"},
         {Id::InsumoContaDebito, "3.1.03", 4, "Consumo de Insumos", "3.1.99", kConta, "Aviso", true, false, true, false, 3, "3.1.02"},
+        {Id::ProcessoEtapa, "5", {}, "Resfriamento", "99", "Processo não cadastrado no sistema! Por favor, verifique! ", "Erro", true, false, true, false, 4, "4"},
+        {Id::AlmoxarifadoEtapa, "3", {}, "Expedição", "4", "Almoxarifado não cadastrado no Sistema! Por favor, verifique! ", "Erro", false, false, true, false, 2, "2"},
     };
     // clang-format on
     return all;

@@ -91,7 +91,7 @@ TEST_F(ProcessoTest, StepChecksRefuseInOrderAndFocusTheirField) {
         const Recusa r = recusaDe([&] { pl.Q_LinhaProcesso.post(); });
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
-        EXPECT_EQ(r.forma, FormaAviso::Aviso);
+        EXPECT_EQ(r.forma, MessageStyle::Warning);
         EXPECT_EQ(pl.Q_LinhaProcesso.state(), DataSetState::Insert);  // the typed values stay
         pl.Q_LinhaProcesso.cancel();
     }
@@ -150,39 +150,6 @@ TEST_F(ProcessoTest, WeighingIsAutomaticExactlyForTextsStartingWithAutom) {
     }
 }
 
-TEST_F(ProcessoTest, ProcessAndWarehouseExitsDescribeOrRefuse) {
-    ProcessosLinha& pl = processos(1);
-    pl.Q_LinhaProcesso.insert();
-    f("ID_PROCESSO").setValue(5);
-    EXPECT_FALSE(pl.processoExit());
-    EXPECT_EQ(f("DESCRICAO_PROCESSO").asString(), QStringLiteral("Resfriamento"));
-    f("ID_PROCESSO").setValue(99);
-    const auto r = pl.processoExit();
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->mensagem, QStringLiteral("Processo não cadastrado no sistema! Por favor, verifique! "));
-    EXPECT_EQ(r->forma, FormaAviso::Erro);
-    EXPECT_EQ(f("ID_PROCESSO").asFloat(), 99);  // the typed id stays
-    EXPECT_TRUE(f("DESCRICAO_PROCESSO").isNull());
-
-    // Any company's warehouse is known; an unknown or inactive one is refused and cleared.
-    f("CODIGO_ALMOXARIFADO").setValue(3);
-    EXPECT_FALSE(pl.almoxarifadoExit());
-    EXPECT_EQ(f("DESCRICAO_ALMOXARIFADO").asString(), QStringLiteral("Expedição"));
-    for (int codigo : {4, 77}) {
-        f("CODIGO_ALMOXARIFADO").setValue(codigo);
-        const auto a = pl.almoxarifadoExit();
-        ASSERT_TRUE(a);
-        EXPECT_EQ(a->mensagem,
-                  QStringLiteral("Almoxarifado não cadastrado no Sistema! Por favor, verifique! "));
-        EXPECT_TRUE(f("CODIGO_ALMOXARIFADO").isNull());
-    }
-    // The lookup lists the warehouses of the line's company only, its value bound.
-    const Pesquisa w = pl.pesquisaAlmoxarifado();
-    ASSERT_EQ(w.parametros.size(), 1u);
-    EXPECT_EQ(w.parametros[0].value.toFloat(), 1);
-    EXPECT_FALSE(w.sql.contains(QLatin1String("= 1")));
-}
-
 TEST_F(ProcessoTest, StationsAndProductsOfAStep) {
     // Step 20 of line 2: stations 1 and 2 on entry, station 1 on exit with three products.
     ProcessosLinha& pl = processos(2);
@@ -224,9 +191,9 @@ TEST_F(ProcessoTest, StationsAndProductsOfAStep) {
               "2");
     // The station lookup lists the stations this step's exit side does not use yet, the side
     // and step bound.
-    const Pesquisa lk = prod.pesquisaTerminal();
+    const LookupRequest lk = prod.pesquisaTerminal();
     std::vector<std::string> livres;
-    data::withQuery(base, lk.sql, lk.parametros, [&](data::Query& q) {
+    data::withQuery(base, lk.sql, lk.params, [&](data::Query& q) {
         for (q.first(); !q.eof(); q.next()) {
             livres.push_back(q.field(0).asString().toStdString());
         }
@@ -240,12 +207,11 @@ TEST_F(ProcessoTest, StationsAndProductsOfAStep) {
     EXPECT_EQ(prod.Q_Produto.recordCount(), 3);
     prod.incluirProduto(QStringLiteral("200100"));
     EXPECT_EQ(prod.Q_Produto.recordCount(), 4);
-    const Pesquisa pp = prod.pesquisaProduto();
-    EXPECT_EQ(
-        data::queryValue(base, QStringLiteral("select count(*) from (") + pp.sql + QStringLiteral(") t"),
-                         pp.parametros)
-            .toInt(),
-        3);  // seven products, four linked
+    const LookupRequest pp = prod.pesquisaProduto();
+    EXPECT_EQ(data::queryValue(
+                  base, QStringLiteral("select count(*) from (") + pp.sql + QStringLiteral(") t"), pp.params)
+                  .toInt(),
+              3);  // seven products, four linked
     t.reabrir();
     EXPECT_EQ(t.Q_Terminais.fieldByName(QStringLiteral("QUANTIDADE_PRODUTOS")).asInteger(), 4);
     prod.abrir();
