@@ -1,10 +1,13 @@
 #include "labels/label_context.h"
 
 #include "data/database.h"
+#include "data/errors.h"
 #include "data/query.h"
 #include "frame/settings.h"
 #include "frame/shared_routines.h"
 #include "labels/compensation.h"
+
+#include <chrono>
 
 namespace velta::labels {
 
@@ -24,6 +27,13 @@ LabelContext::LabelContext(const TEtiqueta& etq, bool etqInterna) : etiqueta(etq
         etiqueta.Q_ParametrosAdicionais = nullptr;
         etiqueta.atualizarQuantidadeEtiquetasInternasImpressas = false;
         etiqueta.etiquetaInterna = false;
+    }
+    // The internal labels to link to the box are read now too; the thread reopens the list on
+    // the GUI thread once they are linked.
+    if (velta::data::Query* q = etiqueta.Q_EtiquetaInterna; q != nullptr && q->isActive()) {
+        for (q->first(); !q->eof(); q->next()) {
+            etiquetasInternas.append(q->fieldByName(QStringLiteral("ID")).asInteger());
+        }
     }
     dataBaseNameThread = etiqueta.dataBaseName.trimmed();
     if (dataBaseNameThread.isEmpty()) {
@@ -63,7 +73,25 @@ void LabelContext::pausar(int ms) {
 }
 
 void LabelContext::CancelarEtiqueta(const QString& motivo) {
-    compensarEtiqueta(db(), etiqueta, motivo);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(compensationRetryMs);
+    for (;;) {
+        try {
+            compensarEtiqueta(db(), etiqueta, motivo);
+            return;
+        } catch (const velta::data::DatabaseError& e) {
+            const bool inalcancavel = e.connectionLost() || e.sqlState().startsWith(QLatin1String("57P"));
+            if (!inalcancavel || pararSolicitado() || std::chrono::steady_clock::now() >= limite) {
+                throw velta::data::DatabaseError(QStringLiteral("A caixa ") + etiqueta.numeroCaixa +
+                                                     QStringLiteral(" (lote de entrada ") +
+                                                     etiqueta.idLoteEntradaGerado.toString() +
+                                                     QStringLiteral(") não pôde ser cancelada (motivo: ") +
+                                                     motivo + QStringLiteral("): ") + e.message(),
+                                                 e.sqlState());
+            }
+            conexao_.release();  // a broken connection is closed; the next try opens a fresh one
+            pausar(500);
+        }
+    }
 }
 
 }  // namespace velta::labels

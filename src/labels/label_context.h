@@ -50,6 +50,8 @@ class LabelContext {
     bool Impressaodll = false;        // Unicode mode of a record-and-field layout
     int quantidadeEtiquetasInternas = 0;
     QList<QPair<QString, QString>> parametrosAdicionais;  // rows (parametro, valor)
+    QList<qint64> etiquetasInternas;                      // column ID of Q_EtiquetaInterna at hand-over
+    QString falhaPrateleira;                              // why the last shelf allocation failed
     QString mensagemSincronizada;                         // the message ExibirMensagem shows
     int tamanhoFonteMsg = 0;
     bool disparaSomErro = false;
@@ -74,9 +76,12 @@ class LabelContext {
     // The run's stop flag (set by stopAllLabelThreads).
     const std::atomic<bool>& parada() const;
 
-    // Compensation: takes the current label's box back with a motive ("01-".."06-").
-    // Errors that remain after the retries propagate.
+    // Compensation: takes the current label's box back with a motive ("01-".."06-"). A
+    // database that cannot be reached is tried again on a fresh connection for up to
+    // compensationRetryMs; what is still unsettled then is raised as an error naming the box
+    // and the motive.
     void CancelarEtiqueta(const QString& motivo);
+    static constexpr int compensationRetryMs = 30000;
 
     // Bound to the run's stop flag by the thread before the run starts.
     void vincularParada(const std::atomic<bool>* stop) { stop_ = stop; }

@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "frame/shared_routines.h"
 #include "labels/box_number.h"
+#include "labels/box_stages.h"
 #include "labels/layout_registro_campo.h"
 #include "labels/layout_zpl.h"
 #include "labels/number_format.h"
@@ -130,6 +131,54 @@ StageResult validacao(LabelContext& ctx) {
     return StageResult::Continue;
 }
 
+StageResult caixa(LabelContext& ctx) {
+    if (!ctx.validouEtq || !ctx.etiqueta.geraLoteEntrada) {
+        return StageResult::Continue;
+    }
+    ctx.etiqueta.producao = 1;
+    return GerarLoteEntrada(ctx);
+}
+
+StageResult lotesAbate(LabelContext& ctx) {
+    if (ctx.etiqueta.atualizaLoteAbate != 1) {
+        return StageResult::Continue;
+    }
+    return AtualizarLoteAbate(ctx);
+}
+
+// A box whose shelf allocation failed has just been taken back: its label is not printed (a
+// label for a box that no longer exists), and the operator is told why.
+StageResult prateleira(LabelContext& ctx) {
+    if (!ctx.validouEtq || !ctx.etiqueta.atualizaPrateleira || AtualizarPrateleira(ctx)) {
+        return StageResult::Continue;
+    }
+    ctx.etiquetaImpressa = false;
+    ctx.mostrarMensagem(
+        QStringLiteral("Problemas ao alocar a caixa ") + ctx.etiqueta.numeroCaixa +
+            QStringLiteral(" na prateleira! A caixa foi cancelada e a etiqueta não foi impressa.\r") +
+            ctx.falhaPrateleira,
+        12, true);
+    return StageResult::EndLabel;
+}
+
+bool segundaVia(const LabelContext& ctx) {
+    return ctx.validouEtq && ctx.etiqueta.imprimeTesteira && ctx.etiqueta.seta2ViaImpressa;
+}
+
+StageResult marcaSegundaVia(LabelContext& ctx) {
+    if (segundaVia(ctx)) {
+        marcarSegundaVia(ctx);
+    }
+    return StageResult::Continue;
+}
+
+StageResult desfazSegundaVia(LabelContext& ctx) {
+    if (segundaVia(ctx) && !ctx.etiquetaImpressa) {
+        desfazerSegundaVia(ctx);
+    }
+    return StageResult::Continue;
+}
+
 StageResult impressao(LabelContext& ctx) {
     if (!ctx.validouEtq || !ctx.etiqueta.imprimeTesteira) {
         return StageResult::Continue;
@@ -174,24 +223,13 @@ StageResult pausa(LabelContext& ctx) {
     return StageResult::Continue;
 }
 
-// A stage not built yet: never run (its request is refused before the label starts).
-StageResult naoDisponivel(LabelContext&) {
-    return StageResult::EndLabel;
-}
-
 bool imprimirLayoutRegistrosCampos(LabelContext& ctx, const LayoutEtiqueta& layout) {
     ContextoRegistroCampo rc{[&ctx]() -> velta::data::Database& { return ctx.db(); },
                              ctx.etiqueta,
                              ctx.empresaSessao(),
                              mensagens(ctx),
                              [&ctx](const QString& motivo) { ctx.CancelarEtiqueta(motivo); },
-                             [&ctx] {
-                                 ctx.mostrarMensagem(
-                                     QStringLiteral("A marcação do registro de abate ainda não está "
-                                                    "disponível nesta versão: o registro do crachá ") +
-                                         ctx.etiqueta.cracha + QStringLiteral(" não foi marcado."),
-                                     20, true);
-                             },
+                             [&ctx] { MarcarRegistroAbate(ctx); },
                              ctx.Impressaodll};
     return ImprimirLayoutRegistroCampo(rc, layout);
 }
@@ -218,17 +256,12 @@ const std::vector<LabelStage>& labelStages() {
         {"numeração da caixa", false, true, semChave, numeroCaixa},
         {"validação da etiqueta", false, true, [](const TEtiqueta& e) { return e.validaTesteira; },
          validacao},
-        {"geração da caixa (lote de entrada)", false, false,
-         [](const TEtiqueta& e) { return e.geraLoteEntrada; }, naoDisponivel},
-        {"atualização dos lotes de abate", false, false,
-         [](const TEtiqueta& e) { return e.atualizaLoteAbate == 1; }, naoDisponivel},
-        {"alocação em prateleira", false, false, [](const TEtiqueta& e) { return e.atualizaPrateleira; },
-         naoDisponivel},
-        {"registro de segunda via", false, false,
-         [](const TEtiqueta& e) { return e.seta2ViaImpressa && e.imprimeTesteira; }, naoDisponivel},
+        {"geração da caixa (lote de entrada)", false, true, semChave, caixa},
+        {"atualização dos lotes de abate", false, true, semChave, lotesAbate},
+        {"alocação em prateleira", false, true, semChave, prateleira},
+        {"registro de segunda via", false, true, semChave, marcaSegundaVia},
         {"impressão", false, true, semChave, impressao},
-        {"retirada da marca de segunda via", false, true, semChave,
-         [](LabelContext&) { return StageResult::Continue; }},
+        {"retirada da marca de segunda via", false, true, semChave, desfazSegundaVia},
         {"passos da tela", true, true, semChave, passosTela},
         {"pausa de confirmação", false, true, semChave, pausa},
     };

@@ -299,18 +299,23 @@ TEST_F(LabelThreadTest, StopDuringARunOfTwentyLabelsReturnsAndLeavesNoThread) {
     EXPECT_FALSE(printer.waitForConnections(printed + 1, 300ms));
 }
 
-TEST_F(LabelThreadTest, RequestAskingForALaterStepPrintsNothingAndChangesNothing) {
+// A label that fails validation makes no box and prints nothing; the progress still advances.
+TEST_F(LabelThreadTest, LabelFailingValidationMakesNoBoxAndPrintsNothing) {
     int id = marcador();
     std::string caixas = scalar("select count(*) from velta_pcp.lote_entrada");
     std::string sequencia = scalar("select last_value from velta_pcp.sq_lote_entrada");
+    Tela tela;
     TEtiqueta e = pedido(id);
+    e.validaTesteira = true;
+    e.validaPeso = true;  // net weight 0: refused
     e.geraLoteEntrada = true;
     e.qtdEtiquetas = 2;
+    e.BarraProgressao = &tela;
     TGeraEtiquetaTesteira::CriarEtq(e, false);
     ASSERT_TRUE(terminou());
     ASSERT_EQ(messages().size(), 2u);  // one per label
-    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("ainda não está disponível")));
-    EXPECT_TRUE(messages()[0].errorSound);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Peso inválido!\rPeso 0(zerado)!"));
+    EXPECT_EQ(tela.pos, 2);
     EXPECT_EQ(printer.connectionCount(), 0u);
     EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada"), caixas);
     EXPECT_EQ(scalar("select last_value from velta_pcp.sq_lote_entrada"), sequencia);

@@ -1,0 +1,328 @@
+// Produced boxes through label requests: creation with what belongs with it, slaughter lots,
+// shelves, second copies, slaughter-record marks, and compensation that outlives a lost connection.
+
+#include "data/query.h"
+#include "labels/box_stages.h"
+#include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_context.h"
+#include "labels/label_runtime.h"
+#include "labels_fixture.h"
+
+#include <QThread>
+
+#include <atomic>
+
+namespace velta::labels::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class BoxTest : public LabelsTest {
+  protected:
+    int marcador() { return addLayout(R"(select :NUMERO_CAIXA as "CX")", "CX:<<CX>>"); }
+    bool terminou(std::chrono::milliseconds t = 20s) {
+        return waitUntil([] { return runningLabelThreads() == 0; }, t);
+    }
+    TEtiqueta caixa(int layout) {
+        TEtiqueta e = pedido(layout);
+        e.geraLoteEntrada = true;
+        e.numeroCaixa.clear();
+        e.idLinhaProducao = 1;
+        e.sequencialProduto = 6;
+        e.pesoLiquido = 12.345;
+        e.qtdPC = 5;
+        e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 9, 14, 30);
+        e.dataValidade = velta::data::DateTime::fromParts(2026, 4, 9, 10, 0);
+        return e;
+    }
+    std::string col(const std::string& sql) { return scalar(sql); }
+};
+
+TEST_F(BoxTest, BoxIsCreatedWithItsReprocessingInternalLabelsAndAutomaticProduction) {
+    db.exec(
+        "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, "
+        "data_producao, tipo_movimento, especie_movimento) values (7001, 'ANTIGA', 6, 30, '2026-03-01', 1, "
+        "'E');"
+        "insert into velta_pcp.etiqueta_interna (id_etiqueta_interna) values (8801), (8802)");
+    velta::data::Query internas(dataBase.get());
+    internas.setSql(
+        QStringLiteral("select id_etiqueta_interna as \"ID\" from velta_pcp.etiqueta_interna "
+                       "where id_etiqueta_interna in (8801, 8802) order by 1"));
+    internas.open();
+    TEtiqueta e = caixa(marcador());
+    e.qtdEtiquetas = 2;
+    e.reprocessamento = 1;
+    e.idLoteAnteriorRep = 7001;
+    e.Q_EtiquetaInterna = &internas;
+    e.geraProducaoAutomatica = true;
+    e.PreEtiquetaID = 55;
+    e.PreEtiquetaQtdePecas = 5;
+    e.PreEtiquetasLeitura = QStringLiteral("R");
+    e.pesoPadraoReal = 0;
+    e.idProcesso = 0;
+    e.idRecepcaoOrigem = 0;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    ASSERT_EQ(jobs(2).size(), 2u);
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where id_lote_anterior = 7001"), "2");
+    EXPECT_EQ(
+        col("select string_agg(concat_ws('|', data_producao, data_validade, peso, quantidade, producao, "
+            "coalesce(peso_padrao_real::text, 'null'), coalesce(id_processo::text, 'null'), "
+            "coalesce(id_recepcao_origem::text, 'null')), ';' order by id_lote_entrada) "
+            "from velta_pcp.lote_entrada where id_lote_anterior = 7001"),
+        "2026-03-09 00:00:00|2026-04-09 00:00:00|12.345|5|1|null|null|null;"
+        "2026-03-09 00:00:00|2026-04-09 00:00:00|12.345|5|1|null|null|null");
+    // The replaced box is marked each time and gets one ledger entry per label.
+    EXPECT_EQ(col("select reprocessamento || '/' || cancelado from velta_pcp.lote_entrada where "
+                  "id_lote_entrada = 7001"),
+              "1/1");
+    EXPECT_EQ(col("select count(*) || ' ' || min(codigo_almoxarifado) || ' ' || min(entrada_saida) "
+                  "from velta_pcp.conta_corrente_lote where id_lote_entrada = 7001"),
+              "2 1 S");
+    // Both labels keep the original reading text in their PLC string.
+    EXPECT_EQ(
+        col("select string_agg(string_plc || ' ' || mensagem_erro, ';') from velta_pcp.producao_automatica "
+            "where id_pre_etiqueta = 55"),
+        "R%05%12345g Gerado Lote Entrada (Saída de Produção);R%05%12345g Gerado Lote Entrada (Saída de "
+        "Produção)");
+    EXPECT_EQ(col("select count(distinct id_lote_entrada) from velta_pcp.etiqueta_interna where "
+                  "id_etiqueta_interna in "
+                  "(8801, 8802) and id_lote_entrada in (select id_lote_entrada from velta_pcp.lote_entrada "
+                  "where id_lote_anterior = 7001)"),
+              "1");
+}
+
+TEST(PlcStringTest, ReadingPiecesAndGrams) {
+    EXPECT_EQ(stringPlc(QStringLiteral("R"), 5, 12.345), QStringLiteral("R%05%12345g"));
+    EXPECT_EQ(stringPlc(QStringLiteral("X"), 12, 0.0125), QStringLiteral("X%12%12,5g"));
+}
+
+// A box that cannot be made leaves nothing of it, tells why, keeps the motive and stops the run.
+TEST_F(BoxTest, FailedBoxRollsBackEverythingKeepsTheMotiveAndStopsTheRun) {
+    TEtiqueta e = caixa(marcador());
+    e.qtdEtiquetas = 2;
+    e.numeroCaixa = QStringLiteral("FALHA-1");
+    e.sexo = QStringLiteral("MACHO");  // longer than the column takes
+    e.geraProducaoAutomatica = true;
+    e.PreEtiquetaID = 66;
+    std::string caixas = col("select count(*) from velta_pcp.lote_entrada");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")));
+    EXPECT_EQ(messages()[0].fontSize, 12);
+    EXPECT_EQ(printer.connectionCount(), 0u);
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada"), caixas);
+    EXPECT_EQ(col("select count(*) from velta_pcp.producao_automatica where id_pre_etiqueta = 66"), "0");
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada_nao_impresso where numero_caixa = 'FALHA-1' "
+                  "and motivo like '05-Problemas ao gerar Etiqueta Testeira! %'"),
+              "1");
+}
+
+TEST_F(BoxTest, SlaughterLotsGoToTheFirstBoxOnlyAndRepeatedLotsAreSummed) {
+    TEtiqueta e = caixa(marcador());
+    e.qtdEtiquetas = 2;
+    e.atualizaLoteAbate = 1;
+    for (auto [lote, pecas] : {std::pair{901, 3}, {902, 4}, {901, 2}}) {
+        TLoteAbate l;
+        l.idLoteAbate = lote;
+        l.quantidadePeca = pecas;
+        e.listaLoteAbate.push_back(l);
+    }
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(col("select string_agg(id_lote_abate || ':' || quantidade_peca, ',' order by id_lote_abate) "
+                  "from velta_pcp.lote_entrada_lote_abate where id_lote_abate in (901, 902)"),
+              "901:5,902:4");
+}
+
+class ShelfTest : public BoxTest {
+  protected:
+    // Shelves given as (shelf key, number, aisle, product); slots of order 1..n with keys rising.
+    void prateleira(int id, int numero, int corredor, const std::string& produto, int vagas) {
+        db.exec(
+            "insert into velta_pcp.prateleira (id_prateleira, numero_prateleira, sequencial_produto, "
+            "corredor) "
+            "values (" +
+            std::to_string(id) + ", " + std::to_string(numero) + ", " + produto + ", " +
+            std::to_string(corredor) +
+            ");"
+            "insert into velta_pcp.item_prateleira (id_item_prateleira, id_prateleira, ordem) "
+            "select " +
+            std::to_string(id) + " * 1000 + o, " + std::to_string(id) + ", o from generate_series(1, " +
+            std::to_string(vagas) + ") o");
+    }
+    void ocupar(int slot, int caixa = 1) {
+        db.exec("update velta_pcp.item_prateleira set id_lote_entrada = " + std::to_string(caixa) +
+                " where id_item_prateleira = " + std::to_string(slot));
+    }
+    // Allocates a new box of that number and returns the slot it got ("" none).
+    std::string alocar(const std::string& tipo, int produto, const std::string& numero) {
+        db.exec(
+            "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values "
+            "(nextval('velta_pcp.sq_lote_entrada'), '" +
+            numero + "')");
+        return col("select velta_pcp.etiqueta__alocar_prateleira('" + tipo + "', " + std::to_string(produto) +
+                   ", '" + numero + "')");
+    }
+};
+
+TEST_F(ShelfTest, SlotChoiceFollowsTheRule) {
+    // Product 951: slots 1..3 taken: the box goes to order 4.
+    prateleira(601, 1, 1, "951", 5);
+    for (int o = 1; o <= 3; ++o)
+        ocupar(601000 + o);
+    EXPECT_EQ(alocar("P", 951, "S1"), "601004");
+    // Product 952: its last slot taken and slot 2 free: the box goes to slot 2.
+    prateleira(602, 1, 1, "952", 5);
+    for (int o : {1, 3, 4, 5})
+        ocupar(602000 + o);
+    EXPECT_EQ(alocar("P", 952, "S2"), "602002");
+    // Product 953: shelves in aisles 2 and 1, both free at the chosen order: aisle 1.
+    prateleira(603, 1, 2, "953", 3);
+    prateleira(604, 2, 1, "953", 3);
+    EXPECT_EQ(alocar("P", 953, "S3"), "604001");
+    // No kind, or another: nothing allocated.
+    EXPECT_EQ(alocar("", 953, "S4"), "");
+    EXPECT_EQ(alocar("X", 953, "S5"), "");
+}
+
+// A failed allocation takes the box back, and its label is not printed; the operator is told why.
+TEST_F(ShelfTest, FailedAllocationCompensatesAndDoesNotPrint) {
+    prateleira(611, 1, 1, "961", 3);
+    db.exec("insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (7101, 'DUP')");
+    TEtiqueta e = caixa(marcador());
+    e.sequencialProduto = 961;
+    e.numeroCaixa = QStringLiteral("DUP");  // a second box with that number: the allocation fails
+    e.atualizaPrateleira = true;
+    e.tipoPrateleira = QStringLiteral("P");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(
+        messages()[0].text.startsWith(QStringLiteral("Problemas ao alocar a caixa DUP na prateleira!")));
+    EXPECT_EQ(printer.connectionCount(), 0u);
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where numero_caixa = 'DUP'"), "1");
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada_nao_impresso where numero_caixa = 'DUP' and "
+                  "motivo like '01-%'"),
+              "1");
+}
+
+// Eight spooler requests at once onto one product's shelves: they wait for each other on the
+// set (seen in flight together), no slot holds two boxes, and the slots taken are exactly the
+// first ones in the rule's order (shelf by shelf, by aisle and number, each by order).
+TEST_F(ShelfTest, ConcurrentAllocationsNeverShareASlotAndFollowTheRule) {
+    for (int s = 0; s < 5; ++s)
+        prateleira(620 + s, s + 1, 5 - s, "971", 50);
+    const int layout = marcador();
+    // Hold the set's lock so the requests pile up behind it.
+    velta::data::Database trava;
+    trava.open(QString::fromStdString(db.conninfo()));
+    trava.startTransaction();
+    velta::data::executeSql(trava,
+                            QStringLiteral("select pg_advisory_xact_lock(hashtext('velta_pcp.prateleira'), "
+                                           "hashtext('P:971'))"));
+    for (int r = 0; r < 8; ++r) {
+        TEtiqueta e = caixa(layout);
+        e.sequencialProduto = 971;
+        e.qtdEtiquetas = 25;
+        e.usaSpoolImpressora = true;
+        e.atualizaPrateleira = true;
+        e.tipoPrateleira = QStringLiteral("P");
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+    }
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return col("select count(*) from pg_locks where locktype = 'advisory' and not granted") >=
+                   std::string("2");
+        },
+        10s));
+    trava.rollback();
+    ASSERT_TRUE(terminou(60s));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(col("select count(*) from velta_pcp.item_prateleira i join velta_pcp.prateleira p using "
+                  "(id_prateleira) "
+                  "where p.sequencial_produto = 971 and i.id_lote_entrada is not null"),
+              "200");
+    EXPECT_EQ(col("select count(*) from (select id_lote_entrada from velta_pcp.item_prateleira "
+                  "where id_lote_entrada is not null group by 1 having count(*) > 1) d"),
+              "0");
+    // The first 200 slots in the rule's order are the occupied ones.
+    EXPECT_EQ(
+        col("select count(*) from (select i.id_lote_entrada, row_number() over (order by p.corredor, "
+            "p.numero_prateleira, i.ordem) n from velta_pcp.item_prateleira i join velta_pcp.prateleira p "
+            "using (id_prateleira) where p.sequencial_produto = 971) o where (n <= 200) <> (id_lote_entrada "
+            "is not null)"),
+        "0");
+}
+
+TEST_F(BoxTest, SecondCopyFlagsEveryBoxOfTheNumberAndIsTakenBackWhenPrintingFails) {
+    db.exec(
+        "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (7201, 'SV1'), (7202, "
+        "'SV1')");
+    TEtiqueta e = pedido(marcador());
+    e.seta2ViaImpressa = true;
+    e.numeroCaixa = QStringLiteral("SV1");
+    e.idLoteEntrada = 7201;
+    e.idMotivoSegundaVia = 3;
+    e.nomeTerminal = QStringLiteral("BALANCA-1");
+    auto marcas = [&] {
+        return col(
+            "select string_agg(segunda_via::text, ',') from velta_pcp.lote_entrada where numero_caixa = "
+            "'SV1'");
+    };
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(marcas(), "1,1");
+    e.portaImpressora = QStringLiteral("/nao/existe/LPT1");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(marcas(), "0,0");
+    EXPECT_EQ(col("select count(*) || ' ' || min(estacao) || ' ' || min(id_motivo_segunda_via) "
+                  "from velta_pcp.segunda_via where id_lote_entrada = 7201"),
+              "2 BALANCA-1 3");
+}
+
+TEST_F(BoxTest, SlaughterRecordMarksMatchTheBadgesFirstFourCharacters) {
+    db.exec(
+        "insert into velta_pec.registro_abate (id_registro_abate, cracha, data_abate, codigo_empresa, "
+        "imprimiu) "
+        "values (9901, 'AB12-1', '2026-03-09', 1, null), (9902, 'AB12-2', '2026-03-09', 1, null), "
+        "(9903, 'AB13-1', '2026-03-09', 1, null)");
+    TEtiqueta e = pedido(1);
+    e.cracha = QStringLiteral("AB12-1");
+    e.dataAbate = velta::data::DateTime::fromParts(2026, 3, 9);
+    e.codigoEmpresa = 1;
+    e.seta2ViaImpressa = true;  // first print as a second copy: nothing printed yet, so printed
+    LabelContext ctx(e, false);
+    MarcarRegistroAbate(ctx);
+    auto marcas = [&] {
+        return col(
+            "select string_agg(concat_ws('/', coalesce(imprimiu, 0), coalesce(segunda_via, 0), "
+            "usuario_segunda_via is not null), ',' order by id_registro_abate) from velta_pec.registro_abate "
+            "where id_registro_abate between 9901 and 9903");
+    };
+    EXPECT_EQ(marcas(), "1/0/f,1/0/f,0/0/f");
+    MarcarRegistroAbate(ctx);  // now a real second copy
+    EXPECT_EQ(marcas(), "1/1/t,1/1/t,0/0/f");
+}
+
+// A compensation whose connection is lost is settled on a fresh one.
+TEST_F(BoxTest, CompensationOutlivesALostConnection) {
+    db.exec("insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (7301, 'PERDIDA')");
+    TEtiqueta e = pedido(1);
+    e.geraLoteEntrada = true;
+    e.idLoteEntradaGerado = 7301;
+    e.numeroCaixa = QStringLiteral("PERDIDA");
+    LabelContext ctx(e, false);
+    db.exec("select pg_terminate_backend(" + std::to_string(ctx.db().backendPid()) + ")");
+    ctx.CancelarEtiqueta(QStringLiteral("04-Falha na impressão"));
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where id_lote_entrada = 7301"), "0");
+    EXPECT_EQ(col("select motivo from velta_pcp.lote_entrada_nao_impresso where id_lote_entrada = 7301"),
+              "04-Falha na impressão");
+}
+
+}  // namespace
+}  // namespace velta::labels::test
