@@ -326,3 +326,28 @@ TEST_F(BoxTest, CompensationOutlivesALostConnection) {
 
 }  // namespace
 }  // namespace velta::labels::test
+
+namespace velta::labels::test {
+namespace {
+
+// The slaughter-record mark belongs to record-and-field layouts: a template layout asked for it
+// prints and marks nothing.
+TEST_F(BoxTest, TemplateLayoutWithTheSlaughterRecordSwitchPrintsAndMarksNothing) {
+    db.exec(
+        "insert into velta_pec.registro_abate (id_registro_abate, cracha, data_abate, codigo_empresa) "
+        "values (9911, 'ZX99-1', '2026-03-09', 1)");
+    TEtiqueta e = pedido(marcador());
+    e.setaImpressaoClassificacaoFinalRastreabilidade = true;
+    e.cracha = QStringLiteral("ZX99-1");
+    e.dataAbate = velta::data::DateTime::fromParts(2026, 3, 9);
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(jobs(1).size(), 1u);
+    EXPECT_EQ(
+        col("select coalesce(imprimiu, 0) from velta_pec.registro_abate where id_registro_abate = 9911"),
+        "0");
+}
+
+}  // namespace
+}  // namespace velta::labels::test

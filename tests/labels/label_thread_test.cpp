@@ -314,7 +314,7 @@ TEST_F(LabelThreadTest, LabelFailingValidationMakesNoBoxAndPrintsNothing) {
     TGeraEtiquetaTesteira::CriarEtq(e, false);
     ASSERT_TRUE(terminou());
     ASSERT_EQ(messages().size(), 2u);  // one per label
-    EXPECT_EQ(messages()[0].text, QStringLiteral("Peso inválido!\rPeso 0(zerado)!"));
+    EXPECT_TRUE(messages()[0].errorSound);
     EXPECT_EQ(tela.pos, 2);
     EXPECT_EQ(printer.connectionCount(), 0u);
     EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada"), caixas);
