@@ -147,6 +147,14 @@ class ColumnFields {
     bool has(int id) const;
 
     template <ColumnId E>
+    Variant value(E id) const {
+        return field(id).value();
+    }
+    template <ColumnId E>
+    bool isNull(E id) const {
+        return field(id).isNull();
+    }
+    template <ColumnId E>
     double number(E id) const {
         return field(id).asFloat();
     }

@@ -20,5 +20,5 @@ velta_piece(velta_linha_sub
   ${CMAKE_CURRENT_LIST_DIR}/f_linha_producao_detalhe_indicadores.cpp
   ${CMAKE_CURRENT_LIST_DIR}/f_linha_producao_detalhe_indicadores.h
 )
-target_link_libraries(velta_linha_sub PUBLIC velta_linha_sub_core velta_production_line velta_forms velta_frame velta_ui velta_data
+target_link_libraries(velta_linha_sub PUBLIC velta_linha_sub_core velta_production_line_ui velta_forms velta_frame velta_ui velta_data
                                              Qt6::Widgets)

@@ -1,0 +1,194 @@
+#pragma once
+// TF_LinhaProducaoDetalhe: one production line on nine tabs, every control bound to the
+// register's record. The coded fields are the one unit of coded_field_view.h; the rules of the
+// switches, the automation tab, the users and the close check are the core's (linha_detalhe.h).
+
+#include "data/column_table.h"
+#include "forms/detail_grid5.h"
+#include "production_line/coded_fields.h"
+#include "production_line/dialog_messages.h"
+#include "production_line/linha_detalhe.h"
+#include "ui/data_source.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+namespace velta::ui {
+class DBCheckBox;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBLabel;
+class DBLookupComboBox;
+class DBRadioGroup;
+}  // namespace velta::ui
+
+namespace velta::production_line {
+
+class CodedFieldView;
+class TF_LinhaProducao;
+
+class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
+    Q_OBJECT
+  public:
+    explicit TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner);
+    ~TF_LinhaProducaoDetalhe() override;
+
+    TF_LinhaProducao* F_LinhaProducao;
+    const data::ColumnFields& Linha;  // the register's record
+
+    // Private state of the screen.
+    QString vEsteira;
+    bool vControle = false;
+    double UtilizaCtbCusto = 0;
+
+    // The line's users and the constant lists.
+    UsuariosLinha usuarios;
+    data::Query& Q_UsuarioLinhaProducao;
+    ui::DataSource DS_UsuarioLinhaProducao;
+    data::Query Q_TipoUsuario;
+    ui::DataSource DS_TipoUsuario;
+    data::Query q_fornecedoresteira;
+    ui::DataSource DS_fornecedoresteira;
+
+    // Header.
+    ui::DBLabel* DBText1;
+    ui::DBEdit* DBEdit1;
+    ui::DBRadioGroup* cxDBRadioGroup1;
+    ui::DBCheckBox* DBCheckBox1;
+    QWidget* pnlTipoAbate;
+    ui::DBRadioGroup* cxDBRadioGrouTipoAbate;
+    ui::DBCheckBox* DBCheckBoxPlanoArmazenagem;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet_Geral;
+    QWidget* TabSheetMateriaPrima;
+    QWidget* TabSheet_Processo;
+    QWidget* TabSheetControleLoteAbate;
+    QWidget* TabSheet1;
+    QWidget* TabSheetContabil;
+    QWidget* tabIndicadores;
+    QWidget* tabApiIntegracao;
+    QWidget* tabAutomacao;
+    // Geral.
+    ui::DBEdit* DBEdit4;  // factory code
+    ui::DBEdit* DBEdit6;  // S.I.F. (re-checks the address)
+    ui::DBEdit* DBEdit8;
+    ui::DBEdit* DBEdit9;
+    ui::DBEdit* DBEdit10;  // production place (re-checks the address)
+    ui::DBEdit* DBEdit11;
+    ui::DBCheckBox* DBCheckBox3;
+    ui::DBCheckBox* chkDataProducaoIgualDataProgramacao;
+    ui::DBCheckBox* DBCheckBox5;
+    ui::DBCheckBox* chkEtiqueta;
+    ui::DBCheckBox* chkOperacaoProducao;
+    ui::DBCheckBox* chkOperacaoReprocesso;
+    ui::DBCheckBox* chkOperacaoReclassificao;
+    ui::DBCheckBox* DBCheckBoxMixCorte;
+    ui::DBCheckBox* chkUtilizaTurnoProducao;
+    QWidget* pnlEtiquetaEntradaDesossa;
+    // Matéria-Prima/Insumos.
+    QWidget* panel_formaentrada;
+    ui::DBCheckBox* chkProducaoConjunta;
+    ui::DBDateEdit* edtDataInicioPrdConjunta;
+    ui::DBCheckBox* ckbGeraMateriaPrimaProdutosProduzir;
+    ui::DBEdit* edtDiasAbate;
+    QLabel* lblDiasAbate;
+    ui::DBCheckBox* cbUtilizaRetornoDesossa;
+    // Controle de Lote Abate na OP.
+    ui::DBCheckBox* DBCheckAtivaControleLoteOP;
+    QGroupBox* GroupBoxAtivaControleLote;
+    ui::DBCheckBox* DBCheckAtivaControleLoteControlePorOP;
+    QGroupBox* GroupBoxAtivaControleLoteAtivacaoOp;
+    // Usuários.
+    ui::DBGrid* cxGrid1DBTableView1;
+    ui::DBLookupComboBox* cxGrid1DBTableViewTipo;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton3;
+    // Contabilidade.
+    ui::DBCheckBox* chkPermiteFechamentoParcial;
+    // API Integração.
+    ui::DBCheckBox* chkUtilizaApiCorvinel;
+    ui::DBRadioGroup* rgModoOperacao;
+    QToolButton* SpeedButton9;
+    // Automação.
+    ui::DBCheckBox* DBCheckBox6utilizaesteira;
+    ui::DBLookupComboBox* DBLookupComboBox1forne;
+    QWidget* pnlHostServerAutomacao;
+    QWidget* pnlPortaAutomacao;
+    ui::DBEdit* dbePortAutomacao;
+    ui::DBEdit* dbeCodigoLinha;
+    ui::DBEdit* DBEdittimeoutPesagem;
+    QLabel* lbltimeout;
+    QLabel* lblMilisegundos;
+    ui::DBCheckBox* dbcheckimprimieerro;
+    ui::DBCheckBox* dbcheckAutomatizarSaidaProducao;
+    ui::DBCheckBox* dbcheckQuantidadePreEtiquetaProduto;
+    ui::DBCheckBox* chkUtilizaLeituraPreEtiqueta;
+    ui::DBCheckBox* dbcheckPreEtiquetaIDAlfanumerico;
+
+    // The coded field of a member on this screen.
+    CodedFieldView* codedField(CodedFieldId id) const { return coded_.at(id); }
+
+    // Handlers.
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(ui::CloseAction& action) override;
+    bool FormCloseQuery();
+    void PageControl1Change();
+    void cxDBRadioGroup1Click();
+    void DBCheckBox3Click();
+    void DBCheckBox5Click();
+    void chkEtiquetaClick();
+    void DBCheckBoxMixCorteClick();
+    void cbUtilizaRetornoDesossaClick();
+    void chkProducaoConjuntaClick();
+    void ckbGeraMateriaPrimaProdutosProduzirClick();
+    void DBCheckAtivaControleLoteOPClick();
+    void DBCheckAtivaControleLoteControlePorOPClick();
+    void chkPermiteFechamentoParcialClick();
+    void chkUtilizaApiCorvinelClick();
+    void SpeedButton9Click();
+    void DBCheckBox6utilizaesteiraClick();
+    void dbcheckimprimieerroClick();
+    void dbcheckQuantidadePreEtiquetaProdutoClick();
+    void chkUtilizaLeituraPreEtiquetaClick();
+    void DBLookupComboBox1fornePropertiesEditValueChanged();
+    void q_fornecedoresteiraAfterScroll();
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void cxGrid1DBTableViewTipoPropertiesEditValueChanged();
+    void turnoPropertiesEditValueChanged(int turno);
+
+    // Called by the register.
+    void newLineOpensWithoutErrorLayout();  // a new line: the error-label layout closed for typing
+    void showReturnMovementType();          // the store check of the return movement type failed
+
+  protected:
+    void retranslate() override;
+
+  private:
+    void ativaPermitirUsuarioControlarAtivacaoControleLote();
+    void ativaPermitirUsuarioControlarAtivacaoControleLoteComportamentoPadrao();
+    void ajustaControlesAutomacao();
+    void ajustaMixCorte();
+    void ajustaTipoAbate();
+    bool editing() const;          // the line is being inserted or edited
+    bool editingExisting() const;  // being edited (an existing line)
+    // Stores a new line (Grava) and puts it back into editing; false when a check refused it.
+    bool storeNewLineFirst();
+    void setEditEnabled(QWidget* edit, bool enabled);  // enabled and white, or disabled and greyed
+
+    DialogMessages messages_;
+    std::map<CodedFieldId, CodedFieldView*> coded_;
+    std::map<QString, ui::DBCheckBox*> checks_;
+    std::map<QString, QLabel*> captions_;
+};
+
+}  // namespace velta::production_line

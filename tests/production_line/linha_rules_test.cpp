@@ -1,0 +1,280 @@
+// The rules of a line record straight on the core over the demo database: a new line's defaults
+// and the store checks in their order, each with its own message and style.
+
+#include "production_line/linha_rules.h"
+#include "data/database.h"
+#include "data/query.h"
+#include "production_line/linha_producao.h"
+#include "support/test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace velta::production_line::test {
+namespace {
+
+using data::ColumnFields;
+using data::Query;
+using data::Variant;
+using L = Linha;
+
+// What the core said, in order.
+class RecordedMessages : public Messages {
+  public:
+    void show(MessageStyle style, const QString& text) override { said.push_back({style, text}); }
+    bool confirm(const QString&) override { return true; }
+    struct Said {
+        MessageStyle style;
+        QString text;
+    };
+    std::vector<Said> said;
+};
+
+class LinhaRulesTest : public velta::test::DatabaseTest {
+  protected:
+    void SetUp() override {
+        base.open(QString::fromStdString(db.conninfo()));
+        q.setSql(linhaSelectSql());
+        q.param(QStringLiteral("ativa")).setFloat(1);
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&upd);
+        q.open();
+    }
+    // Line 1 of the demo plant, being edited, with every check passing.
+    void editLineOne() {
+        q.cancel();
+        q.cancelUpdates();
+        ASSERT_TRUE(q.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+        q.edit();
+        f.set(L::ID_ENDERECO_ALMOXARIFADO, 1);
+        f.set(L::CODIGO_ALMOXARIFADO_PRODUCAO, 1);
+    }
+
+    data::Database base{QStringLiteral("Data_Base")};
+    data::UpdateSql upd = linhaTable().updateSql();
+    Query q{&base};
+    ColumnFields f{linhaTable(), q};
+    RecordedMessages messages;
+};
+
+TEST_F(LinhaRulesTest, ANewLineTakesTheNextKeyAndTheDefaultsAndNothingElse) {
+    const long long next = std::stoll(db.scalar("select last_value + 1 from velta_pcp.sq_linha_producao"));
+    q.append();
+    applyNewLineDefaults(base, f);
+    EXPECT_EQ(f.integer(L::ID_LINHA_PRODUCAO), next);
+    const std::vector<std::pair<L, QString>> expected = {
+        {L::TIPO_PROCESSO, "D"},
+        {L::FORMA_ENTRADA_PADRAO, "B"},
+        {L::ATIVA, "1"},
+        {L::PESAGEM, "1"},
+        {L::DIAS_PRODUCAO, "1"},
+        {L::REABERTURA_PRODUCAO, "2"},
+        {L::INFORMAR_QTDE_PECAS, "1"},
+        {L::VALIDA_DATA_ENCERRAMENTO_OP, "M"},
+        {L::EXIBIR_QNTD_PROG_ENT_PROD, "1"},
+        {L::OPERACAO_PRODUCAO, "1"},
+        {L::OPERACAO_REPROCESSO, "1"},
+        {L::IDENTIFICA_PRODUTO_PRODUZIR, "P"},
+        {L::PERMITE_ALT_DT_IMPRES_SD_PRD, "1"},
+        {L::DIAS_LIMITE_DATA_ABATE, "5"},
+        {L::IMPRIME_ETIQUETA_ERRO, "1"},
+        {L::MODO_OPERACAO_INTEGRACAO, "0"},
+        {L::DIAS_FUTURO_DATA_ETIQUETA, "0"},
+        {L::PRE_ETIQUETA_IDALFANUMERICO, "0"},
+        {L::UTILIZA_MIX_CORTE, "0"},
+    };
+    for (const auto& [column, value] : expected) {
+        EXPECT_EQ(f.text(column), value) << linhaTable().column(column).name.toStdString();
+    }
+    int set = 0;
+    for (const data::Column& c : linhaTable().columns()) {
+        set += f.field(c.id).isNull() ? 0 : 1;
+    }
+    EXPECT_EQ(set, 52);  // the key and the 51 defaults
+    EXPECT_TRUE(f.isNull(L::CODIGO_EMPRESA));
+    EXPECT_TRUE(f.isNull(L::CODIGO_FABRICA));
+    EXPECT_TRUE(f.isNull(L::PERMITE_INFORMAR_DIAS_VALIDADE));
+}
+
+TEST_F(LinhaRulesTest, EachCheckStopsWithItsOwnMessageInItsOrder) {
+    const QString contaPecas = QStringLiteral(
+        "Atenção! Não é possível desmarcar opção para informar a quantidade de peças na pesagem da produção "
+        "quando "
+        "Controle de Lote Abate na OP estiver ativado!");
+    struct Case {
+        const char* what;
+        std::function<void(const ColumnFields&)> change;
+        StoreCheck check;
+        MessageStyle style;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"an address of another warehouse", [](auto& l) { l.set(L::ID_ENDERECO_ALMOXARIFADO, 4); },
+         StoreCheck::EnderecoAlmoxarifado, MessageStyle::ErrorBox,
+         QStringLiteral("Endereço Almoxarifado não cadastrado ou não pertence ao Almoxarifado informado")},
+        {"no factory code, nor days (the first check speaks)",
+         [](auto& l) {
+             l.clear(L::CODIGO_FABRICA);
+             l.clear(L::DIAS_PRODUCAO);
+         },
+         StoreCheck::CodigoFabrica, MessageStyle::ErrorBox,
+         QStringLiteral("É Necessário informar o Código Fábrica!")},
+        {"an empty factory code", [](auto& l) { l.set(L::CODIGO_FABRICA, QString()); },
+         StoreCheck::CodigoFabrica, MessageStyle::ErrorBox,
+         QStringLiteral("É Necessário informar o Código Fábrica!")},
+        {"no production days", [](auto& l) { l.clear(L::DIAS_PRODUCAO); }, StoreCheck::DiasProducao,
+         MessageStyle::ErrorBox, QStringLiteral("É Necessário informar os Dias de duração da Produção!")},
+        {"no future label days", [](auto& l) { l.clear(L::DIAS_FUTURO_DATA_ETIQUETA); },
+         StoreCheck::DiasFuturoDataEtiqueta, MessageStyle::ErrorBox,
+         QStringLiteral("É Necessário informar o Limite Dias Futuro para Data Etiqueta!")},
+        {"no reopening limit", [](auto& l) { l.clear(L::REABERTURA_PRODUCAO); },
+         StoreCheck::ReaberturaProducao, MessageStyle::ErrorBox,
+         QStringLiteral("É Necessário informar o Limite Dias Reabertura Produção!")},
+        {"no piece count under slaughter-lot control",
+         [](auto& l) {
+             l.set(L::INFORMAR_QTDE_PECAS, 0);
+             l.set(L::LOTE_ABATE_ETIQUETA, 1);
+         },
+         StoreCheck::InformarQtdePecas, MessageStyle::ErrorBox, contaPecas},
+        {"a return without its movement type (0)",
+         [](auto& l) {
+             l.set(L::UTILIZA_RETORNO_MATERIA_PRIMA, 1);
+             l.set(L::TP_MOV_ENTRADA_RETORNO_DES, 0);
+         },
+         StoreCheck::TipoMovimentoRetorno, MessageStyle::Error,
+         QStringLiteral(
+             "É necessário Informar o Tipo de Movimentação de Entrada do Estoque, (Retorno de Materiais)! ")},
+        {"locating by barcode without a layout",
+         [](auto& l) {
+             l.set(L::LOCALIZA_OP_SAID_PROD_CODBARRA, 1);
+             l.clear(L::ID_LAYOUT_ETQ_ENTRADA_DESOSSA);
+         },
+         StoreCheck::LayoutEtiqueta, MessageStyle::ErrorBox,
+         QStringLiteral(
+             "Atenção! Caso Marcado o campo \"Permite Localizar O.P na Saída da Produção com Código de "
+             "Barras\", é Obrigatório informar o Layout de Etiqueta!")},
+        {"raw material without a lot",
+         [](auto& l) {
+             l.set(L::GERA_MATERIA_PRIMA_PRODUTO, 1);
+             l.clear(L::NUMERO_LOTE);
+         },
+         StoreCheck::NumeroLote, MessageStyle::Warning,
+         QStringLiteral(
+             "O parâmetro Gerar Matéria-Prima, conforme Ficha Técnica dos Produtos a Produzir está "
+             "marcado, portanto é obrigatório informar o Número do Lote. Por favor verifique.")},
+        {"the lot of another company",
+         [](auto& l) {
+             l.set(L::GERA_MATERIA_PRIMA_PRODUTO, 1);
+             l.set(L::NUMERO_LOTE, 5002);
+             l.set(L::ID_PROCEDENCIA, 1);
+         },
+         StoreCheck::LoteNaoLocalizado, MessageStyle::Warning,
+         QStringLiteral("ATENÇÃO! Lote não localizado. Por favor verfique.")},
+        {"raw material without an origin",
+         [](auto& l) {
+             l.set(L::GERA_MATERIA_PRIMA_PRODUTO, 1);
+             l.set(L::NUMERO_LOTE, 5001);
+             l.clear(L::ID_PROCEDENCIA);
+         },
+         StoreCheck::Procedencia, MessageStyle::Warning,
+         QStringLiteral(
+             "O parâmetro Gerar Matéria-Prima, conforme Ficha Técnica dos Produtos a Produzir está "
+             "marcado, portanto é obrigatório informar a Procedência. Por favor verifique.")},
+        {"an unknown origin",
+         [](auto& l) {
+             l.set(L::GERA_MATERIA_PRIMA_PRODUTO, 1);
+             l.set(L::NUMERO_LOTE, 5001);
+             l.set(L::ID_PROCEDENCIA, 99);
+         },
+         StoreCheck::ProcedenciaNaoLocalizada, MessageStyle::Warning,
+         QStringLiteral("ATENÇÃO! Procedencia não localizada. Por favor verfique.")},
+        {"joint production off while an order uses it", [](auto& l) { l.set(L::PRODUCAO_CONJUNTA, 0); },
+         StoreCheck::ProducaoConjuntaComOP, MessageStyle::Warning,
+         QStringLiteral("ATENÇÃO! Esta Linha de Produção já possui O.P com produção conjunta.")},
+        {"joint production without its start",
+         [](auto& l) {
+             l.set(L::PRODUCAO_CONJUNTA, 1);
+             l.clear(L::INICIO_PRODUCAO_CONJUNTA);
+         },
+         StoreCheck::InicioProducaoConjunta, MessageStyle::Warning,
+         QStringLiteral("ATENÇÃO! Informe a Data Início da Produção Conjunta.")},
+    };
+    db.exec(
+        "insert into velta_pcp.tabela_pcp (id_linha_producao, codigo_empresa, data_programacao, "
+        "producao_conjunta)"
+        " values (1, 1, '2024-03-01', 1)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editLineOne();
+        f.set(L::PRODUCAO_CONJUNTA, 1);
+        f.set(L::INICIO_PRODUCAO_CONJUNTA, data::DateTime::fromParts(2024, 3, 1));
+        f.set(L::CODIGO_FABRICA, QStringLiteral("0"));  // "0" is a factory code
+        messages.said.clear();
+        c.change(f);
+        EXPECT_EQ(checkBeforeStore(base, f, messages), c.check);
+        ASSERT_EQ(messages.said.size(), 1U);
+        EXPECT_EQ(messages.said[0].style, c.style);
+        EXPECT_EQ(messages.said[0].text, c.message);
+    }
+    editLineOne();
+    f.set(L::PRODUCAO_CONJUNTA, 1);
+    f.set(L::INICIO_PRODUCAO_CONJUNTA, data::DateTime::fromParts(2024, 3, 1));
+    f.set(L::CODIGO_FABRICA, QStringLiteral("0"));
+    messages.said.clear();
+    EXPECT_EQ(checkBeforeStore(base, f, messages), StoreCheck::Passed);
+    EXPECT_TRUE(messages.said.empty());
+}
+
+TEST_F(LinhaRulesTest, TheChecksSetWhatTheRulesSay) {
+    // A mix-cut line turns to deboning even when a later check stops the store.
+    editLineOne();
+    f.set(L::TIPO_PROCESSO, QStringLiteral("M"));
+    f.set(L::UTILIZA_MIX_CORTE, 1);
+    f.clear(L::CODIGO_FABRICA);
+    EXPECT_EQ(checkBeforeStore(base, f, messages), StoreCheck::CodigoFabrica);
+    EXPECT_EQ(f.text(L::TIPO_PROCESSO), QStringLiteral("D"));
+
+    // Raw material off: a stored lot and origin are erased; on: the lot's key is resolved.
+    editLineOne();
+    f.set(L::ID_PARAMETRO_LOTE, 1);
+    f.set(L::ID_PROCEDENCIA, 1);
+    f.set(L::GERA_MATERIA_PRIMA_PRODUTO, 0);
+    EXPECT_EQ(checkBeforeStore(base, f, messages), StoreCheck::Passed);
+    EXPECT_TRUE(f.isNull(L::ID_PARAMETRO_LOTE));
+    EXPECT_TRUE(f.isNull(L::ID_PROCEDENCIA));
+    f.set(L::GERA_MATERIA_PRIMA_PRODUTO, 1);
+    f.set(L::NUMERO_LOTE, 5001);
+    f.set(L::ID_PROCEDENCIA, 2);
+    EXPECT_EQ(checkBeforeStore(base, f, messages), StoreCheck::Passed);
+    EXPECT_EQ(f.integer(L::ID_PARAMETRO_LOTE), 1);
+
+    // Joint production off on a line without such an order erases the start date.
+    f.set(L::PRODUCAO_CONJUNTA, 0);
+    f.set(L::INICIO_PRODUCAO_CONJUNTA, data::DateTime::fromParts(2024, 3, 1));
+    EXPECT_EQ(checkBeforeStore(base, f, messages), StoreCheck::Passed);
+    EXPECT_TRUE(f.isNull(L::INICIO_PRODUCAO_CONJUNTA));
+
+    // A null address is not checked.
+    f.clear(L::ID_ENDERECO_ALMOXARIFADO);
+    f.set(L::CODIGO_ALMOXARIFADO_PRODUCAO, 3);
+    EXPECT_EQ(checkBeforeStore(base, f, messages), StoreCheck::Passed);
+
+    // The "Aplipack" conveyor forces the alphanumeric id; the name in other letters does not.
+    struct Supplier {
+        const char* name;
+        const char* alfa;
+    };
+    for (const Supplier& s : {Supplier{"Aplipack", "1"}, Supplier{"APLIPACK", "0"}, Supplier{"aplipack", "0"},
+                              Supplier{"Torfresma", "0"}}) {
+        f.set(L::PRE_ETIQUETA_IDALFANUMERICO, 0);
+        f.set(L::FORNECEDOR_ESTEIRA_AUTOMAT, QString::fromLatin1(s.name));
+        EXPECT_EQ(checkBeforeStore(base, f, messages), StoreCheck::Passed);
+        EXPECT_EQ(f.text(L::PRE_ETIQUETA_IDALFANUMERICO), QString::fromLatin1(s.alfa)) << s.name;
+    }
+    EXPECT_TRUE(messages.said.size() == 1U);  // only the factory code spoke
+}
+
+}  // namespace
+}  // namespace velta::production_line::test

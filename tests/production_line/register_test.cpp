@@ -1,0 +1,442 @@
+// The production-line register and its detail screen offscreen over the demo plant, driven as a
+// user drives them: the filter, a new line with its defaults and store checks, an existing line,
+// the switch rules, the supplier change, the users and the close check.
+
+#include "production_line_fixture.h"
+
+#include "forms/pesquisa_global5.h"
+#include "production_line/coded_field_view.h"
+#include "production_line/f_linha_producao.h"
+#include "production_line/f_linha_producao_detalhe.h"
+#include "production_line/linha_producao.h"
+#include "ui/data_controls.h"
+#include "ui/db_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace velta::production_line::test {
+namespace {
+
+using data::Variant;
+using velta::test::DialogRecord;
+using L = Linha;
+
+class RegisterTest : public ProductionLineTest {
+  protected:
+    void SetUp() override {
+        ProductionLineTest::SetUp();
+        reg.reset(ui::Form::make<TF_LinhaProducao>());
+        reg->show();
+        QApplication::processEvents();
+        detail = reg->F_LinhaProducaoDetalhe;
+    }
+    void TearDown() override {
+        reg.reset();
+        ProductionLineTest::TearDown();
+    }
+    // Opens the detail screen with the button and runs step while it is up; the step's result
+    // closes it unless the step closed it.
+    void onDetail(QToolButton* button, const std::function<void()>& step) {
+        script->onModal = [&](QWidget* w, DialogRecord&) {
+            if (w == detail) {
+                detail->activateWindow();
+                QApplication::processEvents();
+                try {
+                    step();
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "the step failed: " << e.what();
+                    detail->Cancela();
+                }
+                if (detail->isVisible()) {
+                    detail->B_Sair->click();
+                }
+                return int(QDialog::Rejected);
+            }
+            return onOtherModal ? onOtherModal(w) : int(QDialog::Rejected);
+        };
+        button->click();
+        script->onModal = nullptr;
+    }
+    void type(ui::DBEdit* e, const QString& text) {
+        e->setFocus(Qt::OtherFocusReason);
+        e->setText(text);
+        detail->DBEdit1->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    std::vector<QString> shownLines() {
+        std::vector<QString> ids;
+        data::Query& q = reg->MainTable;
+        const int c = q.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).index();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            ids.push_back(q.valueAt(r, c).toString());
+        }
+        return ids;
+    }
+    std::vector<DialogRecord> messages() const {
+        std::vector<DialogRecord> out;
+        for (const DialogRecord& r : script->records) {
+            if (r.kind != DialogRecord::Kind::Modal) {
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+    CodedFieldView* codedView(CodedFieldId id) { return detail->codedField(id); }
+
+    std::unique_ptr<TF_LinhaProducao> reg;
+    TF_LinhaProducaoDetalhe* detail = nullptr;
+    std::function<int(QWidget*)> onOtherModal;  // screens the detail screen opens (lookups)
+};
+
+TEST_F(RegisterTest, TheFilterListsActiveOrInactiveLines) {
+    execOn(host,
+           "update velta_pcp.linha_producao set ativa = 0 where id_linha_producao = 2;"
+           "update velta_pcp.linha_producao set ativa = null where id_linha_producao = 3");
+    reg->rbAtivos->click();
+    const auto active = shownLines();
+    EXPECT_EQ(reg->windowTitle(), QStringLiteral("Linha de Produção"));
+    EXPECT_TRUE(std::find(active.begin(), active.end(), QStringLiteral("1")) != active.end());
+    EXPECT_TRUE(std::find(active.begin(), active.end(), QStringLiteral("2")) == active.end());
+    EXPECT_TRUE(std::find(active.begin(), active.end(), QStringLiteral("3")) == active.end());
+    reg->rbInativos->click();
+    const auto inactive = shownLines();
+    EXPECT_TRUE(std::find(inactive.begin(), inactive.end(), QStringLiteral("2")) != inactive.end());
+    EXPECT_TRUE(std::find(inactive.begin(), inactive.end(), QStringLiteral("1")) == inactive.end());
+    EXPECT_TRUE(std::find(inactive.begin(), inactive.end(), QStringLiteral("3")) == inactive.end());
+    EXPECT_EQ(scalarOn(host, "select count(*) from velta_pcp.linha_producao where ativa = 0"),
+              std::to_string(inactive.size()));
+    EXPECT_TRUE(reg->MainTable.sql().first().contains(QLatin1String("/*PRG#7200*/")));
+    EXPECT_TRUE(reg->B_Localiza->isHidden());
+    EXPECT_EQ(reg->DBGrid1->columnCount(), 3);
+}
+
+TEST_F(RegisterTest, ANewLineOpensWithItsDefaultsAndIsStoredOnlyPastTheChecks) {
+    const std::string before = scalarOn(host, "select count(*) from velta_pcp.linha_producao");
+    onDetail(reg->B_Novo, [&] {
+        EXPECT_EQ(reg->MainTable.state(), data::DataSetState::Insert);
+        EXPECT_EQ(detail->focusWidget(), codedView(CodedFieldId::Empresa)->edit());
+        EXPECT_TRUE(codedView(CodedFieldId::Empresa)->edit()->isEnabled());
+        EXPECT_TRUE(detail->DBEdit4->isEnabled());
+        EXPECT_TRUE(detail->DBCheckBox1->isChecked());       // Ativa
+        EXPECT_EQ(detail->cxDBRadioGroup1->itemIndex(), 0);  // Desossa
+        EXPECT_FALSE(codedView(CodedFieldId::LayoutEtiquetaErro)->edit()->isEnabled());
+        EXPECT_FALSE(codedView(CodedFieldId::LayoutEtiquetaErro)->button()->isEnabled());
+        EXPECT_EQ(detail->PageControl1->currentWidget(), detail->TabSheet_Geral);
+        type(codedView(CodedFieldId::Empresa)->edit(), QStringLiteral("1"));
+        EXPECT_EQ(codedView(CodedFieldId::Empresa)->label()->text(), QStringLiteral("Velta Alimentos S.A."));
+        type(detail->DBEdit1, QStringLiteral("Linha de Teste"));
+        script->records.clear();
+        detail->B_Grava->click();  // no factory code
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].title, QStringLiteral("Erro"));
+        EXPECT_EQ(messages()[0].text, QStringLiteral("É Necessário informar o Código Fábrica!"));
+        EXPECT_TRUE(detail->isVisible());
+        EXPECT_EQ(reg->MainTable.state(), data::DataSetState::Insert);
+        type(detail->DBEdit4, QStringLiteral("0"));
+        detail->B_Grava->click();
+    });
+    EXPECT_EQ(scalarOn(host, "select count(*) from velta_pcp.linha_producao"),
+              std::to_string(std::stoi(before) + 1));
+    EXPECT_EQ(
+        scalarOn(
+            host,
+            "select codigo_empresa || '|' || codigo_fabrica || '|' || tipo_processo || '|' || ativa || '|'"
+            " || reabertura_producao || '|' || coalesce(modo_operacao_integracao::text, '~')"
+            " from velta_pcp.linha_producao where descricao = 'Linha de Teste'"),
+        "1|0|D|1|2|0");
+}
+
+TEST_F(RegisterTest, AnExistingLineKeepsCompanyAndFactoryCodeAndShowsItsValues) {
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    onDetail(reg->B_Altera, [&] {
+        EXPECT_EQ(reg->MainTable.state(), data::DataSetState::Edit);
+        EXPECT_FALSE(codedView(CodedFieldId::Empresa)->edit()->isEnabled());
+        EXPECT_FALSE(codedView(CodedFieldId::Empresa)->button()->isEnabled());
+        EXPECT_FALSE(detail->DBEdit4->isEnabled());
+        EXPECT_EQ(detail->focusWidget(), detail->DBEdit1);
+        EXPECT_EQ(detail->DBText1->text(), QStringLiteral("1"));
+        EXPECT_FALSE(codedView(CodedFieldId::AlmoxarifadoProducao)->label()->text().isEmpty());
+        // The tab of the processes follows "Possui Etapas de Fabricação".
+        const int processos = detail->PageControl1->indexOf(detail->TabSheet_Processo);
+        detail->DBCheckBox5->setChecked(false);
+        EXPECT_FALSE(detail->PageControl1->isTabVisible(processos));
+        detail->DBCheckBox5->setChecked(true);
+        EXPECT_TRUE(detail->PageControl1->isTabVisible(processos));
+        detail->Cancela();
+    });
+}
+
+TEST_F(RegisterTest, SwitchRulesShowEnableAndClearWhileEditing) {
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    onDetail(reg->B_Altera, [&] {
+        const data::ColumnFields& f = reg->Linha;
+        // Process types.
+        struct Type {
+            int item;
+            bool formaEntrada, dataIgual, diasAbate, tipoAbate, mixCorte;
+        };
+        for (const Type& t :
+             {Type{0, true, false, false, false, true}, Type{1, false, true, false, true, false},
+              Type{2, false, false, true, false, false}, Type{3, true, false, false, false, false},
+              Type{4, false, false, false, false, false}}) {
+            detail->cxDBRadioGroup1->setItemIndex(t.item);
+            EXPECT_EQ(detail->panel_formaentrada->isVisibleTo(detail->TabSheetMateriaPrima), t.formaEntrada);
+            EXPECT_EQ(detail->chkDataProducaoIgualDataProgramacao->isEnabled(), t.dataIgual);
+            EXPECT_EQ(detail->edtDiasAbate->isVisibleTo(detail->TabSheetMateriaPrima), t.diasAbate);
+            EXPECT_EQ(detail->pnlTipoAbate->isVisibleTo(detail), t.tipoAbate);
+            EXPECT_EQ(detail->DBCheckBoxMixCorte->isEnabled(), t.mixCorte);
+            if (t.item == 1) {
+                detail->chkDataProducaoIgualDataProgramacao->setChecked(true);
+            } else {
+                EXPECT_FALSE(detail->chkDataProducaoIgualDataProgramacao->isChecked());
+            }
+        }
+        // Mix cut turns the line to deboning.
+        detail->DBCheckBoxMixCorte->setChecked(false);
+        f.set(L::TIPO_PROCESSO, QStringLiteral("I"));
+        detail->DBCheckBoxMixCorte->setEnabled(true);
+        detail->DBCheckBoxMixCorte->setChecked(true);
+        EXPECT_EQ(f.text(L::TIPO_PROCESSO), QStringLiteral("D"));
+        // Selecting the order off turns locating by barcode off and clears the layout.
+        detail->DBCheckBox3->setChecked(true);
+        detail->chkEtiqueta->setChecked(true);
+        f.set(L::ID_LAYOUT_ETQ_ENTRADA_DESOSSA, 5);
+        EXPECT_TRUE(codedView(CodedFieldId::LayoutEtiqueta)->edit()->isEnabled());
+        detail->DBCheckBox3->setChecked(false);
+        EXPECT_FALSE(detail->chkEtiqueta->isChecked());
+        EXPECT_FALSE(detail->chkEtiqueta->isEnabled());
+        EXPECT_TRUE(f.isNull(L::ID_LAYOUT_ETQ_ENTRADA_DESOSSA));
+        EXPECT_FALSE(codedView(CodedFieldId::LayoutEtiqueta)->edit()->isEnabled());
+        // The two pre-label quantity switches are never both on.
+        detail->DBCheckBox6utilizaesteira->setChecked(true);
+        detail->chkUtilizaLeituraPreEtiqueta->setChecked(true);
+        detail->dbcheckQuantidadePreEtiquetaProduto->setChecked(true);
+        EXPECT_FALSE(detail->chkUtilizaLeituraPreEtiqueta->isChecked());
+        EXPECT_FALSE(detail->chkUtilizaLeituraPreEtiqueta->isEnabled());
+        EXPECT_EQ(f.text(L::UTILIZA_PRE_ETQ_QUANTIDADE), QStringLiteral("0"));
+        detail->dbcheckQuantidadePreEtiquetaProduto->setChecked(false);
+        EXPECT_TRUE(detail->chkUtilizaLeituraPreEtiqueta->isEnabled());
+        detail->chkUtilizaLeituraPreEtiqueta->setChecked(true);
+        EXPECT_FALSE(detail->dbcheckQuantidadePreEtiquetaProduto->isEnabled());
+        // Raw material off clears lot and origin.
+        detail->ckbGeraMateriaPrimaProdutosProduzir->setChecked(true);
+        f.set(L::NUMERO_LOTE, 5001);
+        f.set(L::ID_PROCEDENCIA, 1);
+        EXPECT_FALSE(codedView(CodedFieldId::Lote)->edit()->isReadOnly());
+        detail->ckbGeraMateriaPrimaProdutosProduzir->setChecked(false);
+        EXPECT_TRUE(f.isNull(L::NUMERO_LOTE));
+        EXPECT_TRUE(f.isNull(L::ID_PROCEDENCIA));
+        EXPECT_TRUE(codedView(CodedFieldId::Lote)->edit()->isReadOnly());
+        EXPECT_FALSE(codedView(CodedFieldId::Procedencia)->button()->isEnabled());
+        // Return movement type off clears it; joint production's date follows its switch.
+        detail->cbUtilizaRetornoDesossa->setChecked(true);
+        f.set(L::TP_MOV_ENTRADA_RETORNO_DES, 200);
+        detail->cbUtilizaRetornoDesossa->setChecked(false);
+        EXPECT_TRUE(f.isNull(L::TP_MOV_ENTRADA_RETORNO_DES));
+        EXPECT_FALSE(codedView(CodedFieldId::TipoMovimentoRetorno)->edit()->isEnabled());
+        detail->chkProducaoConjunta->setChecked(true);
+        EXPECT_TRUE(detail->edtDataInicioPrdConjunta->isEnabled());
+        detail->chkProducaoConjunta->setChecked(false);
+        EXPECT_FALSE(detail->edtDataInicioPrdConjunta->isEnabled());
+        // Slaughter-lot control: the group follows "Ativar", which also unchecks the control by order.
+        detail->DBCheckAtivaControleLoteOP->setChecked(true);
+        EXPECT_TRUE(detail->DBCheckAtivaControleLoteControlePorOP->isEnabled());
+        detail->DBCheckAtivaControleLoteControlePorOP->setChecked(true);
+        auto* padrao = detail->findChild<ui::DBRadioGroup*>(QStringLiteral("cxDBRadioGroup3"));
+        EXPECT_TRUE(padrao->isEnabled());
+        detail->DBCheckAtivaControleLoteOP->setChecked(false);
+        EXPECT_FALSE(detail->DBCheckAtivaControleLoteControlePorOP->isChecked());
+        EXPECT_FALSE(detail->DBCheckAtivaControleLoteControlePorOP->isEnabled());
+        EXPECT_FALSE(padrao->isEnabled());
+        // Partial closing opens the work-in-progress accounts; the API switch its configuration.
+        detail->chkPermiteFechamentoParcial->setChecked(false);
+        EXPECT_FALSE(codedView(CodedFieldId::HistoricoElaboracao)->edit()->isEnabled());
+        detail->chkPermiteFechamentoParcial->setChecked(true);
+        EXPECT_TRUE(codedView(CodedFieldId::ContaDebitoElaboracao)->button()->isEnabled());
+        detail->chkUtilizaApiCorvinel->setChecked(true);
+        EXPECT_TRUE(codedView(CodedFieldId::ApiIntegracao)->edit()->isEnabled());
+        EXPECT_FALSE(detail->rgModoOperacao->isEnabled());
+        detail->Cancela();
+    });
+}
+
+TEST_F(RegisterTest, TheSupplierChangeResetsAnExistingLineOnlyAndTheTabFollowsTheSupplier) {
+    execOn(
+        host,
+        "update velta_pcp.linha_producao set utiliza_esteira_automatizada = 1, fornecedor_esteira_automat ="
+        " 'Torfresma', host_automatizacao = 'h', port_automatizacao = '9100', timeout_pesagem = 500,"
+        " id_layout_pre_etq_produto = 1, id_layout_pre_etq_quantidade = 2, id_layout_pre_etq_erro = 3,"
+        " pre_etiqueta_linhaproducao = 'L1', imprime_etiqueta_erro = 1, pre_etiqueta_saida_producao = 1,"
+        " pre_etiqueta_qtd_produtos = 1, utiliza_pre_etq_quantidade = 0, pre_etiqueta_idalfanumerico = 0"
+        " where id_linha_producao = 1");
+    reg->rbAtivos->click();
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    const data::ColumnFields& f = reg->Linha;
+    onDetail(reg->B_Altera, [&] {
+        EXPECT_TRUE(detail->pnlPortaAutomacao->isVisibleTo(detail->tabAutomacao));
+        EXPECT_FALSE(detail->pnlHostServerAutomacao->isVisibleTo(detail->tabAutomacao));
+        const int aplipack = detail->DBLookupComboBox1forne->findText(QStringLiteral("Aplipack"));
+        ASSERT_GE(aplipack, 0);
+        detail->DBLookupComboBox1forne->setCurrentIndex(aplipack);
+        emit detail->DBLookupComboBox1forne->activated(aplipack);
+        EXPECT_EQ(f.text(L::FORNECEDOR_ESTEIRA_AUTOMAT), QStringLiteral("Aplipack"));
+        for (L c :
+             {L::HOST_AUTOMATIZACAO, L::PORT_AUTOMATIZACAO, L::TIMEOUT_PESAGEM, L::ID_LAYOUT_PRE_ETQ_PRODUTO,
+              L::ID_LAYOUT_PRE_ETQ_QUANTIDADE, L::ID_LAYOUT_PRE_ETQ_ERRO, L::PRE_ETIQUETA_LINHAPRODUCAO}) {
+            EXPECT_TRUE(f.isNull(c)) << linhaTable().column(c).name.toStdString();
+        }
+        for (L c : {L::IMPRIME_ETIQUETA_ERRO, L::PRE_ETIQUETA_SAIDA_PRODUCAO, L::PRE_ETIQUETA_QTD_PRODUTOS,
+                    L::UTILIZA_PRE_ETQ_QUANTIDADE}) {
+            EXPECT_EQ(f.text(c), QStringLiteral("0")) << linhaTable().column(c).name.toStdString();
+        }
+        EXPECT_TRUE(detail->dbcheckPreEtiquetaIDAlfanumerico->isChecked());
+        EXPECT_FALSE(detail->dbcheckPreEtiquetaIDAlfanumerico->isEnabled());
+        EXPECT_TRUE(detail->pnlHostServerAutomacao->isVisibleTo(detail->tabAutomacao));
+        EXPECT_EQ(detail->lbltimeout->text(), QStringLiteral("Timeout Ping"));
+        detail->B_Grava->click();
+    });
+    EXPECT_EQ(scalarOn(host,
+                       "select pre_etiqueta_idalfanumerico || '|' || coalesce(host_automatizacao, '~')"
+                       " from velta_pcp.linha_producao where id_linha_producao = 1"),
+              "1|~");
+
+    // On a new line nothing is reset.
+    onDetail(reg->B_Novo, [&] {
+        f.set(L::UTILIZA_ESTEIRA_AUTOMATIZADA, 1);
+        f.set(L::HOST_AUTOMATIZACAO, QStringLiteral("novo"));
+        f.set(L::IMPRIME_ETIQUETA_ERRO, 1);
+        const int torfresma = detail->DBLookupComboBox1forne->findText(QStringLiteral("Torfresma"));
+        detail->DBLookupComboBox1forne->setCurrentIndex(torfresma);
+        emit detail->DBLookupComboBox1forne->activated(torfresma);
+        EXPECT_EQ(f.text(L::FORNECEDOR_ESTEIRA_AUTOMAT), QStringLiteral("Torfresma"));
+        EXPECT_EQ(f.text(L::HOST_AUTOMATIZACAO), QStringLiteral("novo"));
+        EXPECT_EQ(f.text(L::IMPRIME_ETIQUETA_ERRO), QStringLiteral("1"));
+        detail->Cancela();
+    });
+}
+
+TEST_F(RegisterTest, UsersAreCommittedAtOnceAndFollowTheShiftRules) {
+    execOn(host,
+           "update velta_pcp.linha_producao set utiliza_turno_producao = 1 where id_linha_producao = 2;"
+           "insert into velta_pcp.turno_producao values (4, 'Madrugada')");
+    reg->rbAtivos->click();
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(2)));
+    const std::string me = scalarOn(host, "select session_user");
+    onDetail(reg->B_Altera, [&] {
+        data::Query& users = detail->Q_UsuarioLinhaProducao;
+        // The demo user is already on line 2: remove it, then add it again through the lookup.
+        ASSERT_TRUE(users.locate(QStringLiteral("USUARIO"), QString::fromStdString(me)));
+        script->answers.push_back(ui::Yes);
+        detail->SpeedButton3->click();
+        EXPECT_EQ(scalarOn(host,
+                           "select count(*) from velta_pcp.usuario_linha_producao where id_linha_producao = 2"
+                           " and usuario = session_user"),
+                  "0");
+        QStringList listed;
+        onOtherModal = [&](QWidget* w) {
+            auto* lookup = qobject_cast<forms::TF_PesquisaGlobal5*>(w);
+            if (lookup == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            for (int r = 0; r < lookup->Query.recordCount(); ++r) {
+                listed << lookup->Query.valueAt(r, 0).toString();
+            }
+            return lookup->Query.locate(lookup->Query.field(0).name(), QString::fromStdString(me))
+                       ? int(QDialog::Accepted)
+                       : int(QDialog::Rejected);
+        };
+        detail->SpeedButton1->click();
+        onOtherModal = nullptr;
+        EXPECT_TRUE(listed.contains(QString::fromStdString(me)));
+        EXPECT_EQ(
+            scalarOn(
+                host,
+                "select tipo_usuario || turno1 || turno2 || turno3 || turno4 from"
+                " velta_pcp.usuario_linha_producao where id_linha_producao = 2 and usuario = session_user"),
+            "O0000");
+        // Shift 3 removes the others; a manager keeps none.
+        ASSERT_TRUE(users.locate(QStringLiteral("USUARIO"), QString::fromStdString(me)));
+        auto* model = detail->cxGrid1DBTableView1->model();
+        const int row = users.recNo();
+        model->setData(model->index(row, 2), Qt::Checked, Qt::CheckStateRole);
+        ASSERT_TRUE(users.locate(QStringLiteral("USUARIO"), QString::fromStdString(me)));
+        model->setData(model->index(users.recNo(), 4), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(
+            scalarOn(host,
+                     "select turno1::text || turno2 || turno3 || turno4 from velta_pcp.usuario_linha_producao"
+                     " where id_linha_producao = 2 and usuario = session_user"),
+            "0010");
+        ASSERT_TRUE(users.locate(QStringLiteral("USUARIO"), QString::fromStdString(me)));
+        const int gerencial = detail->cxGrid1DBTableViewTipo->findText(QStringLiteral("Gerencial"));
+        emit detail->cxGrid1DBTableViewTipo->activated(gerencial);
+        EXPECT_EQ(
+            scalarOn(
+                host,
+                "select tipo_usuario || turno1 || turno2 || turno3 || turno4 from"
+                " velta_pcp.usuario_linha_producao where id_linha_producao = 2 and usuario = session_user"),
+            "G0000");
+        // Shift columns: visible for the shifts the plant has, while the line uses shifts.
+        detail->PageControl1->setCurrentWidget(detail->TabSheet1);
+        EXPECT_TRUE(detail->cxGrid1DBTableView1->columnVisible(1));
+        EXPECT_TRUE(detail->cxGrid1DBTableView1->columnVisible(5));
+        detail->Cancela();
+    });
+    // The rows stay although the line itself was not stored.
+    EXPECT_EQ(
+        scalarOn(host, "select count(*) from velta_pcp.usuario_linha_producao where id_linha_producao = 2"),
+        "1");
+}
+
+TEST_F(RegisterTest, TheCloseCheckRefusesAnAutomaticExitWithoutAnAutomaticNextStep) {
+    // Line 1: step 2 leaves automatically and step 3 of its group enters automatically.
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    onDetail(reg->B_Altera, [&] {
+        detail->Cancela();
+        script->records.clear();
+        detail->B_Sair->click();
+        EXPECT_FALSE(detail->isVisible());
+        EXPECT_TRUE(messages().empty());
+    });
+    // The next step of the group enters by hand: refused while it is so.
+    execOn(host,
+           "update velta_pcp.linha_producao_processo set pesagem_entrada = 'M' where "
+           "id_linha_producao_processo = 3");
+    bool stayed = false;
+    onDetail(reg->B_Altera, [&] {
+        detail->Cancela();
+        script->records.clear();
+        detail->B_Sair->click();
+        stayed = detail->isVisible();
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].text,
+                  QStringLiteral(
+                      "Atenção! Para existir uma pesagem de saída marcada como Automática, é necessário ter"
+                      " um processo seguinte agrupado, cuja a Pesagem de Entrada seja Automática."));
+        execOn(host,
+               "update velta_pcp.linha_producao_processo set pesagem_entrada = 'A' where "
+               "id_linha_producao_processo = 3");
+    });
+    EXPECT_TRUE(stayed);
+    // A manual-entry, automatic-exit step that is the line's last step passes.
+    execOn(host,
+           "update velta_pcp.linha_producao_processo set pesagem_entrada = 'M' where "
+           "id_linha_producao_processo = 3;"
+           "insert into velta_pcp.linha_producao_processo values (9, 1, 4, 9, 'M', 'A', 'Z', 0, 1, 1)");
+    onDetail(reg->B_Altera, [&] {
+        detail->Cancela();
+        script->records.clear();
+        detail->B_Sair->click();
+        EXPECT_FALSE(detail->isVisible());
+    });
+}
+
+}  // namespace
+}  // namespace velta::production_line::test
