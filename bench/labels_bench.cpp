@@ -13,6 +13,15 @@
 //   formatted by the database), no box, the label file sent to a socket:// port of the fake
 //   printer. Median of 200 requests after 20 warm-up requests.
 //
+// engine_box_label_ms: the same span for single-label template requests that also validate
+//   (a 'D' line's checks: order, lot, product, pieces, expiry date, weight and piece limits),
+//   create the box with automatic production, add two slaughter lots and allocate a product
+//   shelf slot; over 100,000 boxes of which 1,000 belong to the order. Median of 200 after 20.
+// engine_box_statements_per_label: statements sent per such label (all connections).
+// shelf_alloc_ms_append / shelf_alloc_ms_wrap (shelf_alloc_ms: the slower of the two): one
+//   allocation from the call to its commit, lock included, on 20 shelves of 500 slots: filling
+//   shelves in order (append), and with every shelf's last slot taken (wrap). Median of 200.
+//
 // Data: a fresh clone of the ERP template with one layout whose query binds four request
 // values and whose template is a 40-line ZPL program, and one record-and-field layout over a
 // query binding the same values; every request is the same.
@@ -27,6 +36,7 @@
 #include "labels/label_runtime.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -186,10 +196,151 @@ int main(int argc, char** argv) {
     double medianaRegistros = (registros[runs / 2 - 1] + registros[runs / 2]) / 2;
     std::printf("one record-and-field label program (%zu bytes):\n%s\n",
                 printer.connections().back().bytes.size(), printer.connections().back().bytes.c_str());
+    // Boxes: 100,000 of them, 1,000 of the demo order; shelves of product 1 for the labels.
+    velta::data::executeSql(
+        *dataBase,
+        QStringLiteral(
+            "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, data_producao, "
+            "sequencial_produto, peso, quantidade, producao, id_tabela_pcp, id_item_tabela_pcp) "
+            "select 1000000 + g, 'B' || g, date_trunc('day', velta.sysdate()), 1 + g % 5, 20, 10, 1, "
+            "case when g <= 1000 then 1 end, case when g <= 1000 then 1 end "
+            "from generate_series(1, 100000) g"));
+    velta::data::executeSql(
+        *dataBase,
+        QStringLiteral(
+            "insert into velta_pcp.prateleira (id_prateleira, numero_prateleira, sequencial_produto, "
+            "corredor) select 100 + g, g, 1, 1 + g % 3 from generate_series(1, 2) g"));
+    velta::data::executeSql(
+        *dataBase, QStringLiteral("insert into velta_pcp.item_prateleira (id_prateleira, ordem) select 100 + "
+                                  "p, o from generate_series(1, 2) p, generate_series(1, 200) o"));
+    velta::data::executeSql(*dataBase, QStringLiteral("analyze velta_pcp.lote_entrada"));
+    velta::data::executeSql(*dataBase, QStringLiteral("analyze velta_pcp.item_prateleira"));
+    // Box numbers clear of the demo boxes' numbers.
+    velta::data::executeSql(*dataBase, QStringLiteral("select setval('velta_pcp.sq_numero_caixa', 5000000)"));
+    velta::labels::TEtiqueta caixa = e;
+    caixa.idLayoutImpressao = 990;
+    caixa.sequencialProduto = 1;
+    caixa.codigoProduto = QStringLiteral("100100");
+    caixa.numeroCaixa.clear();
+    caixa.idLinhaProducao = 1;
+    caixa.validaTesteira = true;
+    caixa.origemProcessoLinha = QStringLiteral("D");
+    caixa.idTabelaPcp = 1;
+    caixa.idItemTabelaPcp = 1;
+    caixa.numeroLote = 5001;
+    caixa.idParametroLote = 1;
+    caixa.qtdPC = 10;
+    caixa.validaPeso = true;
+    caixa.validaQtdMinima = true;
+    caixa.qtdPcMinima = 1;
+    caixa.validaQtdMaxima = true;
+    caixa.qtdPcMaxima = 50;
+    caixa.validaPesoMinimoMaximo = true;
+    caixa.pesoMinimo = 5;
+    caixa.pesoMaximo = 30;
+    caixa.validarDataValidade = true;
+    caixa.dataProducao = velta::data::DateTime::fromQDateTime(QDateTime::currentDateTime());
+    caixa.dataValidade = caixa.dataProducao.addDays(60);
+    caixa.geraLoteEntrada = true;
+    caixa.geraProducaoAutomatica = true;
+    caixa.PreEtiquetasLeitura = QStringLiteral("0000009");
+    caixa.PreEtiquetaQtdePecas = 10;
+    caixa.atualizaLoteAbate = 1;
+    caixa.atualizaPrateleira = true;
+    caixa.tipoPrateleira = QStringLiteral("P");
+    auto comLotes = [&caixa] {
+        velta::labels::TEtiqueta c = caixa;
+        c.listaLoteAbate.resize(2);
+        c.listaLoteAbate[0].idLoteAbate = 1;
+        c.listaLoteAbate[0].quantidadePeca = 6;
+        c.listaLoteAbate[1].idLoteAbate = 2;
+        c.listaLoteAbate[1].quantidadePeca = 4;
+        return c;
+    };
+    e = comLotes();
+    for (int i = 0; i < 20; ++i) {
+        one(done++);
+    }
+    std::vector<double> caixas;
+    std::uint64_t antesCaixas = velta::data::Database::totalStatementCount();
+    for (int i = 0; i < runs; ++i) {
+        caixas.push_back(one(done++));
+    }
+    std::uint64_t statementsCaixas = velta::data::Database::totalStatementCount() - antesCaixas;
+    std::sort(caixas.begin(), caixas.end());
+    double medianaCaixas = (caixas[runs / 2 - 1] + caixas[runs / 2]) / 2;
+    std::printf("one box row: %s\n",
+                velta::data::queryValue(
+                    *dataBase, QStringLiteral("select row_to_json(l)::text from velta_pcp.lote_entrada l "
+                                              "where producao = 1 and id_lote_entrada < 1000000 "
+                                              "order by id_lote_entrada desc limit 1"))
+                    .toString()
+                    .toUtf8()
+                    .constData());
+    std::printf(
+        "boxes made: %s, placed on shelves: %s\n",
+        velta::data::queryValue(*dataBase, QStringLiteral("select count(*) from velta_pcp.lote_entrada "
+                                                          "where id_lote_entrada < 1000000 and producao = 1"))
+            .toString()
+            .toUtf8()
+            .constData(),
+        velta::data::queryValue(*dataBase, QStringLiteral("select count(*) from velta_pcp.item_prateleira "
+                                                          "where id_prateleira > 100 and id_lote_entrada "
+                                                          "is not null"))
+            .toString()
+            .toUtf8()
+            .constData());
+
+    // Shelf allocation alone: 20 shelves of 500 slots of product 9001, boxes ready to place.
+    velta::data::executeSql(
+        *dataBase,
+        QStringLiteral(
+            "insert into velta_pcp.prateleira (id_prateleira, numero_prateleira, sequencial_produto, "
+            "corredor) select 200 + g, g, 9001, 1 + g % 4 from generate_series(1, 20) g"));
+    velta::data::executeSql(
+        *dataBase, QStringLiteral("insert into velta_pcp.item_prateleira (id_prateleira, ordem) select 200 + "
+                                  "p, o from generate_series(1, 20) p, generate_series(1, 500) o"));
+    velta::data::executeSql(
+        *dataBase, QStringLiteral("insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) select "
+                                  "3000000 + g, 'S' || g from generate_series(1, 600) g"));
+    velta::data::executeSql(*dataBase, QStringLiteral("analyze velta_pcp.item_prateleira"));
+    velta::data::executeSql(*dataBase, QStringLiteral("analyze velta_pcp.prateleira"));
+    int caixaShelf = 0;
+    auto alocar = [&]() -> double {
+        ++caixaShelf;
+        auto start = Clock::now();
+        velta::data::executeSql(
+            *dataBase, QStringLiteral("select velta_pcp.etiqueta__alocar_prateleira('P', 9001, :n)"),
+            {{QStringLiteral("n"), QStringLiteral("S%1").arg(caixaShelf), velta::data::ParamType::Text}});
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    auto medianaDe = [&](int n) {
+        std::vector<double> t;
+        for (int i = 0; i < n; ++i) {
+            t.push_back(alocar());
+        }
+        std::sort(t.begin(), t.end());
+        return (t[n / 2 - 1] + t[n / 2]) / 2;
+    };
+    medianaDe(20);
+    double append = medianaDe(runs);
+    // Every shelf's last slot taken: the set is full and each allocation wraps.
+    velta::data::executeSql(*dataBase,
+                            QStringLiteral("update velta_pcp.item_prateleira set id_lote_entrada = 2999999 "
+                                           "where id_prateleira > 200 and ordem = 500"));
+    medianaDe(20);
+    double wrap = medianaDe(runs);
+
     std::printf("FIGURE engine_label_ms %.3f ms\n", median);
     std::printf("FIGURE engine_statements_per_label %.1f statements\n",
                 static_cast<double>(statements) / runs);
     std::printf("FIGURE engine_record_label_ms %.3f ms\n", medianaRegistros);
+    std::printf("FIGURE engine_box_label_ms %.3f ms\n", medianaCaixas);
+    std::printf("FIGURE engine_box_statements_per_label %.1f statements\n",
+                static_cast<double>(statementsCaixas) / runs);
+    std::printf("FIGURE shelf_alloc_ms_append %.3f ms\n", append);
+    std::printf("FIGURE shelf_alloc_ms_wrap %.3f ms\n", wrap);
+    std::printf("FIGURE shelf_alloc_ms %.3f ms\n", std::max(append, wrap));
 
     velta::labels::stopAllLabelThreads();
     dataBase.reset();

@@ -213,43 +213,53 @@ begin
     perform pg_advisory_xact_lock(hashtext('velta_pcp.prateleira'),
                                   hashtext(p_tipo_prateleira || ':' ||
                                            case when p_tipo_prateleira = 'P' then coalesce(p_sequencial_produto::text, '') else '' end));
-    select exists (
-        select 1
-          from (select distinct on (s.numero_prateleira) i.id_lote_entrada
-                  from velta_pcp.item_prateleira i join (select id_prateleira, numero_prateleira, corredor from velta_pcp.prateleira
-                 where case when p_tipo_prateleira = 'P' then sequencial_produto = p_sequencial_produto
-                            else sequencial_produto is null end) s using (id_prateleira)
-                 order by s.numero_prateleira, i.id_item_prateleira desc) ultimos
-         where ultimos.id_lote_entrada is not null)
+    -- Every step reads each shelf of the set through its own index lookups, so the cost follows
+    -- the number of shelves, not the number of slots.
+    with s as (select id_prateleira, numero_prateleira, corredor from velta_pcp.prateleira
+                where case when p_tipo_prateleira = 'P' then sequencial_produto = p_sequencial_produto
+                           else sequencial_produto is null end),
+    ultimo as (select s.numero_prateleira, u.id_item_prateleira, u.id_lote_entrada
+                 from s cross join lateral
+                      (select i.id_item_prateleira, i.id_lote_entrada from velta_pcp.item_prateleira i
+                        where i.id_prateleira = s.id_prateleira order by i.id_item_prateleira desc limit 1) u)
+    select exists (select 1
+                     from (select distinct on (numero_prateleira) id_lote_entrada from ultimo
+                            order by numero_prateleira, id_item_prateleira desc) x
+                    where x.id_lote_entrada is not null)
       into v_cheia;
 
     if v_cheia then
         with s as (select id_prateleira, numero_prateleira, corredor from velta_pcp.prateleira
-                 where case when p_tipo_prateleira = 'P' then sequencial_produto = p_sequencial_produto
-                            else sequencial_produto is null end)
+                where case when p_tipo_prateleira = 'P' then sequencial_produto = p_sequencial_produto
+                           else sequencial_produto is null end),
+        livre as (select s.numero_prateleira,
+                         (select min(i.ordem) from velta_pcp.item_prateleira i
+                           where i.id_prateleira = s.id_prateleira and i.id_lote_entrada is null) ordem
+                    from s),
+        menor as (select numero_prateleira, min(ordem) ordem from livre group by numero_prateleira)
         select c.id_item_prateleira into v_slot
-          from (select s.numero_prateleira, min(i.ordem) ordem
-                  from velta_pcp.item_prateleira i join s using (id_prateleira)
-                 where i.id_lote_entrada is null
-                 group by s.numero_prateleira) menor
-          join s on s.numero_prateleira = menor.numero_prateleira
-          join velta_pcp.item_prateleira c on c.id_prateleira = s.id_prateleira and c.ordem = menor.ordem
-         where c.id_lote_entrada is null
+          from menor join s using (numero_prateleira)
+         cross join lateral (select i.id_item_prateleira from velta_pcp.item_prateleira i
+                              where i.id_prateleira = s.id_prateleira and i.ordem = menor.ordem
+                                and i.id_lote_entrada is null
+                              order by i.id_item_prateleira limit 1) c
          order by s.corredor, s.numero_prateleira, c.id_item_prateleira
          limit 1;
     else
         with s as (select id_prateleira, numero_prateleira, corredor from velta_pcp.prateleira
-                 where case when p_tipo_prateleira = 'P' then sequencial_produto = p_sequencial_produto
-                            else sequencial_produto is null end)
-        select coalesce(max(i.ordem), 0) + 1 into v_ordem
-          from velta_pcp.item_prateleira i join s using (id_prateleira)
-         where i.id_lote_entrada is not null;
+                where case when p_tipo_prateleira = 'P' then sequencial_produto = p_sequencial_produto
+                           else sequencial_produto is null end)
+        select coalesce(max(m.ordem), 0) + 1 into v_ordem
+          from s cross join lateral (select max(i.ordem) ordem from velta_pcp.item_prateleira i
+                                      where i.id_prateleira = s.id_prateleira and i.id_lote_entrada is not null) m;
         with s as (select id_prateleira, numero_prateleira, corredor from velta_pcp.prateleira
-                 where case when p_tipo_prateleira = 'P' then sequencial_produto = p_sequencial_produto
-                            else sequencial_produto is null end)
+                where case when p_tipo_prateleira = 'P' then sequencial_produto = p_sequencial_produto
+                           else sequencial_produto is null end)
         select c.id_item_prateleira into v_slot
-          from velta_pcp.item_prateleira c join s using (id_prateleira)
-         where c.id_lote_entrada is null and c.ordem = v_ordem
+          from s cross join lateral (select i.id_item_prateleira from velta_pcp.item_prateleira i
+                                      where i.id_prateleira = s.id_prateleira and i.ordem = v_ordem
+                                        and i.id_lote_entrada is null
+                                      order by i.id_item_prateleira limit 1) c
          order by case when p_tipo_prateleira = 'P' then s.corredor end,
                   case when p_tipo_prateleira = 'P' then s.numero_prateleira end, c.id_item_prateleira
          limit 1;

@@ -14,5 +14,6 @@ set client_min_messages = warning;
 \ir 80_grants.sql
 \ir 80_prelabels_indexes.sql
 \ir 81_prelabels_balance.sql
+\ir 82_labels_indexes.sql
 \ir 90_demo.sql
 \ir 97_demo_linha_subtelas.sql
