@@ -266,7 +266,10 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
     std::unique_ptr<ArquivoEtiqueta> arquivo;
     bool impressa = false;
     bool arquivoCompleto = false;
-    QString semLinhas;  // the message when the data query returned no row
+    QString semLinhas;   // the message when the data query returned no row
+    QString falhaEnvio;  // the message of a Unicode program that did not reach the printer
+    // Messages are shown once the queries are gone: the thread gives its connection back while
+    // the user reads one.
     try {
         arquivo = std::make_unique<ArquivoEtiqueta>(e.numeroCaixa);
         if (!layout.ativo.isNull() && layout.ativo.toFloat() == 0) {
@@ -377,7 +380,7 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
                 impressa = true;
             } catch (const PrinterError& falha) {
                 // Not compensated (the box stays, as for a template layout), but never lost unseen.
-                ctx.mostrar(falha.message(), 20, true);
+                falhaEnvio = falha.message();
             }
         }
     } catch (const std::exception& falha) {
@@ -389,6 +392,9 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
         arquivoCompleto = false;
         ctx.mostrar(aviso, 9, true);
         ctx.cancelarEtiqueta(QStringLiteral("03-") + aviso);
+    }
+    if (!falhaEnvio.isEmpty()) {
+        ctx.mostrar(falhaEnvio, 20, true);
     }
     if (!semLinhas.isEmpty()) {
         ctx.mostrar(semLinhas, 20, true);
