@@ -7,7 +7,11 @@
 #include "frame/db_routines.h"
 #include "production_line/coded_field_view.h"
 #include "production_line/f_linha_producao.h"
+#include "production_line/f_linha_producao_detalhe_indicadores.h"
+#include "production_line/f_linha_producao_detalhe_insumos.h"
+#include "production_line/f_linha_producao_detalhe_processo.h"
 #include "production_line/linha_producao.h"
+#include "production_line/linha_sub_telas.h"
 #include "ui/column_widgets.h"
 #include "ui/data_controls.h"
 #include "ui/db_grid.h"
@@ -18,7 +22,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,6 +67,14 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
       DS_TipoUsuario(this, &Q_TipoUsuario),
       q_fornecedoresteira(QStringLiteral("Data_Base")),
       DS_fornecedoresteira(this, &q_fornecedoresteira),
+      processos(database(), owner->MainTable),
+      DS_LinhaProcesso(this, &processos.Q_LinhaProcesso),
+      DS_TerminaisEntrada(this, &processos.Q_TerminaisEntrada),
+      DS_TerminaisSaida(this, &processos.Q_TerminaisSaida),
+      insumos(database(), owner->MainTable),
+      DS_Insumos(this, &insumos.Q_Insumos),
+      indicadores(database(), owner->MainTable),
+      DS_Indicadores(this, &indicadores.Q_Indicadores),
       messages_(this) {
     setObjectName(QStringLiteral("F_LinhaProducaoDetalhe"));
     ui::DataSource* ds = &owner->DS_MainTable;
@@ -229,19 +243,19 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         lblDiasAbate->setObjectName(QStringLiteral("lblDiasAbate"));
         check("DBCheckBox7", L::OBRIGA_ORDEM_RECEBIMENTO_OP, t);
         edit("dbeLocalRecebimentoAnimais", L::LOCAL_RECEBIMENTO_ANIMAIS, t, grid(t));
-        auto* insumos = new QGroupBox(t);
-        insumos->setObjectName(QStringLiteral("gbInsumos"));
-        new QVBoxLayout(insumos);
-        column(t)->addWidget(insumos);
-        check("cbxControleInsumo", L::CONTROLAR_INSUMO, insumos);
-        check("cbxRequisicaoA", L::GERA_REQUISICAO_AUTOMATICA, insumos);
-        QGridLayout* ig = grid(insumos);
-        codedRow(CodedFieldId::TipoMovimentacaoRequisicao, insumos, ig, "lblTipoMov");
-        codedRow(CodedFieldId::ContaContabilConsumo, insumos, ig, "lblContaConsumo");
-        codedRow(CodedFieldId::AlmoxarifadoInsumo, insumos, ig, "lblAlmInsumos");
-        captions_[QStringLiteral("lblNotaConta")] = new QLabel(insumos);
+        auto* grupoInsumos = new QGroupBox(t);
+        grupoInsumos->setObjectName(QStringLiteral("gbInsumos"));
+        new QVBoxLayout(grupoInsumos);
+        column(t)->addWidget(grupoInsumos);
+        check("cbxControleInsumo", L::CONTROLAR_INSUMO, grupoInsumos);
+        check("cbxRequisicaoA", L::GERA_REQUISICAO_AUTOMATICA, grupoInsumos);
+        QGridLayout* ig = grid(grupoInsumos);
+        codedRow(CodedFieldId::TipoMovimentacaoRequisicao, grupoInsumos, ig, "lblTipoMov");
+        codedRow(CodedFieldId::ContaContabilConsumo, grupoInsumos, ig, "lblContaConsumo");
+        codedRow(CodedFieldId::AlmoxarifadoInsumo, grupoInsumos, ig, "lblAlmInsumos");
+        captions_[QStringLiteral("lblNotaConta")] = new QLabel(grupoInsumos);
         captions_[QStringLiteral("lblNotaConta")]->setWordWrap(true);
-        column(insumos)->addWidget(captions_[QStringLiteral("lblNotaConta")]);
+        column(grupoInsumos)->addWidget(captions_[QStringLiteral("lblNotaConta")]);
         auto* retorno = new QGroupBox(t);
         retorno->setObjectName(QStringLiteral("gbRetorno"));
         new QVBoxLayout(retorno);
@@ -269,6 +283,55 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         radio("cxDBRadioGroup3", L::LOTE_ABATE_ETIQUETA_OP_DEFAULT, GroupBoxAtivaControleLoteAtivacaoOp,
               {1, 0});
         column(t)->addStretch(1);
+    }
+    // Processos de Produção.
+    {
+        QWidget* t = TabSheet_Processo;
+        auto* bar = new QHBoxLayout();
+        column(t)->addLayout(bar);
+        b_insereprocesso =
+            button(t, bar, "b_insereprocesso", &TF_LinhaProducaoDetalhe::b_insereprocessoClick);
+        b_excluiprocesso =
+            button(t, bar, "b_excluiprocesso", &TF_LinhaProducaoDetalhe::b_excluiprocessoClick);
+        b_modificaProcesso =
+            button(t, bar, "b_modificaProcesso", &TF_LinhaProducaoDetalhe::b_modificaProcessoClick);
+        bar->addStretch(1);
+        cxGridPrincipalDBBandedTableView1 = new ui::DBGrid(t, &DS_LinhaProcesso);
+        cxGridPrincipalDBBandedTableView1->setObjectName(QStringLiteral("cxGridPrincipalDBBandedTableView1"));
+        cxGridPrincipalDBBandedTableView1->setReadOnly(false);
+        column(t)->addWidget(cxGridPrincipalDBBandedTableView1, 2);
+        gridMenu(cxGridPrincipalDBBandedTableView1, b_insereprocesso, b_modificaProcesso, b_excluiprocesso);
+        auto* estacoes = new QGroupBox(t);
+        estacoes->setObjectName(QStringLiteral("gbEstacoes"));
+        auto* sides = new QHBoxLayout(estacoes);
+        column(t)->addWidget(estacoes, 1);
+        grdTerminaisEntrada = new ui::DBGrid(estacoes, &DS_TerminaisEntrada);
+        grdTerminaisEntrada->setObjectName(QStringLiteral("grdTerminaisEntrada"));
+        grdTerminaisEntrada->setReadOnly(true);
+        grdTerminaisSaida = new ui::DBGrid(estacoes, &DS_TerminaisSaida);
+        grdTerminaisSaida->setObjectName(QStringLiteral("grdTerminaisSaida"));
+        grdTerminaisSaida->setReadOnly(true);
+        sides->addWidget(grdTerminaisEntrada);
+        sides->addWidget(grdTerminaisSaida);
+    }
+    // Indicadores.
+    {
+        QWidget* t = tabIndicadores;
+        auto* bar = new QHBoxLayout();
+        column(t)->addLayout(bar);
+        b_IncluirIndicador =
+            button(t, bar, "b_IncluirIndicador", &TF_LinhaProducaoDetalhe::b_IncluirIndicadorClick);
+        B_ExcluirIndicador =
+            button(t, bar, "B_ExcluirIndicador", &TF_LinhaProducaoDetalhe::B_ExcluirIndicadorClick);
+        B_AlteraIndicador =
+            button(t, bar, "B_AlteraIndicador", &TF_LinhaProducaoDetalhe::B_AlteraIndicadorClick);
+        bar->addStretch(1);
+        cxGridIndicadorDBTV = new ui::DBGrid(t, &DS_Indicadores);
+        cxGridIndicadorDBTV->setObjectName(QStringLiteral("cxGridIndicadorDBTV"));
+        cxGridIndicadorDBTV->setReadOnly(true);
+        column(t)->addWidget(cxGridIndicadorDBTV, 1);
+        gridMenu(cxGridIndicadorDBTV, b_IncluirIndicador, B_AlteraIndicador, B_ExcluirIndicador);
+        indicadores.habilitaInclusao = [this](bool on) { b_IncluirIndicador->setEnabled(on); };
     }
     // Usuários.
     {
@@ -328,6 +391,18 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         codedRow(CodedFieldId::HistoricoCif, cif, cg, "lblHistoricoCif");
         QGroupBox* ins = group("gbInsumosContabil");
         codedRow(CodedFieldId::HistoricoInsumos, ins, grid(ins), "lblHistoricoInsumos");
+        auto* bar = new QHBoxLayout();
+        column(ins)->addLayout(bar);
+        SpeedButton4 = button(ins, bar, "SpeedButton4", &TF_LinhaProducaoDetalhe::SpeedButton4Click);
+        SpeedButton8 = button(ins, bar, "SpeedButton8", &TF_LinhaProducaoDetalhe::SpeedButton8Click);
+        SpeedButton5 = button(ins, bar, "SpeedButton5", &TF_LinhaProducaoDetalhe::SpeedButton5Click);
+        bar->addStretch(1);
+        cxGridInsumosDBTableView1 = new ui::DBGrid(ins, &DS_Insumos);
+        cxGridInsumosDBTableView1->setObjectName(QStringLiteral("cxGridInsumosDBTableView1"));
+        cxGridInsumosDBTableView1->setReadOnly(true);
+        cxGridInsumosDBTableView1->setMinimumHeight(120);
+        column(ins)->addWidget(cxGridInsumosDBTableView1);
+        gridMenu(cxGridInsumosDBTableView1, SpeedButton4, SpeedButton8, SpeedButton5);
         auto* pgContas = new QTabWidget(t);
         pgContas->setObjectName(QStringLiteral("pgContas"));
         column(t)->addWidget(pgContas);
@@ -575,6 +650,59 @@ void TF_LinhaProducaoDetalhe::retranslate() {
     auto* pgContas = findChild<QTabWidget*>(QStringLiteral("pgContas"));
     pgContas->setTabText(0, tr("Produto Acabado"));
     pgContas->setTabText(1, tr("Produção em Elaboração"));
+    b_insereprocesso->setText(tr("Inclui Processo Produção"));
+    b_excluiprocesso->setText(tr("Exclui Processo Produção"));
+    b_modificaProcesso->setText(tr("Altera Processo Produção"));
+    SpeedButton4->setText(tr("Inclui"));
+    SpeedButton8->setText(tr("Altera"));
+    SpeedButton5->setText(tr("Exclui"));
+    b_IncluirIndicador->setText(tr("Inclui Indicadores"));
+    B_ExcluirIndicador->setText(tr("Exclui Indicador"));
+    B_AlteraIndicador->setText(tr("Altera Indicadores"));
+    findChild<QGroupBox*>(QStringLiteral("gbEstacoes"))
+        ->setTitle(tr("Estações de Trabalho Utilizadas no Processo"));
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == QLatin1String("Adiciona")) {
+                a->setText(tr("&Adiciona"));
+            } else if (a->objectName() == QLatin1String("Modifica")) {
+                a->setText(tr("&Modifica"));
+            } else if (a->objectName() == QLatin1String("Exclui")) {
+                a->setText(tr("&Exclui"));
+            }
+        }
+    }
+    {
+        using ui::GridColumn;
+        const auto col = [](const char* field, const QString& caption, int width, const QString& band = {}) {
+            GridColumn c = GridColumn::of(QLatin1String(field), caption, width);
+            c.band = band;
+            return c;
+        };
+        GridColumn imprimir = col("IMPRIMIR_ETIQUETA", tr("Imprimir Etiqueta"), 110, tr("Ordem Produção"));
+        imprimir.checkBox = true;
+        imprimir.readOnly = true;
+        GridColumn custo = col("GERAR_RESULTADO_CUSTO", tr("Análise Resultado"), 110, tr("Custeio"));
+        custo.checkBox = true;
+        cxGridPrincipalDBBandedTableView1->setColumns(
+            {col("SEQUENCIA", tr("Sequência"), 80), col("DESCRICAO_PROCESSO", tr("Processo"), 200),
+             col("CODIGO_ALMOXARIFADO", tr("Almoxarifado"), 90),
+             col("DESCRICAO_ENTRADA", tr("Entrada"), 90, tr("Pesagem")),
+             col("DESCRICAO_SAIDA", tr("Saída"), 90, tr("Pesagem")),
+             col("AGRUPAR", tr("Agrupar"), 70, tr("Ordem Produção")), imprimir, custo});
+        for (ui::DBGrid* g : {grdTerminaisEntrada, grdTerminaisSaida}) {
+            const QString side = g == grdTerminaisEntrada ? tr("Entrada") : tr("Saída");
+            g->setColumns({col("ID_PARAMETRO_BALANCA", tr("Cód."), 50, side),
+                           col("NOME_ALIAS", tr("Estação Trabalho"), 160, side),
+                           col("ESTACAO", tr("Nome Computador"), 130, side)});
+        }
+        cxGridInsumosDBTableView1->setColumns(
+            {col("CODIGO_FAMILIA", tr("Família"), 60), col("DESC_FAMILIA", tr("Descrição"), 150),
+             col("CODIGO_GRUPO", tr("Grupo"), 60), col("DESC_GRUPO", tr("Descrição"), 150),
+             col("CONTA", tr("Conta Débito"), 90), col("DESC_CONTA", tr("Descrição"), 180)});
+        cxGridIndicadorDBTV->setColumns(
+            {col("DESCRICAO_INDICADOR", tr("Indicador"), 260), col("DESCRICAO_TIPO", tr("Tipo"), 140)});
+    }
     SpeedButton1->setText(tr("Inclui Usuário"));
     SpeedButton3->setText(tr("Exclui Usuário"));
     SpeedButton9->setText(tr("Gerenciar Integração"));
@@ -610,6 +738,44 @@ void TF_LinhaProducaoDetalhe::setEditEnabled(QWidget* edit, bool enabled) {
 
 void TF_LinhaProducaoDetalhe::FormCreate() {
     forms::TF_DetailGrid5::FormCreate();
+    F_LinhaProducaoDetalheProcesso =
+        ui::Form::make<TF_LinhaProducaoDetalheProcesso>(this, processos, DS_LinhaProcesso);
+    F_LinhaProducaoDetalheInsumos = ui::Form::make<TF_LinhaProducaoDetalheInsumos>(this, insumos, DS_Insumos);
+    F_LinhaProducaoDetalheIndicadores =
+        ui::Form::make<TF_LinhaProducaoDetalheIndicadores>(this, indicadores, DS_Indicadores);
+}
+
+QToolButton* TF_LinhaProducaoDetalhe::button(QWidget* parent, QLayout* bar, const char* name,
+                                             void (TF_LinhaProducaoDetalhe::*handler)()) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    bar->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
+    return b;
+}
+
+void TF_LinhaProducaoDetalhe::gridMenu(ui::DBGrid* grid, QToolButton* add, QToolButton* modify,
+                                       QToolButton* remove) {
+    auto* menu = new QMenu(grid);
+    QAction* adiciona = menu->addAction(QString());
+    QAction* modifica = menu->addAction(QString());
+    QAction* exclui = menu->addAction(QString());
+    adiciona->setObjectName(QStringLiteral("Adiciona"));
+    modifica->setObjectName(QStringLiteral("Modifica"));
+    exclui->setObjectName(QStringLiteral("Exclui"));
+    connect(adiciona, &QAction::triggered, add, &QToolButton::click);
+    connect(modifica, &QAction::triggered, modify, &QToolButton::click);
+    connect(exclui, &QAction::triggered, remove, &QToolButton::click);
+    gridMenus_.push_back(new MenuDaGrade(grid, menu, adiciona, modifica, exclui));
+}
+
+bool TF_LinhaProducaoDetalhe::FormKeyPress(QKeyEvent* event) {
+    for (MenuDaGrade* m : gridMenus_) {
+        if (m->tecla(event)) {
+            return true;
+        }
+    }
+    return forms::TF_DetailGrid5::FormKeyPress(event);
 }
 
 void TF_LinhaProducaoDetalhe::FormShow() {
@@ -660,6 +826,9 @@ void TF_LinhaProducaoDetalhe::FormShow() {
     usuarios.abrir(Linha.value(L::ID_LINHA_PRODUCAO));
     // 6.
     ajustaControlesAutomacao();
+    // 7. The steps (with their stations) and the indicators.
+    processos.abrir();
+    indicadores.abrir();
     // 8. The process type; the first tab.
     cxDBRadioGroup1Click();
     PageControl1->setCurrentWidget(TabSheet_Geral);
@@ -669,6 +838,9 @@ void TF_LinhaProducaoDetalhe::FormShow() {
     chkEtiquetaClick();
     // 10. Cost accounting.
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetContabil), UtilizaCtbCusto == 1);
+    if (UtilizaCtbCusto == 1) {
+        insumos.abrir();
+    }
     // 11.
     ajustaTipoAbate();
     rgModoOperacao->setEnabled(false);  // read-only: the contingency screen keeps the mode
@@ -698,6 +870,10 @@ void TF_LinhaProducaoDetalhe::FormClose(ui::CloseAction& action) {
 }
 
 bool TF_LinhaProducaoDetalhe::FormCloseQuery() {
+    data::Query& steps = processos.Q_LinhaProcesso;
+    if (steps.state() == DataSetState::Insert || steps.state() == DataSetState::Edit) {
+        steps.post();
+    }
     if (!Linha.query().isActive() || Linha.query().isEmpty()) {
         return true;
     }
@@ -927,6 +1103,98 @@ bool TF_LinhaProducaoDetalhe::storeNewLineFirst() {
     Grava();  // a failing check aborts silently and the user stays on the screen
     Altera();
     return Linha.query().state() == DataSetState::Edit;
+}
+
+void TF_LinhaProducaoDetalhe::storeLineFirst() {
+    if (editing()) {
+        ExecutaOnExit();
+        Grava();  // a refused check aborts here, silently: nothing opens
+        Altera();
+    }
+}
+
+void TF_LinhaProducaoDetalhe::b_insereprocessoClick() {
+    // The steps refer to the line: a line not stored yet is stored first (posting it would leave
+    // the new step without its line in the database).
+    if (Linha.query().state() == DataSetState::Insert) {
+        storeLineFirst();
+    } else if (editing()) {
+        Linha.query().post();
+        Altera();
+    }
+    F_LinhaProducaoDetalheProcesso->NovoRegistro(processos.Q_LinhaProcesso);
+    processos.abrir();
+}
+
+void TF_LinhaProducaoDetalhe::b_modificaProcessoClick() {
+    if (!processos.Q_LinhaProcesso.isActive() || processos.Q_LinhaProcesso.isEmpty()) {
+        return;
+    }
+    if (editing()) {
+        Linha.query().post();
+        Altera();
+    }
+    const Variant step =
+        processos.Q_LinhaProcesso.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO_PROCESSO")).value();
+    F_LinhaProducaoDetalheProcesso->AlteraRegistro(processos.Q_LinhaProcesso);
+    processos.abrir();
+    processos.Q_LinhaProcesso.locate(QStringLiteral("ID_LINHA_PRODUCAO_PROCESSO"), step);
+}
+
+void TF_LinhaProducaoDetalhe::b_excluiprocessoClick() {
+    if (!processos.Q_LinhaProcesso.isActive() || processos.Q_LinhaProcesso.isEmpty()) {
+        return;
+    }
+    F_LinhaProducaoDetalheProcesso->ExcluiRegistro(processos.Q_LinhaProcesso, true);
+}
+
+void TF_LinhaProducaoDetalhe::SpeedButton4Click() {
+    storeLineFirst();
+    F_LinhaProducaoDetalheInsumos->NovoRegistro(insumos.Q_Insumos);
+    insumos.abrir();
+}
+
+void TF_LinhaProducaoDetalhe::SpeedButton8Click() {
+    if (!insumos.Q_Insumos.isActive() || insumos.Q_Insumos.isEmpty()) {
+        return;
+    }
+    storeLineFirst();
+    F_LinhaProducaoDetalheInsumos->AlteraRegistro(insumos.Q_Insumos);
+    insumos.abrir();
+}
+
+void TF_LinhaProducaoDetalhe::SpeedButton5Click() {
+    if (!insumos.Q_Insumos.isActive() || insumos.Q_Insumos.isEmpty()) {
+        return;
+    }
+    F_LinhaProducaoDetalheInsumos->ExcluiRegistro(insumos.Q_Insumos, true);
+}
+
+void TF_LinhaProducaoDetalhe::b_IncluirIndicadorClick() {
+    if (!b_IncluirIndicador->isEnabled()) {
+        return;
+    }
+    storeLineFirst();
+    F_LinhaProducaoDetalheIndicadores->NovoRegistro(indicadores.Q_Indicadores);
+    indicadores.abrir();
+}
+
+void TF_LinhaProducaoDetalhe::B_AlteraIndicadorClick() {
+    if (!B_AlteraIndicador->isEnabled() || indicadores.Q_Indicadores.isEmpty()) {
+        return;
+    }
+    storeLineFirst();
+    F_LinhaProducaoDetalheIndicadores->AlteraRegistro(indicadores.Q_Indicadores);
+    indicadores.abrir();
+}
+
+void TF_LinhaProducaoDetalhe::B_ExcluirIndicadorClick() {
+    if (!B_ExcluirIndicador->isEnabled() || indicadores.Q_Indicadores.isEmpty()) {
+        return;
+    }
+    storeLineFirst();
+    F_LinhaProducaoDetalheIndicadores->ExcluiRegistro(indicadores.Q_Indicadores, true);
+    indicadores.abrir();
 }
 
 void TF_LinhaProducaoDetalhe::SpeedButton1Click() {

@@ -8,6 +8,9 @@
 #include "production_line/coded_fields.h"
 #include "production_line/dialog_messages.h"
 #include "production_line/linha_detalhe.h"
+#include "production_line/linha_indicadores.h"
+#include "production_line/linha_insumos.h"
+#include "production_line/linha_processo.h"
 #include "ui/data_source.h"
 
 #include <QString>
@@ -33,7 +36,11 @@ class DBRadioGroup;
 namespace velta::production_line {
 
 class CodedFieldView;
+class MenuDaGrade;
 class TF_LinhaProducao;
+class TF_LinhaProducaoDetalheIndicadores;
+class TF_LinhaProducaoDetalheInsumos;
+class TF_LinhaProducaoDetalheProcesso;
 
 class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     Q_OBJECT
@@ -57,6 +64,19 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     ui::DataSource DS_TipoUsuario;
     data::Query q_fornecedoresteira;
     ui::DataSource DS_fornecedoresteira;
+
+    // The rows under the line and the screens that edit them.
+    ProcessosLinha processos;
+    ui::DataSource DS_LinhaProcesso;
+    ui::DataSource DS_TerminaisEntrada;
+    ui::DataSource DS_TerminaisSaida;
+    InsumosLinha insumos;
+    ui::DataSource DS_Insumos;
+    IndicadoresLinha indicadores;
+    ui::DataSource DS_Indicadores;
+    TF_LinhaProducaoDetalheProcesso* F_LinhaProducaoDetalheProcesso = nullptr;
+    TF_LinhaProducaoDetalheInsumos* F_LinhaProducaoDetalheInsumos = nullptr;
+    TF_LinhaProducaoDetalheIndicadores* F_LinhaProducaoDetalheIndicadores = nullptr;
 
     // Header.
     ui::DBLabel* DBText1;
@@ -106,6 +126,13 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     QGroupBox* GroupBoxAtivaControleLote;
     ui::DBCheckBox* DBCheckAtivaControleLoteControlePorOP;
     QGroupBox* GroupBoxAtivaControleLoteAtivacaoOp;
+    // Processos de Produção.
+    ui::DBGrid* cxGridPrincipalDBBandedTableView1;
+    ui::DBGrid* grdTerminaisEntrada;
+    ui::DBGrid* grdTerminaisSaida;
+    QToolButton* b_insereprocesso;
+    QToolButton* b_excluiprocesso;
+    QToolButton* b_modificaProcesso;
     // Usuários.
     ui::DBGrid* cxGrid1DBTableView1;
     ui::DBLookupComboBox* cxGrid1DBTableViewTipo;
@@ -113,6 +140,15 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     QToolButton* SpeedButton3;
     // Contabilidade.
     ui::DBCheckBox* chkPermiteFechamentoParcial;
+    ui::DBGrid* cxGridInsumosDBTableView1;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton8;
+    QToolButton* SpeedButton5;
+    // Indicadores.
+    ui::DBGrid* cxGridIndicadorDBTV;
+    QToolButton* b_IncluirIndicador;
+    QToolButton* B_ExcluirIndicador;
+    QToolButton* B_AlteraIndicador;
     // API Integração.
     ui::DBCheckBox* chkUtilizaApiCorvinel;
     ui::DBRadioGroup* rgModoOperacao;
@@ -161,6 +197,15 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     void chkUtilizaLeituraPreEtiquetaClick();
     void DBLookupComboBox1fornePropertiesEditValueChanged();
     void q_fornecedoresteiraAfterScroll();
+    void b_insereprocessoClick();
+    void b_modificaProcessoClick();
+    void b_excluiprocessoClick();
+    void SpeedButton4Click();
+    void SpeedButton8Click();
+    void SpeedButton5Click();
+    void b_IncluirIndicadorClick();
+    void B_AlteraIndicadorClick();
+    void B_ExcluirIndicadorClick();
     void SpeedButton1Click();
     void SpeedButton3Click();
     void cxGrid1DBTableViewTipoPropertiesEditValueChanged();
@@ -172,6 +217,7 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
 
   protected:
     void retranslate() override;
+    bool FormKeyPress(QKeyEvent* event) override;
 
   private:
     void ativaPermitirUsuarioControlarAtivacaoControleLote();
@@ -183,6 +229,14 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     bool editingExisting() const;  // being edited (an existing line)
     // Stores a new line (Grava) and puts it back into editing; false when a check refused it.
     bool storeNewLineFirst();
+    // Stores the line being inserted or edited (Grava) and puts it back into editing; a refused
+    // check aborts silently, so nothing opens.
+    void storeLineFirst();
+    // A grid with its buttons and the Insert/Enter/Ctrl+Del menu of its rows.
+    QToolButton* button(QWidget* parent, QLayout* bar, const char* name,
+                        void (TF_LinhaProducaoDetalhe::*handler)());
+    void gridMenu(ui::DBGrid* grid, QToolButton* add, QToolButton* modify, QToolButton* remove);
+    std::vector<MenuDaGrade*> gridMenus_;
     void setEditEnabled(QWidget* edit, bool enabled);  // enabled and white, or disabled and greyed
 
     DialogMessages messages_;

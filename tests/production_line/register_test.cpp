@@ -440,3 +440,79 @@ TEST_F(RegisterTest, TheCloseCheckRefusesAnAutomaticExitWithoutAnAutomaticNextSt
 
 }  // namespace
 }  // namespace velta::production_line::test
+
+namespace velta::production_line::test {
+namespace {
+
+TEST_F(RegisterTest, RowsUnderANewLineStoreItFirstAndARefusedLineOpensNothing) {
+    execOn(host, "update velta.config_velta set utiliza_ctb_custo = 1");
+    const std::string before = scalarOn(host, "select count(*) from velta_pcp.linha_producao");
+    // An input account on a new line without a factory code: the check speaks, nothing opens.
+    onDetail(reg->B_Novo, [&] {
+        type(codedView(CodedFieldId::Empresa)->edit(), QStringLiteral("1"));
+        script->records.clear();
+        detail->SpeedButton4->click();
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].text, QStringLiteral("É Necessário informar o Código Fábrica!"));
+        EXPECT_TRUE(script->ofKind(DialogRecord::Kind::Modal).empty());
+        detail->Cancela();
+    });
+    EXPECT_EQ(scalarOn(host, "select count(*) from velta_pcp.linha_producao"), before);
+    // A step on a new line: the line is stored first, so the step has its line in the database.
+    QString opened;
+    onOtherModal = [&](QWidget* w) {
+        opened = QString::fromLatin1(w->metaObject()->className());
+        if (auto* screen = qobject_cast<forms::TF_DetailGrid5*>(w)) {
+            screen->Cancela();  // leaves the new step unwritten
+        }
+        return int(QDialog::Rejected);
+    };
+    onDetail(reg->B_Novo, [&] {
+        type(codedView(CodedFieldId::Empresa)->edit(), QStringLiteral("1"));
+        type(detail->DBEdit4, QStringLiteral("9"));
+        type(detail->DBEdit1, QStringLiteral("Linha com Etapas"));
+        detail->DBCheckBox5->setChecked(true);
+        detail->b_insereprocesso->click();
+        EXPECT_EQ(reg->MainTable.state(), data::DataSetState::Edit);
+        detail->Cancela();
+    });
+    onOtherModal = nullptr;
+    EXPECT_EQ(opened, QStringLiteral("velta::production_line::TF_LinhaProducaoDetalheProcesso"));
+    EXPECT_EQ(
+        scalarOn(host, "select count(*) from velta_pcp.linha_producao where descricao = 'Linha com Etapas'"),
+        "1");
+}
+
+TEST_F(RegisterTest, TheGridsOfStepsStationsAndIndicatorsFollowTheLine) {
+    execOn(host,
+           "insert into velta_pcp.linha_producao_indicador (id_linha_producao_indicador, id_indicador,"
+           " id_linha_producao) select 100 + i, i, 1 from generate_series(3, 7) i");
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    onDetail(reg->B_Altera, [&] {
+        // Seven indicators: no eighth; one less, the button comes back.
+        EXPECT_EQ(detail->indicadores.Q_Indicadores.recordCount(), 7);
+        EXPECT_FALSE(detail->b_IncluirIndicador->isEnabled());
+        ASSERT_TRUE(detail->indicadores.Q_Indicadores.locate(QStringLiteral("ID_INDICADOR"), Variant(7)));
+        script->answers.push_back(ui::Yes);
+        detail->B_ExcluirIndicador->click();
+        EXPECT_EQ(detail->indicadores.Q_Indicadores.recordCount(), 6);
+        EXPECT_TRUE(detail->b_IncluirIndicador->isEnabled());
+        // The station grids show the stations of the current step.
+        data::Query& steps = detail->processos.Q_LinhaProcesso;
+        ASSERT_TRUE(steps.locate(QStringLiteral("ID_LINHA_PRODUCAO_PROCESSO"), Variant(2)));
+        EXPECT_EQ(detail->grdTerminaisEntrada->dataSet()->recordCount(), 1);
+        EXPECT_EQ(detail->grdTerminaisEntrada->dataSet()
+                      ->fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA"))
+                      .asInteger(),
+                  1);
+        ASSERT_TRUE(steps.locate(QStringLiteral("ID_LINHA_PRODUCAO_PROCESSO"), Variant(1)));
+        EXPECT_EQ(detail->grdTerminaisEntrada->dataSet()->recordCount(), 0);
+        detail->Cancela();
+    });
+    EXPECT_EQ(
+        scalarOn(host, "select count(*) from velta_pcp.linha_producao_indicador where id_linha_producao = 1"),
+        "6");
+}
+
+}  // namespace
+}  // namespace velta::production_line::test
