@@ -194,8 +194,7 @@ TEST_F(SubTelasTest, StationsOfAStepBySideWithTheirProducts) {
         ativa(f);
         f->grdTerminaisSaida->view()->setFocus();
         script->answers.push_back(ui::Yes);
-        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
-        f->FormKeyPress(&del);
+        tecla(f->grdTerminaisSaida->view(), Qt::Key_Delete, Qt::ControlModifier);
         f->terminais.reabrir();
         linhasVistas.push_back(f->terminais.Q_Terminais.recordCount());
         f->pgTerminais->setCurrentWidget(f->TabEntrada);
@@ -303,12 +302,23 @@ TEST_F(SubTelasTest, OpeningAnExistingLineIndicatorNeverChangesItsIndicator) {
         QString mostrado;
         bool habilitado = true;
         std::vector<bool> colunas;
+        int itensAbertos = 0;
+        passos[QStringLiteral("F_LinhaProducaoDetalheIndicadoresItens")] = [&](QWidget*) {
+            ++itensAbertos;
+            return int(QDialog::Rejected);
+        };
         passos[QStringLiteral("F_LinhaProducaoDetalheIndicadores")] = [&](QWidget*) {
             mostrado = f->cmbIndicadores->currentText();
             habilitado = f->cmbIndicadores->isEnabled();
             for (int c = 0; c < 4; ++c) {
                 colunas.push_back(f->cxGridIndicadorItemDBTV->columnVisible(c));
             }
+            // Enter and a double click on the items grid open the current item.
+            ativa(f);
+            f->cxGridIndicadorItemDBTV->view()->setFocus();
+            tecla(f->cxGridIndicadorItemDBTV->view(), Qt::Key_Return);
+            emit f->cxGridIndicadorItemDBTV->doubleClicked();
+            EXPECT_EQ(itensAbertos, 2);
             f->B_Grava->click();
             return int(QDialog::Accepted);
         };
@@ -366,8 +376,7 @@ TEST_F(SubTelasTest, NewRangeIndicatorItemsFromTheScreens) {
         travadoDepois = !f->cmbIndicadores->isEnabled();
         ativa(f);
         f->cxGridIndicadorItemDBTV->view()->setFocus();
-        QKeyEvent ins(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
-        f->FormKeyPress(&ins);
+        tecla(f->cxGridIndicadorItemDBTV->view(), Qt::Key_Insert);
         f->B_Grava->click();
         return int(QDialog::Accepted);
     };
