@@ -16,4 +16,5 @@ set client_min_messages = warning;
 \ir 81_prelabels_balance.sql
 \ir 82_labels_indexes.sql
 \ir 90_demo.sql
+\ir 93_demo_caixas.sql
 \ir 97_demo_linha_subtelas.sql

@@ -351,3 +351,35 @@ TEST_F(BoxTest, TemplateLayoutWithTheSlaughterRecordSwitchPrintsAndMarksNothing)
 
 }  // namespace
 }  // namespace velta::labels::test
+
+namespace velta::labels::test {
+namespace {
+
+// The demo plant's box label: a box-creating request of line 1 for the demo order prints the new
+// box and places it on a shelf of its product.
+TEST_F(BoxTest, DemoBoxLabelPrintsTheNewBoxAndPlacesIt) {
+    TEtiqueta e = caixa(20);
+    e.sequencialProduto = 2;
+    e.idTabelaPcp = 1;
+    e.atualizaPrateleira = true;
+    e.tipoPrateleira = QStringLiteral("P");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_TRUE(messages().empty());
+    auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    std::string numero =
+        col("select numero_caixa from velta_pcp.lote_entrada where id_lote_entrada = "
+            "(select max(id_lote_entrada) from velta_pcp.lote_entrada where sequencial_produto = 2)");
+    EXPECT_NE(j[0].bytes.find("^FD100200 - Alcatra Bovina Resfriada^FS"), std::string::npos) << j[0].bytes;
+    EXPECT_NE(j[0].bytes.find("Peso: 12,345 kg   Peças: 5"), std::string::npos) << j[0].bytes;
+    EXPECT_NE(j[0].bytes.find("^FD" + numero + "^FS"), std::string::npos) << j[0].bytes;
+    // Aisle 1 first: shelf 2 (key 11), order 1.
+    EXPECT_EQ(col("select id_item_prateleira from velta_pcp.item_prateleira i join velta_pcp.lote_entrada l "
+                  "using (id_lote_entrada) where l.numero_caixa = '" +
+                  numero + "'"),
+              "121");
+}
+
+}  // namespace
+}  // namespace velta::labels::test
