@@ -10,6 +10,11 @@
 
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 
 namespace velta::labels::test {
@@ -379,6 +384,44 @@ TEST_F(BoxTest, DemoBoxLabelPrintsTheNewBoxAndPlacesIt) {
                   "using (id_lote_entrada) where l.numero_caixa = '" +
                   numero + "'"),
               "121");
+}
+
+}  // namespace
+}  // namespace velta::labels::test
+
+namespace velta::labels::test {
+namespace {
+
+// A printer that takes the connection and never reads a program larger than the socket buffers:
+// the bounded wait ends the send and the operator sees the route's message; with a template
+// layout the box stays (a second copy prints it later).
+TEST_F(BoxTest, PrinterThatNeverReadsEndsATemplateSendAndTheBoxStays) {
+    int ouvinte = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(ouvinte, 0);
+    int pequeno = 4096;
+    ::setsockopt(ouvinte, SOL_SOCKET, SO_RCVBUF, &pequeno, sizeof pequeno);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(ouvinte, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    socklen_t tamanho = sizeof endereco;
+    ::getsockname(ouvinte, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
+    ASSERT_EQ(::listen(ouvinte, 1), 0);  // never accepted, never read
+
+    int id =
+        addLayout(R"(select repeat('x', 8000000) as "L", :NUMERO_CAIXA as "CX")", "^XA^FD<<L>><<CX>>^FS^XZ");
+    TEtiqueta e = caixa(id);
+    const QString porta = QStringLiteral("socket://127.0.0.1:%1").arg(ntohs(endereco.sin_port));
+    e.portaImpressora = porta;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou(60s));
+    ::close(ouvinte);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+                                      QStringLiteral(" da impressora !"));
+    EXPECT_EQ(
+        col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"),
+        "1");
 }
 
 }  // namespace
