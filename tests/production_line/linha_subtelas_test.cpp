@@ -26,6 +26,19 @@ namespace {
 using velta::test::DialogRecord;
 using Modal = std::function<int(QWidget*)>;
 
+// A sub-screen over its rows of one line, held as the line's detail screen holds them.
+template <class Nucleo, class Tela>
+struct Aberta {
+    Aberta(data::Query& linha, data::Query& (*consulta)(Nucleo&))
+        : nucleo(*linha.database(), linha), ds(nullptr, &consulta(nucleo)) {
+        nucleo.abrir();
+        tela.reset(ui::Form::make<Tela>(nullptr, nucleo, ds));
+    }
+    Nucleo nucleo;
+    ui::DataSource ds;
+    std::unique_ptr<Tela> tela;
+};
+
 class SubTelasTest : public velta::test::FrameTest {
   protected:
     void SetUp() override {
@@ -114,11 +127,10 @@ class SubTelasTest : public velta::test::FrameTest {
 
 TEST_F(SubTelasTest, NewStepShowsItsDefaultsRefusesARepeatedProcessAndIsStoredAtOnce) {
     abreLinha(1);
-    ProcessosLinha processos(*linha.database(), linha);
-    ui::DataSource ds(nullptr, &processos.Q_LinhaProcesso);
-    processos.abrir();
-    auto* f = ui::Form::make<TF_LinhaProducaoDetalheProcesso>(nullptr, processos, ds);
-    std::unique_ptr<QWidget> dono(f);
+    Aberta<ProcessosLinha, TF_LinhaProducaoDetalheProcesso> aberta(
+        linha, [](ProcessosLinha& n) -> data::Query& { return n.Q_LinhaProcesso; });
+    ProcessosLinha& processos = aberta.nucleo;
+    auto* f = aberta.tela.get();
     QWidget* focoAposRecusa = nullptr;
     std::vector<QString> processosListados;
     passos[QStringLiteral("F_PesquisaGlobal5")] = escolhe(QStringLiteral("5"), &processosListados);
@@ -157,11 +169,10 @@ TEST_F(SubTelasTest, NewStepShowsItsDefaultsRefusesARepeatedProcessAndIsStoredAt
 
 TEST_F(SubTelasTest, StationsOfAStepBySideWithTheirProducts) {
     abreLinha(2);
-    ProcessosLinha processos(*linha.database(), linha);
-    ui::DataSource ds(nullptr, &processos.Q_LinhaProcesso);
-    processos.abrir();  // step 20 first
-    auto* f = ui::Form::make<TF_LinhaProducaoDetalheProcesso>(nullptr, processos, ds);
-    std::unique_ptr<QWidget> dono(f);
+    Aberta<ProcessosLinha, TF_LinhaProducaoDetalheProcesso> aberta(
+        linha, [](ProcessosLinha& n) -> data::Query& { return n.Q_LinhaProcesso; });  // step 20 first
+    ProcessosLinha& processos = aberta.nucleo;
+    auto* f = aberta.tela.get();
     TF_LinhaProducaoDetalheProcessoTerminal* t = f->F_LinhaProducaoDetalheProcessoTerminal;
     ASSERT_NE(t, nullptr);
     std::vector<QString> estacoesListadas;
@@ -223,11 +234,10 @@ TEST_F(SubTelasTest, StationsOfAStepBySideWithTheirProducts) {
 
 TEST_F(SubTelasTest, InputAccountRowFromTheKeyboardAndLookups) {
     abreLinha(1);
-    InsumosLinha insumos(*linha.database(), linha);
-    ui::DataSource ds(nullptr, &insumos.Q_Insumos);
-    insumos.abrir();
-    auto* f = ui::Form::make<TF_LinhaProducaoDetalheInsumos>(nullptr, insumos, ds);
-    std::unique_ptr<QWidget> dono(f);
+    Aberta<InsumosLinha, TF_LinhaProducaoDetalheInsumos> aberta(
+        linha, [](InsumosLinha& n) -> data::Query& { return n.Q_Insumos; });
+    InsumosLinha& insumos = aberta.nucleo;
+    auto* f = aberta.tela.get();
     std::vector<QString> grupos;
     passos[QStringLiteral("F_LinhaProducaoDetalheInsumos")] = [&](QWidget*) {
         ativa(f);
@@ -261,11 +271,10 @@ TEST_F(SubTelasTest, InputAccountRowFromTheKeyboardAndLookups) {
 
 TEST_F(SubTelasTest, InactiveGroupRefusedOnStoreFocusesTheFamily) {
     abreLinha(1);
-    InsumosLinha insumos(*linha.database(), linha);
-    ui::DataSource ds(nullptr, &insumos.Q_Insumos);
-    insumos.abrir();
-    auto* f = ui::Form::make<TF_LinhaProducaoDetalheInsumos>(nullptr, insumos, ds);
-    std::unique_ptr<QWidget> dono(f);
+    Aberta<InsumosLinha, TF_LinhaProducaoDetalheInsumos> aberta(
+        linha, [](InsumosLinha& n) -> data::Query& { return n.Q_Insumos; });
+    InsumosLinha& insumos = aberta.nucleo;
+    auto* f = aberta.tela.get();
     QWidget* foco = nullptr;
     passos[QStringLiteral("F_LinhaProducaoDetalheInsumos")] = [&](QWidget*) {
         // The group became inactive after it was chosen.
@@ -291,11 +300,10 @@ TEST_F(SubTelasTest, InactiveGroupRefusedOnStoreFocusesTheFamily) {
 
 TEST_F(SubTelasTest, OpeningAnExistingLineIndicatorNeverChangesItsIndicator) {
     abreLinha(1);
-    IndicadoresLinha indicadores(*linha.database(), linha);
-    ui::DataSource ds(nullptr, &indicadores.Q_Indicadores);
-    indicadores.abrir();
-    auto* f = ui::Form::make<TF_LinhaProducaoDetalheIndicadores>(nullptr, indicadores, ds);
-    std::unique_ptr<QWidget> dono(f);
+    Aberta<IndicadoresLinha, TF_LinhaProducaoDetalheIndicadores> aberta(
+        linha, [](IndicadoresLinha& n) -> data::Query& { return n.Q_Indicadores; });
+    IndicadoresLinha& indicadores = aberta.nucleo;
+    auto* f = aberta.tela.get();
     for (int id : {2, 1}) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(indicadores.Q_Indicadores.locate(QStringLiteral("ID_INDICADOR"), data::Variant(id)));
@@ -337,11 +345,10 @@ TEST_F(SubTelasTest, OpeningAnExistingLineIndicatorNeverChangesItsIndicator) {
 
 TEST_F(SubTelasTest, NewRangeIndicatorItemsFromTheScreens) {
     abreLinha(3);  // no indicators
-    IndicadoresLinha indicadores(*linha.database(), linha);
-    ui::DataSource ds(nullptr, &indicadores.Q_Indicadores);
-    indicadores.abrir();
-    auto* f = ui::Form::make<TF_LinhaProducaoDetalheIndicadores>(nullptr, indicadores, ds);
-    std::unique_ptr<QWidget> dono(f);
+    Aberta<IndicadoresLinha, TF_LinhaProducaoDetalheIndicadores> aberta(
+        linha, [](IndicadoresLinha& n) -> data::Query& { return n.Q_Indicadores; });
+    IndicadoresLinha& indicadores = aberta.nucleo;
+    auto* f = aberta.tela.get();
     TF_LinhaProducaoDetalheIndicadoresItens* item = f->F_LinhaProducaoDetalheIndicadoresItens;
     std::vector<QString> inicios;
     int rodada = 0;
