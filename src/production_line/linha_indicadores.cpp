@@ -42,12 +42,7 @@ IndicadoresLinha::IndicadoresLinha(data::Database& db, data::Query& linha)
     Q_Indicadores.afterDelete = [this](data::Query&) { Q_IndicadoresAfterPost(); };
 }
 
-IndicadoresLinha::~IndicadoresLinha() {
-    Q_Indicadores.afterOpen = nullptr;
-    Q_Indicadores.afterInsert = nullptr;
-    Q_Indicadores.afterPost = nullptr;
-    Q_Indicadores.afterDelete = nullptr;
-}
+IndicadoresLinha::~IndicadoresLinha() = default;
 
 void IndicadoresLinha::abrir() {
     Q_Indicadores.close();
@@ -112,14 +107,7 @@ ItensIndicador::ItensIndicador(data::Database& db, IndicadoresLinha& indicadores
     Q_IndicadoresItens.afterDelete = [this](data::Query&) { Q_IndicadoresItensAfterPost(); };
 }
 
-ItensIndicador::~ItensIndicador() {
-    Q_Indicadores.afterScroll = nullptr;
-    Q_IndicadoresItens.afterOpen = nullptr;
-    Q_IndicadoresItens.afterInsert = nullptr;
-    Q_IndicadoresItens.beforePost = nullptr;
-    Q_IndicadoresItens.afterPost = nullptr;
-    Q_IndicadoresItens.afterDelete = nullptr;
-}
+ItensIndicador::~ItensIndicador() = default;
 
 void ItensIndicador::abrir() {
     data::Query& li = linhaIndicador();

@@ -32,10 +32,7 @@ InsumosLinha::InsumosLinha(data::Database& db, data::Query& linha) : Q_Insumos(&
     Q_Insumos.beforePost = [this](data::Query&) { Q_InsumosBeforePost(); };
 }
 
-InsumosLinha::~InsumosLinha() {
-    Q_Insumos.afterInsert = nullptr;
-    Q_Insumos.beforePost = nullptr;
-}
+InsumosLinha::~InsumosLinha() = default;
 
 void InsumosLinha::abrir() {
     Q_Insumos.close();

@@ -78,14 +78,7 @@ ProcessosLinha::ProcessosLinha(data::Database& db, data::Query& linha)
     Q_LinhaProcesso.afterOpen = [this](data::Query&) { Q_LinhaProcessoAfterScroll(); };
 }
 
-ProcessosLinha::~ProcessosLinha() {
-    Q_LinhaProcesso.afterInsert = nullptr;
-    Q_LinhaProcesso.beforePost = nullptr;
-    Q_LinhaProcesso.afterPost = nullptr;
-    Q_LinhaProcesso.afterDelete = nullptr;
-    Q_LinhaProcesso.afterScroll = nullptr;
-    Q_LinhaProcesso.afterOpen = nullptr;
-}
+ProcessosLinha::~ProcessosLinha() = default;
 
 void ProcessosLinha::abrir() {
     Q_LinhaProcesso.close();
@@ -198,11 +191,7 @@ TerminaisProcesso::TerminaisProcesso(data::Database& db, data::Query& processo)
     Q_Terminais.afterDelete = [this](data::Query&) { Q_TerminaisAfterPost(); };
 }
 
-TerminaisProcesso::~TerminaisProcesso() {
-    Q_Terminais.afterInsert = nullptr;
-    Q_Terminais.afterPost = nullptr;
-    Q_Terminais.afterDelete = nullptr;
-}
+TerminaisProcesso::~TerminaisProcesso() = default;
 
 void TerminaisProcesso::abrir(const QString& tipo) {
     tipo_ = tipo;
@@ -254,11 +243,7 @@ ProdutosTerminal::ProdutosTerminal(data::Database& db, data::Query& terminais)
     Q_Produto.afterDelete = [this](data::Query&) { Q_ProdutoAfterPost(); };
 }
 
-ProdutosTerminal::~ProdutosTerminal() {
-    Q_Produto.afterInsert = nullptr;
-    Q_Produto.afterPost = nullptr;
-    Q_Produto.afterDelete = nullptr;
-}
+ProdutosTerminal::~ProdutosTerminal() = default;
 
 void ProdutosTerminal::abrir() {
     Q_Produto.close();
