@@ -31,10 +31,7 @@ Database& dataBase() {
 }  // namespace
 
 DateTime DataHoraServidor() {
-    DateTime result;
-    velta::data::withQuery(dataBase(), QStringLiteral("SELECT velta.sysdate() \"Data\""), {},
-                           [&](Query& q) { result = q.fieldByName(QStringLiteral("Data")).asDateTime(); });
-    return result;
+    return DataHoraServidor(dataBase());
 }
 
 Variant EmpresaAtual() {
@@ -76,7 +73,7 @@ QImage LogotipoEmpresa() {
 }
 
 QString UsuarioBanco() {
-    return velta::data::queryValue(dataBase(), QStringLiteral("select session_user \"USER\"")).toString();
+    return UsuarioBanco(dataBase());
 }
 
 Variant BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
@@ -182,14 +179,6 @@ void HabilitaControles(QWidget* container, bool habilita) {
                 break;
         }
     }
-}
-
-bool UtilizaIntegApiCorvinel(Query& linha) {
-    return linha.fieldByName(QStringLiteral("utiliza_integ_api_corvinel")).asInteger() == 1;
-}
-
-int ModoOperacaoIntegracao(Query& linha) {
-    return static_cast<int>(linha.fieldByName(QStringLiteral("modo_operacao_integracao")).asInteger());
 }
 
 QString LerParametrosSessao() {

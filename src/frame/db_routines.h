@@ -60,10 +60,6 @@ bool RegistroAlterado(velta::data::Query* query);
 // (a radio group drawn as one widget) or "none".
 void HabilitaControles(QWidget* container, bool habilita);
 
-// Fields of an open query on a production line.
-bool UtilizaIntegApiCorvinel(velta::data::Query& linha);
-int ModoOperacaoIntegracao(velta::data::Query& linha);
-
 // Reads the session's hand-over rows ("*BDE*" + parameter name) in n_value order as lines
 // "NAME=value", each ended by CR LF, and deletes them.
 QString LerParametrosSessao();

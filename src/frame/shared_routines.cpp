@@ -14,6 +14,25 @@ using velta::data::ParamType;
 using velta::data::Query;
 using velta::data::Variant;
 
+velta::data::DateTime DataHoraServidor(Database& db) {
+    velta::data::DateTime result;
+    velta::data::withQuery(db, QStringLiteral("SELECT velta.sysdate() \"Data\""), {},
+                           [&](Query& q) { result = q.fieldByName(QStringLiteral("Data")).asDateTime(); });
+    return result;
+}
+
+QString UsuarioBanco(Database& db) {
+    return velta::data::queryValue(db, QStringLiteral("select session_user \"USER\"")).toString();
+}
+
+bool UtilizaIntegApiCorvinel(velta::data::Query& linha) {
+    return linha.fieldByName(QStringLiteral("utiliza_integ_api_corvinel")).asInteger() == 1;
+}
+
+int ModoOperacaoIntegracao(velta::data::Query& linha) {
+    return static_cast<int>(linha.fieldByName(QStringLiteral("modo_operacao_integracao")).asInteger());
+}
+
 QString upperAscii(const QString& text) {
     QString out = text;
     for (QChar& c : out) {

@@ -10,7 +10,8 @@
 
 namespace velta::data {
 class Database;
-}
+class Query;
+}  // namespace velta::data
 
 namespace velta::frame {
 
@@ -38,6 +39,15 @@ QString NomeEstacao();
 // Hexadecimal digits of UTF-16LE code units to text ("41004200" -> "AB"). Odd trailing digits
 // and bytes are ignored; decoding stops at the first pair that is not two hex digits. Never throws.
 QString HexParaString(const QString& hex);
+
+// The database server's clock (whole seconds) and the session's database user.
+velta::data::DateTime DataHoraServidor(velta::data::Database& db);
+QString UsuarioBanco(velta::data::Database& db);
+
+// Fields of the current record of an open query on a production line: whether the line uses the
+// production API (utiliza_integ_api_corvinel = 1) and its mode (modo_operacao_integracao).
+bool UtilizaIntegApiCorvinel(velta::data::Query& linha);
+int ModoOperacaoIntegracao(velta::data::Query& linha);
 
 // Upper-cases the letters a to z only (accented letters stay as they are).
 QString upperAscii(const QString& text);

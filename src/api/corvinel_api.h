@@ -1,0 +1,144 @@
+#pragma once
+// tCorvinelApi: the client of the Corvinel production API. It reads the API's configuration
+// from the database, sends the plant's slaughter schedule, carcass weighings and cattle
+// receivings as JSON documents, judges each answer, logs every exchange (sent, or only queued
+// while the line is offline) through velta_mat.pkg_integracao_log__inserir_log and replays
+// logged operations. QtCore only.
+//
+// Threads: every statement runs on the caller's thread (the thread that owns the database
+// component). The HTTP exchange itself goes through the exchange runner, which may carry it to
+// another thread and keep the caller's screen alive meanwhile; it never touches the database.
+//
+// The API password stays in this object: no log row, message or error text carries it (texts
+// that come back from outside are searched for it, and for the encoded credentials, and
+// masked).
+
+#include "api/json_document.h"
+#include "data/variant.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace velta::data {
+class Database;
+class Query;
+}  // namespace velta::data
+
+namespace velta::api {
+
+struct HttpRequest;
+struct HttpAnswer;
+
+enum class tOperacao { tInsere, tDelete };
+enum class tModoOperacao { tonline, toffline };
+
+struct TResultado {
+    bool result = false;
+    QString jsonEnvio;
+    QString jsonRetorno;
+    QString mensagemRetorno;
+    QString situacaoIntegracao;
+};
+
+// A failure of the production API client: its configuration, a refused or failed exchange,
+// a key that does not convert. technicalText() keeps the text as logged; userText() is what
+// the user is told, in the active language.
+class ApiError : public std::runtime_error {
+  public:
+    explicit ApiError(const QString& technicalText, const QString& userText = {});
+    QString userText() const { return userText_.isEmpty() ? technicalText_ : userText_; }
+    QString technicalText() const { return technicalText_; }
+
+  private:
+    QString technicalText_;
+    QString userText_;
+};
+
+// Runs one exchange (a function that does not touch the database) and returns once it is done.
+using ExchangeRunner = std::function<void(const std::function<void()>& exchange)>;
+
+class tCorvinelApi {
+    Q_DECLARE_TR_FUNCTIONS(velta::api::tCorvinelApi)
+
+  public:
+    // Create: keeps the database and reads the configuration (raises the port error).
+    explicit tCorvinelApi(velta::data::Database& dataBase);
+    ~tCorvinelApi();
+    tCorvinelApi(const tCorvinelApi&) = delete;
+    tCorvinelApi& operator=(const tCorvinelApi&) = delete;
+
+    TResultado integrarRecebimentoGado(double id_ordem_compra_gado, tOperacao operacao);
+    TResultado integrarEscalaAbate(const velta::data::DateTime& data_abate, tOperacao operacao);
+    TResultado integrarPesagensAbate(double id_lote_abate, const velta::data::DateTime& data_abate,
+                                     tOperacao operacao);
+    TResultado resolverIntegracao(double id_log);
+
+    // How exchanges are waited for; by default they run on the calling thread.
+    void setExchangeRunner(ExchangeRunner runner);
+    // The read time-out (ms); by default the setting "api/read_timeout_ms" of the settings file,
+    // else 120000.
+    void setReadTimeoutMs(int ms) { readTimeoutMs_ = ms; }
+    int readTimeoutMs() const { return readTimeoutMs_; }
+
+    // The configuration as read (no password).
+    const QString& host() const { return FHost; }
+    int porta() const { return FPorta; }
+    const QString& usuario() const { return FUsuario; }
+    const QString& servicoHost() const { return FServicoHost; }
+    bool resolvendo() const { return FResolve; }
+
+    // The text with the password, and the encoded credentials, masked.
+    QString semSenha(const QString& text) const;
+
+  protected:
+    tModoOperacao FModoOperacao = tModoOperacao::tonline;
+
+  private:
+    struct HttpClient;
+
+    void carregarConfiguracao();
+    bool buscarRecurso(const QString& nome);
+    void criarHttpClient();
+    QString executarRequisicao(const QByteArray& documento, const QByteArray& metodo);
+    TResultado tratarRetorno(const TResultado& resultado) const;
+    void gravarLog(const QString& chave, const QString& identificador, const TResultado& resultado,
+                   double idRecurso);
+    void setModoOperacao(int modo);
+    void buscarContingencia(const velta::data::Variant& idLinhaProducao);
+
+    // The operation skeleton: resource, document, exchange (online), judgement, log, raise.
+    TResultado operacao(const QString& recurso, const QByteArray& metodo, const QString& identificador,
+                        const QString& chave, const std::function<JsonValue()>& documento);
+
+    TResultado enviarEscalaAbate(const velta::data::DateTime& dataAbate);
+    TResultado excluirEscalaAbate(const velta::data::DateTime& dataAbate);
+    TResultado enviarPesagensAbate(double idLoteAbate);
+    TResultado excluirPesagensAbate(double idLoteAbate);
+    TResultado enviarRecebimento(double idOrdemCompraGado);
+    TResultado excluirRecebimento(double idOrdemCompraGado);
+
+    velta::data::Database* FDataBase;
+    std::unique_ptr<HttpClient> FHttpClient;
+    QString FHost;
+    int FPorta = 0;
+    QString FUsuario;
+    QString FSenha;
+    QString FServico;
+    QString FServicoHost;
+    std::int64_t FServicoIdRecurso = 0;
+    bool FResolve = false;
+    velta::data::Variant FidCorvinelAPIContingencia;
+    ExchangeRunner runner_;
+    int readTimeoutMs_ = 120000;
+};
+
+// The key of a log row as the operations write it: a date as dd/mm/yyyy, an identifier as
+// decimal text (no exponent, no fraction when whole).
+QString chaveData(const velta::data::DateTime& data);
+QString chaveNumero(double id);
+
+}  // namespace velta::api

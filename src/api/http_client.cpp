@@ -1,0 +1,135 @@
+#include "api/http_client.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+
+namespace velta::api {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    QByteArray received;
+    Clock::time_point lastActivity = Clock::now();
+    curl_off_t lastDown = -1;
+    curl_off_t lastUp = -1;
+    int readTimeoutMs = 0;
+    bool timedOut = false;
+};
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->received.append(data, static_cast<qsizetype>(size * count));
+    t->lastActivity = Clock::now();
+    return size * count;
+}
+
+// The read time-out: the transfer is given up after that long without a byte in either direction.
+int onProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
+    auto* t = static_cast<Transfer*>(user);
+    const Clock::time_point now = Clock::now();
+    if (dlnow != t->lastDown || ulnow != t->lastUp) {
+        t->lastDown = dlnow;
+        t->lastUp = ulnow;
+        t->lastActivity = now;
+        return 0;
+    }
+    if (now - t->lastActivity >= std::chrono::milliseconds(t->readTimeoutMs)) {
+        t->timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+HttpAnswer executarHttp(const HttpRequest& request) {
+    initCurlOnce();
+    HttpAnswer answer;
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        answer.failure = QStringLiteral("libcurl could not be started");
+        return answer;
+    }
+    CURL* c = curl.get();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Transfer transfer;
+    transfer.readTimeoutMs = request.readTimeoutMs > 0 ? request.readTimeoutMs : 120000;
+
+    const QByteArray url = request.url.toUtf8();
+    const QByteArray proxy = request.proxyHost.toUtf8();
+    const QByteArray user = request.user.toUtf8();
+    const QByteArray password = request.password.toUtf8();
+
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    // The configured endpoint is the proxy; the request line carries the absolute URL. The
+    // environment's proxy settings never decide where the request goes.
+    curl_easy_setopt(c, CURLOPT_PROXY, proxy.constData());
+    curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(request.proxyPort));
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transfer.readTimeoutMs));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onData);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    auto addHeader = [&](const char* h) { headers.reset(curl_slist_append(headers.release(), h)); };
+    addHeader("Content-Type: application/json");
+    addHeader("Expect:");  // no "100-continue" round trip before the body
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    if (request.method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        if (request.method == "POST") {
+            curl_easy_setopt(c, CURLOPT_POST, 1L);
+        } else {
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        }
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+    }
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        answer.outcome = HttpAnswer::Outcome::Failed;
+        if (transfer.timedOut) {
+            answer.failure = QStringLiteral("Read timed out (%1 ms)").arg(transfer.readTimeoutMs);
+        } else {
+            answer.failure = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        }
+        return answer;
+    }
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    answer.status = static_cast<int>(status);
+    answer.body = transfer.received;
+    answer.outcome =
+        status >= 200 && status < 300 ? HttpAnswer::Outcome::Answered : HttpAnswer::Outcome::HttpError;
+    return answer;
+}
+
+}  // namespace velta::api

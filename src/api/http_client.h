@@ -1,0 +1,33 @@
+#pragma once
+// The HTTP client of the production API client (libcurl). It connects to the configured
+// endpoint as a proxy and sends the absolute request URL, with basic authentication and the
+// content type "application/json". An exchange touches neither Qt's event loop nor the database,
+// so it may run on any thread.
+
+#include <QByteArray>
+#include <QString>
+
+namespace velta::api {
+
+struct HttpRequest {
+    QByteArray method;  // "PUT", "POST" or "GET"
+    QString url;        // absolute: the configured host followed by the resource path
+    QString proxyHost;  // the configured URL up to its second colon (scheme and host)
+    int proxyPort = 0;
+    QString user;
+    QString password;
+    QByteArray body;             // sent with PUT and POST
+    int readTimeoutMs = 120000;  // longest silence while connecting or waiting for the answer
+};
+
+struct HttpAnswer {
+    enum class Outcome { Answered, HttpError, Failed };
+    Outcome outcome = Outcome::Failed;
+    int status = 0;   // HTTP status when answered
+    QByteArray body;  // the answer's body (also of an HTTP error status)
+    QString failure;  // what went wrong when the request got no answer
+};
+
+HttpAnswer executarHttp(const HttpRequest& request);
+
+}  // namespace velta::api

@@ -1,0 +1,241 @@
+// The contingency of a line: going offline and going online with the replays, in one
+// transaction, against the real database and the fake API.
+
+#include "api/contingencia.h"
+#include "api_fixture.h"
+
+#include <thread>
+
+namespace velta::api::test {
+namespace {
+
+using velta::data::DateTime;
+using velta::tools::FakeApi;
+
+const DateTime kDia = DateTime::fromParts(2024, 6, 12);
+
+class Progresso : public ReplayProgress {
+  public:
+    void setMaximum(int m) override { maximum = m; }
+    void setPosition(int p) override {
+        positions.push_back(p);
+        if (onPosition) {
+            onPosition(p);
+        }
+    }
+    int maximum = -1;
+    std::vector<int> positions;
+    std::function<void(int)> onPosition;
+};
+
+class ContingenciaTest : public ApiTest {
+  protected:
+    std::string linha(const std::string& column) const {
+        return scalar("select " + column + " from velta_pcp.linha_producao where id_linha_producao = 3");
+    }
+    // Goes offline through the use case and logs n operations while offline.
+    long long offlineComLogs(int n) {
+        CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+        c.abrir();
+        c.QCorvinelAPIContingencia()
+            .fieldByName(QStringLiteral("motivo"))
+            .setValue(QStringLiteral("rede caiu"));
+        EXPECT_EQ(c.trocarModo(), CorvinelApiContingencia::Troca::Feita);
+        tCorvinelApi client(*base);
+        const std::vector<std::function<void()>> ops = {
+            [&] { client.integrarEscalaAbate(kDia, tOperacao::tInsere); },
+            [&] { client.integrarPesagensAbate(501, kDia, tOperacao::tInsere); },
+            [&] { client.integrarRecebimentoGado(501, tOperacao::tInsere); },
+        };
+        for (int i = 0; i < n; ++i) {
+            ops[static_cast<std::size_t>(i) % ops.size()]();
+        }
+        return std::stoll(
+            scalar("select max(id_corvinelapi_contingencia) from velta_pcp.corvinelapi_contingencia"));
+    }
+};
+
+TEST_F(ContingenciaTest, ALineWithoutPeriodGoesOfflineWithAReason) {
+    CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+    c.abrir();
+    EXPECT_FALSE(c.femContingencia());
+    velta::data::Query& p = c.QCorvinelAPIContingencia();
+    EXPECT_EQ(p.fieldByName(QStringLiteral("descricao_linha")).asString(), QStringLiteral("3-Abate Bovinos"));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("usuario_contingencia")).asString(), QStringLiteral("velta"));
+    const std::int64_t id = p.fieldByName(QStringLiteral("id_corvinelapi_contingencia")).asInteger();
+    EXPECT_GT(id, 1000);
+
+    // Without a reason (blanks only) nothing is stored.
+    p.fieldByName(QStringLiteral("motivo")).setValue(QStringLiteral("   "));
+    EXPECT_EQ(c.trocarModo(), CorvinelApiContingencia::Troca::SemMotivo);
+    EXPECT_EQ(count("select count(*) from velta_pcp.corvinelapi_contingencia"), 0);
+    EXPECT_EQ(linha("modo_operacao_integracao"), "0");
+
+    p.fieldByName(QStringLiteral("motivo")).setValue(QStringLiteral("Internet fora do ar"));
+    EXPECT_EQ(c.trocarModo(), CorvinelApiContingencia::Troca::Feita);
+    EXPECT_TRUE(c.femContingencia());
+    EXPECT_FALSE(base->inTransaction());
+    EXPECT_EQ(scalar("select concat_ws('|', id_corvinelapi_contingencia, id_linha_producao, motivo, "
+                     "usuario_contingencia,"
+                     " data_fim is null, data_inicio is not null) from velta_pcp.corvinelapi_contingencia"),
+              std::to_string(id) + "|3|Internet fora do ar|velta|t|t");
+    EXPECT_EQ(linha("modo_operacao_integracao"), "1");
+
+    // Shown again: the period is open, in edit, with its (empty) pending logs.
+    CorvinelApiContingencia again(*base, 3, QStringLiteral("3-Abate Bovinos"));
+    again.abrir();
+    EXPECT_TRUE(again.femContingencia());
+    EXPECT_EQ(again.QLogsContingencia().recordCount(), 0);
+}
+
+TEST_F(ContingenciaTest, TheLatestPeriodDecidesEvenWhenOlderOnesAreOpen) {
+    exec(
+        "insert into velta_pcp.corvinelapi_contingencia (id_corvinelapi_contingencia, id_linha_producao, "
+        "data_inicio,"
+        " data_fim) values (800, 3, '2024-06-01', null), (801, 3, '2024-06-02', '2024-06-03')");
+    CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+    c.abrir();
+    EXPECT_FALSE(c.femContingencia());
+    // Leaving without switching: the prepared period is dropped.
+    c.descartar();
+    EXPECT_EQ(count("select count(*) from velta_pcp.corvinelapi_contingencia"), 2);
+}
+
+// Going online with zero, one and two logs left pending; a failure anywhere in the middle
+// leaves the period open, the line offline and no log row of the replays.
+TEST_F(ContingenciaTest, GoingOnlineCommitsOnlyWhenNoLogIsLeftPending) {
+    // A replay that fails logs its own failure, which is pending too; a key that does not
+    // convert fails before anything is sent or logged.
+    struct Case {
+        const char* name;
+        int logs;
+        std::vector<FakeApi::Answer> answers;
+        bool stopApi;
+        bool badKey;
+        int left;
+        int requests;
+    } cases[] = {
+        {"no pending log", 0, {}, false, false, 0, 0},
+        {"three accepted", 3, {}, false, false, 0, 3},
+        {"a key that does not convert", 2, {}, false, true, 1, 1},
+        {"the second refused",
+         3,
+         {FakeApi::Answer::accepted(), FakeApi::Answer::refused("Lote fechado")},
+         false,
+         false,
+         2,
+         3},
+        {"refused and HTTP 500",
+         3,
+         {FakeApi::Answer::refused("x"), FakeApi::Answer::accepted(), FakeApi::Answer::httpError("erro")},
+         false,
+         false,
+         4,
+         3},
+        {"empty answer and not JSON",
+         2,
+         {FakeApi::Answer::empty(), FakeApi::Answer::notJson("<h1>")},
+         false,
+         false,
+         4,
+         2},
+        {"API not reachable", 2, {}, true, false, 4, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec(
+            "delete from velta_mat.integracao_log; delete from velta_pcp.corvinelapi_contingencia;"
+            " update velta_pcp.linha_producao set modo_operacao_integracao = 0 where id_linha_producao = 3");
+        if (!api.running()) {
+            api.start(api.port());
+        }
+        const long long periodo = offlineComLogs(k.logs);
+        if (k.badKey) {
+            exec(
+                "update velta_mat.integracao_log set chave_caracter = '2024-06-12' where identificador like "
+                "'enviarEscala%'");
+        }
+        const long long logsAntes = count("select count(*) from velta_mat.integracao_log");
+        api.clear();
+        api.script(k.answers);
+        if (k.stopApi) {
+            api.stop();
+        }
+        CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+        c.abrir();
+        ASSERT_TRUE(c.femContingencia());
+        ASSERT_EQ(c.QLogsContingencia().recordCount(), k.logs);
+        Progresso progresso;
+        QString erro;
+        try {
+            EXPECT_EQ(c.trocarModo(&progresso), CorvinelApiContingencia::Troca::Feita);
+        } catch (const ApiError& e) {
+            erro = e.technicalText();
+        }
+        EXPECT_FALSE(base->inTransaction());
+        EXPECT_EQ(progresso.maximum, k.logs);
+        std::vector<int> esperado;
+        for (int i = 0; i <= k.logs; ++i) {
+            esperado.push_back(i);
+        }
+        EXPECT_EQ(progresso.positions, esperado);
+        EXPECT_EQ(api.requestCount(), static_cast<std::size_t>(k.requests));
+        const std::string fim = scalar(
+            "select concat_ws('|', data_fim is not null, usuario_online) from "
+            "velta_pcp.corvinelapi_contingencia where id_corvinelapi_contingencia = " +
+            std::to_string(periodo));
+        if (k.left == 0) {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            EXPECT_FALSE(c.femContingencia());
+            EXPECT_EQ(fim, "t|velta");
+            EXPECT_EQ(linha("modo_operacao_integracao"), "0");
+            EXPECT_EQ(count("select count(*) from velta_mat.integracao_log where situacao = 'Resolvido'"),
+                      2 * k.logs);
+        } else {
+            EXPECT_EQ(
+                erro.toStdString(),
+                (k.left == 1
+                     ? QStringLiteral("Não foi possível ativar o modo Online, existe 1 log pendente")
+                     : QStringLiteral("Não foi possível ativar o modo Online, existem %1 logs pendentes")
+                           .arg(k.left))
+                    .toStdString());
+            EXPECT_TRUE(c.femContingencia());
+            EXPECT_EQ(fim, "f");
+            EXPECT_EQ(linha("modo_operacao_integracao"), "1");
+            EXPECT_EQ(count("select count(*) from velta_mat.integracao_log"), logsAntes);
+            EXPECT_EQ(count("select count(*) from velta_mat.integracao_log where situacao = 'Offline'"),
+                      k.logs);
+            // The screen shows the period as stored again, with every log still pending.
+            EXPECT_EQ(c.QLogsContingencia().recordCount(), k.logs);
+            EXPECT_TRUE(c.QCorvinelAPIContingencia().fieldByName(QStringLiteral("data_fim")).isNull());
+        }
+    }
+}
+
+// The exchanges leave the calling thread while the statements stay on it; a second switch
+// asked for while one runs does nothing.
+TEST_F(ContingenciaTest, ExchangesRunAwayFromTheCallerAndNoSecondSwitchStarts) {
+    offlineComLogs(2);
+    api.setDefaultAnswer(FakeApi::Answer::noAnswer(std::chrono::milliseconds(150)));
+    CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+    int esperas = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    bool esperaNoChamador = true;
+    c.corvinelapi().setExchangeRunner(offThreadRunner([&] {
+        ++esperas;
+        esperaNoChamador = esperaNoChamador && std::this_thread::get_id() == caller;
+    }));
+    c.abrir();
+    Progresso progresso;
+    std::vector<CorvinelApiContingencia::Troca> segundas;
+    progresso.onPosition = [&](int) { segundas.push_back(c.trocarModo()); };
+    EXPECT_EQ(c.trocarModo(&progresso), CorvinelApiContingencia::Troca::Feita);
+    EXPECT_GE(esperas, 10);  // about 300 ms of answers awaited in 15 ms steps
+    EXPECT_TRUE(esperaNoChamador);
+    EXPECT_EQ(segundas,
+              std::vector<CorvinelApiContingencia::Troca>(3, CorvinelApiContingencia::Troca::JaEmAndamento));
+    EXPECT_EQ(linha("modo_operacao_integracao"), "0");
+}
+
+}  // namespace
+}  // namespace velta::api::test

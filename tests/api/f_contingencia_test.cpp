@@ -1,0 +1,248 @@
+// The contingency screen offscreen, over the real database and the fake API.
+
+#include "api/f_contingencia.h"
+#include "api_fixture.h"
+#include "data/query.h"
+#include "support/event_wait.h"
+#include "support/scripted_dialogs.h"
+#include "ui/data_controls.h"
+#include "ui/db_grid.h"
+#include "ui/exception_handler.h"
+#include "ui/form.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+// Texts in failure reports.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace velta::api::test {
+namespace {
+
+using velta::data::DateTime;
+using velta::test::DialogRecord;
+using velta::tools::FakeApi;
+
+class Application : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "api_screen_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const application =
+    ::testing::AddGlobalTestEnvironment(new Application);
+
+using Screen = TF_LinhaProducaoDetalheCorvinelAPIContingencia;
+
+class ContingenciaScreenTest : public ApiTest {
+  protected:
+    void SetUp() override {
+        ApiTest::SetUp();
+        script = std::make_shared<velta::test::DialogScript>();
+        velta::ui::DialogService::install(std::make_unique<velta::test::ScriptedDialogs>(script));
+        velta::ui::setExceptionHandler([this](const std::exception& e) {
+            if (const auto* a = dynamic_cast<const ApiError*>(&e)) {
+                errors.push_back(a->userText());
+            } else {
+                errors.push_back(QString::fromUtf8(e.what()));
+            }
+        });
+    }
+    void TearDown() override {
+        screen.reset();
+        velta::ui::setExceptionHandler({});
+        ApiTest::TearDown();
+    }
+    Screen* open() {
+        screen.reset(velta::ui::Form::make<Screen>());
+        screen->fIdLinhaProducao = 3;
+        screen->fdescricaoLinhaProducao = QStringLiteral("3-Abate Bovinos");
+        screen->show();
+        // Shown on the (offscreen) screen before the test goes on.
+        velta::test::serveEventsUntil([&] {
+            return screen->contingencia() != nullptr && screen->windowHandle() &&
+                   screen->windowHandle()->isExposed();
+        });
+        QCoreApplication::processEvents();
+        return screen.get();
+    }
+    std::vector<QString> messages() const {
+        std::vector<QString> out;
+        for (const DialogRecord& r : script->ofKind(DialogRecord::Kind::MessageDlg)) {
+            out.push_back(r.text);
+        }
+        return out;
+    }
+
+    std::shared_ptr<velta::test::DialogScript> script;
+    std::vector<QString> errors;
+    std::unique_ptr<Screen> screen;
+};
+
+TEST_F(ContingenciaScreenTest, OnlineStateAndGoingOffline) {
+    Screen* f = open();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Corvinel API - Contingência"));
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(f->pnlStatus->text(), QStringLiteral("API Online"));
+    EXPECT_EQ(f->pnlStatus->palette().color(QPalette::Window), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(f->bModo->text(), QStringLiteral("Ativar Modo Offline"));
+    EXPECT_FALSE(f->DBMMotivoContingencia->isReadOnly());
+    EXPECT_FALSE(f->pnlLogs->isVisible());
+
+    f->bModo->click();
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Informe o motivo de contingência!")});
+    EXPECT_EQ(count("select count(*) from velta_pcp.corvinelapi_contingencia"), 0);
+    EXPECT_TRUE(f->isVisible());
+
+    f->DBMMotivoContingencia->setPlainText(QStringLiteral("Link de internet caiu"));
+    f->bModo->click();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_TRUE(f->femContingencia);
+    EXPECT_EQ(scalar("select motivo from velta_pcp.corvinelapi_contingencia"), "Link de internet caiu");
+    EXPECT_EQ(
+        scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
+        "1");
+}
+
+// Going online with three slow answers: the screen paints its moving progress bar, and a list
+// refresh that arrives meanwhile (a queued call from another thread, a timer) runs only after
+// the switch's transaction ended, on the same connection.
+TEST_F(ContingenciaScreenTest, GoingOnlineKeepsPaintingAndHoldsOtherUsersOfTheConnection) {
+    const long long periodo = abrirContingencia();
+    {
+        tCorvinelApi client(*base);
+        client.integrarEscalaAbate(DateTime::fromParts(2024, 6, 12), tOperacao::tInsere);
+        client.integrarPesagensAbate(501, DateTime::fromParts(2024, 6, 12), tOperacao::tInsere);
+        client.integrarRecebimentoGado(501, tOperacao::tInsere);
+    }
+    Screen* f = open();
+    EXPECT_EQ(f->pnlStatus->text(), QStringLiteral("API Offline"));
+    EXPECT_EQ(f->pnlStatus->palette().color(QPalette::Window), QColor(0xC0, 0x00, 0x00));
+    EXPECT_EQ(f->bModo->text(), QStringLiteral("Ativar Modo Online"));
+    EXPECT_TRUE(f->DBMMotivoContingencia->isReadOnly());
+    EXPECT_TRUE(f->pnlLogs->isVisible());
+    EXPECT_EQ(f->gridLogs->model()->rowCount(), 3);
+    EXPECT_TRUE(f->memoJsonEnvio->isReadOnly());
+
+    struct Refresh {
+        bool ran = false;
+        bool inTransaction = true;
+        bool switching = true;
+        long long rows = -1;
+    };
+    Refresh queued, timed;
+    auto refresh = [&](Refresh& r) {
+        r.ran = true;
+        r.inTransaction = base->inTransaction();
+        r.switching = f->contingencia()->trocando();
+        velta::data::Query list(base.get());
+        list.setSql(QStringLiteral("select * from velta_mat.integracao_log"));
+        list.open();
+        r.rows = list.recordCount();
+    };
+    api.setDefaultAnswer(FakeApi::Answer::noAnswer(std::chrono::milliseconds(120)));
+    api.onRequest = [&](const FakeApi::Request&) {
+        if (api.requestCount() == 1) {
+            QMetaObject::invokeMethod(
+                qApp, [&] { refresh(queued); }, Qt::QueuedConnection);
+        }
+    };
+    QTimer::singleShot(20, qApp, [&] { refresh(timed); });
+
+    struct Painted {
+        int value;
+        bool buttonEnabled;
+    };
+    std::vector<Painted> painted;
+    class PaintSpy : public QObject {
+      public:
+        std::function<void()> onPaint;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && onPaint) {
+                onPaint();
+            }
+            return false;
+        }
+    } spy;
+    spy.onPaint = [&] {
+        if (f->contingencia()->trocando()) {
+            painted.push_back({f->ProgressBar1->value(), f->bModo->isEnabled()});
+        }
+    };
+    f->ProgressBar1->installEventFilter(&spy);
+
+    f->bModo->click();
+    EXPECT_TRUE(velta::test::serveEventsUntil([&] { return queued.ran && timed.ran; }));
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].toStdString());
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Operação Relizada com Sucesso!")});
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->femContingencia);
+    EXPECT_EQ(api.requestCount(), 3u);
+    for (const Refresh* r : {&queued, &timed}) {
+        EXPECT_FALSE(r->inTransaction);
+        EXPECT_FALSE(r->switching);
+        EXPECT_EQ(r->rows, 6);  // three offline rows and three replays, all committed
+    }
+    // The bar was painted moving, with the button disabled.
+    std::vector<int> values;
+    for (const Painted& p : painted) {
+        EXPECT_FALSE(p.buttonEnabled);
+        if (values.empty() || values.back() != p.value) {
+            values.push_back(p.value);
+        }
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(scalar("select data_fim is not null from velta_pcp.corvinelapi_contingencia where "
+                     "id_corvinelapi_contingencia = " +
+                     std::to_string(periodo)),
+              "t");
+}
+
+TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline) {
+    abrirContingencia();
+    {
+        tCorvinelApi client(*base);
+        client.integrarEscalaAbate(DateTime::fromParts(2024, 6, 12), tOperacao::tInsere);
+    }
+    api.script({FakeApi::Answer::refused("Escala já enviada")});
+    Screen* f = open();
+    f->bModo->click();
+    // The refused replay logged its failure, pending as well.
+    EXPECT_EQ(errors, std::vector<QString>{
+                          QStringLiteral("Não foi possível ativar o modo Online, existem 2 logs pendentes")});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->femContingencia);
+    EXPECT_TRUE(f->bModo->isEnabled());
+    EXPECT_EQ(f->pnlStatus->text(), QStringLiteral("API Offline"));
+    EXPECT_EQ(f->gridLogs->model()->rowCount(), 1);
+    EXPECT_EQ(
+        scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
+        "1");
+
+    // The API accepts now: the same screen goes online.
+    f->bModo->click();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(
+        scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
+        "0");
+}
+
+}  // namespace
+}  // namespace velta::api::test
