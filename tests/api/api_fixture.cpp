@@ -42,6 +42,8 @@ void ApiTest::SetUp() {
     base = std::make_unique<velta::data::Database>(QStringLiteral("Data_Base"));
     base->adopt(conn);
     setUrl("http://127.0.0.1:" + std::to_string(api.port()));
+    // The line starts without contingency history (the demo plant has some).
+    exec("delete from velta_mat.integracao_log; delete from velta_pcp.corvinelapi_contingencia");
     // A slaughter day of line 3: two lots of orders with API identifiers (two corrals on the
     // first), a lot of an order without one, carcass weighings, a receiving with its item, scale
     // weighing and producer invoice.
