@@ -1,6 +1,6 @@
 -- Demo data of the production API: a second order of the slaughter line (line 3) with its whole
--- receiving, a closed slaughter lot with corrals and carcass weighings, and the history of a
--- contingency period of the line that went back online with its replays resolved. With
+-- receiving, a closed slaughter lot with corrals and carcass weighings, and a past, closed
+-- contingency period of the line. With
 -- 90_demo.sql every document the API receives (schedule, weighings, receiving) has content.
 -- The demo API answers on 127.0.0.1:8089 (scripts/demo starts velta-fake-api there).
 
@@ -42,27 +42,11 @@ values (2, 3, 5502, '1', velta.sysdate() - interval '2 days', 171000);
 insert into velta_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado, quantidade, peso, valor_unitario)
 values (2, 2, 1, 20, 9500, 10), (3, 2, 2, 16, 6400, 10);
 
--- Last week the slaughter line worked offline for an afternoon; its two operations were
--- replayed when it went back online.
+-- Last week the slaughter line worked offline for an afternoon (the period is closed).
 insert into velta_pcp.corvinelapi_contingencia
     (id_corvinelapi_contingencia, id_linha_producao, data_inicio, motivo, usuario_contingencia, data_fim, usuario_online)
 values (1, 3, date_trunc('day', velta.sysdate()) - interval '7 days' + interval '13 hours',
         'Queda do link de internet da planta', 'velta',
         date_trunc('day', velta.sysdate()) - interval '7 days' + interval '17 hours', 'velta');
-insert into velta_mat.integracao_log
-    (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, chave_caracter, situacao, json_envio,
-     json_retorno, mensagem_retorno, resolve_integracao, id_resolve_integracao, id_corvinelapi_contingencia)
-select id, recurso, to_char(date_trunc('day', velta.sysdate()) - interval '7 days' + hora, 'DD/MM/YYYY HH24:MI:SS'),
-       ident, chave, chave_c, sit, '{}', retorno, msg, resolve, id_resolve, 1
-from (values
-    (1, 1, interval '14 hours', 'enviarEscalaAbate (Data Abate)', null::numeric,
-     to_char(date_trunc('day', velta.sysdate()) - interval '7 days', 'DD/MM/YYYY'), 'Resolvido', null, null, 1, 3::bigint),
-    (2, 2, interval '15 hours', 'enviarPesagensAbate (id_lote_abate)', 1, null, 'Resolvido', null, null, 1, 4),
-    (3, 1, interval '17 hours', 'enviarEscalaAbate (Data Abate)', null,
-     to_char(date_trunc('day', velta.sysdate()) - interval '7 days', 'DD/MM/YYYY'), 'Resolvido',
-     '{"result":1,"status":"OK"}', 'OK', null, null),
-    (4, 2, interval '17 hours', 'enviarPesagensAbate (id_lote_abate)', 1, null, 'Resolvido',
-     '{"result":1,"status":"OK"}', 'OK', null, null)
-) as l(id, recurso, hora, ident, chave, chave_c, sit, retorno, msg, resolve, id_resolve);
 
 -- Sequences go on after the demo keys (90_demo.sql moved them to 1000 before these rows).
