@@ -8,8 +8,12 @@
 
 #include "data/query.h"
 
+#include <poll.h>
 #include <algorithm>
+
 #include <cerrno>
+#include <chrono>
+#include <utility>
 #include <vector>
 
 namespace velta::data {
@@ -39,29 +43,52 @@ QString foldAlias(const QString& alias) {
     return key;
 }
 
-// iconv names of the PostgreSQL client encodings other than UTF8 and LATIN1.
+// iconv names of the PostgreSQL client encodings other than UTF8, SQL_ASCII and LATIN1 (every
+// client encoding PostgreSQL 15 offers except MULE_INTERNAL, which has no converter). SJIS is
+// PostgreSQL's Shift JIS with the Windows extensions (code page 932), UHC is code page 949.
 const char* iconvName(const QString& pg) {
     static const struct {
         const char* pg;
         const char* iconv;
     } table[] = {
-        {"WIN1252", "WINDOWS-1252"},
-        {"WIN1250", "WINDOWS-1250"},
-        {"WIN1251", "WINDOWS-1251"},
-        {"WIN1253", "WINDOWS-1253"},
-        {"WIN1254", "WINDOWS-1254"},
-        {"WIN1257", "WINDOWS-1257"},
-        {"LATIN2", "ISO-8859-2"},
-        {"LATIN9", "ISO-8859-15"},
-        {"ISO_8859_5", "ISO-8859-5"},
-        {"ISO_8859_7", "ISO-8859-7"},
-        {"KOI8R", "KOI8-R"},
-        {"SJIS", "SHIFT_JIS"},
-        {"EUC_JP", "EUC-JP"},
-        {"GBK", "GBK"},
         {"BIG5", "BIG5"},
+        {"EUC_CN", "EUC-CN"},
+        {"EUC_JP", "EUC-JP"},
+        {"EUC_JIS_2004", "EUC-JISX0213"},
+        {"EUC_KR", "EUC-KR"},
+        {"EUC_TW", "EUC-TW"},
+        {"GB18030", "GB18030"},
+        {"GBK", "GBK"},
+        {"ISO_8859_5", "ISO-8859-5"},
+        {"ISO_8859_6", "ISO-8859-6"},
+        {"ISO_8859_7", "ISO-8859-7"},
+        {"ISO_8859_8", "ISO-8859-8"},
+        {"JOHAB", "JOHAB"},
+        {"KOI8R", "KOI8-R"},
+        {"KOI8U", "KOI8-U"},
+        {"LATIN2", "ISO-8859-2"},
+        {"LATIN3", "ISO-8859-3"},
+        {"LATIN4", "ISO-8859-4"},
+        {"LATIN5", "ISO-8859-9"},
+        {"LATIN6", "ISO-8859-10"},
+        {"LATIN7", "ISO-8859-13"},
+        {"LATIN8", "ISO-8859-14"},
+        {"LATIN9", "ISO-8859-15"},
+        {"LATIN10", "ISO-8859-16"},
+        {"SJIS", "CP932"},
+        {"SHIFT_JIS_2004", "SHIFT_JISX0213"},
+        {"UHC", "CP949"},
         {"WIN866", "CP866"},
         {"WIN874", "CP874"},
+        {"WIN1250", "WINDOWS-1250"},
+        {"WIN1251", "WINDOWS-1251"},
+        {"WIN1252", "WINDOWS-1252"},
+        {"WIN1253", "WINDOWS-1253"},
+        {"WIN1254", "WINDOWS-1254"},
+        {"WIN1255", "WINDOWS-1255"},
+        {"WIN1256", "WINDOWS-1256"},
+        {"WIN1257", "WINDOWS-1257"},
+        {"WIN1258", "WINDOWS-1258"},
     };
     for (const auto& e : table) {
         if (pg == QLatin1String(e.pg)) {
@@ -71,40 +98,65 @@ const char* iconvName(const QString& pg) {
     return nullptr;
 }
 
-QByteArray runIconv(iconv_t cd, const char* in, std::size_t n) {
-    QByteArray out;
+// Converts n bytes with cd. Returns false at the first byte sequence the other side cannot carry
+// when strict; otherwise such a sequence becomes '?' and the conversion goes on.
+bool runIconv(iconv_t cd, const char* in, std::size_t n, bool strict, QByteArray& out) {
     out.resize(static_cast<qsizetype>(n * 4 + 16));
     char* src = const_cast<char*>(in);
     std::size_t srcLeft = n;
     char* dst = out.data();
     std::size_t dstLeft = static_cast<std::size_t>(out.size());
+    const auto grow = [&] {
+        const auto used = static_cast<qsizetype>(dst - out.data());
+        out.resize(out.size() * 2);
+        dst = out.data() + used;
+        dstLeft = static_cast<std::size_t>(out.size() - used);
+    };
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     while (srcLeft > 0) {
-        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
-            if (errno == E2BIG) {
-                const auto used = static_cast<qsizetype>(dst - out.data());
-                out.resize(out.size() * 2);
-                dst = out.data() + used;
-                dstLeft = static_cast<std::size_t>(out.size() - used);
-                continue;
+        const std::size_t irreversible = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        if (irreversible != static_cast<std::size_t>(-1)) {
+            // A character replaced by a look-alike (iconv counts them) is no conversion.
+            if (strict && irreversible > 0) {
+                return false;
             }
-            // A byte or character the other side lacks becomes '?'.
-            if (dstLeft == 0) {
-                continue;
-            }
-            *dst++ = '?';
-            --dstLeft;
+            continue;
+        }
+        if (errno == E2BIG) {
+            grow();
+            continue;
+        }
+        if (strict) {
+            return false;
+        }
+        if (dstLeft == 0) {
+            grow();
+        }
+        *dst++ = '?';
+        --dstLeft;
+        ++src;
+        --srcLeft;
+        // Skip the rest of a multi-byte UTF-8 sequence.
+        while (srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) {
             ++src;
             --srcLeft;
-            // Skip the rest of a multi-byte UTF-8 sequence.
-            while (srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) {
-                ++src;
-                --srcLeft;
-            }
         }
     }
+    // Stateful encodings may owe a closing sequence.
+    while (iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<std::size_t>(-1) && errno == E2BIG) {
+        grow();
+    }
     out.resize(static_cast<qsizetype>(dst - out.data()));
-    return out;
+    return true;
+}
+
+[[noreturn]] void refuseText(const QString& text, const QString& encoding) {
+    const QString shown = text.left(60);
+    throw DatabaseError(
+        QStringLiteral("The text \"%1\" holds a character that the connection's client encoding %2 "
+                       "cannot carry; nothing was sent")
+            .arg(shown, encoding),
+        QStringLiteral("22P05"));
 }
 
 }  // namespace
@@ -130,21 +182,39 @@ void ClientCodec::setEncoding(int pgEncodingId, const char* pgName) {
     if (pgEncodingId == encodingId_) {
         return;
     }
+    std::lock_guard lock(iconvMutex_);
     closeIconv();
     encodingId_ = pgEncodingId;
     name_ = QString::fromLatin1(pgName ? pgName : "UTF8");
+    refusal_.clear();
+    kind_ = Kind::Utf8;
     if (name_ == QLatin1String("UTF8") || name_ == QLatin1String("SQL_ASCII")) {
-        kind_ = Kind::Utf8;
-    } else if (name_ == QLatin1String("LATIN1")) {
+        return;
+    }
+    if (name_ == QLatin1String("LATIN1")) {
         kind_ = Kind::Latin1;
-    } else if (const char* name = iconvName(name_)) {
+        return;
+    }
+    if (const char* name = iconvName(name_)) {
         toUtf8_ = iconv_open("UTF-8", name);
         fromUtf8_ = iconv_open(name, "UTF-8");
-        kind_ = (toUtf8_ != reinterpret_cast<iconv_t>(-1) && fromUtf8_ != reinterpret_cast<iconv_t>(-1))
-                    ? Kind::Iconv
-                    : Kind::Latin1;
-    } else {
-        kind_ = Kind::Latin1;
+        if (toUtf8_ != reinterpret_cast<iconv_t>(-1) && fromUtf8_ != reinterpret_cast<iconv_t>(-1)) {
+            kind_ = Kind::Iconv;
+            return;
+        }
+        closeIconv();
+    }
+    refusal_ = QStringLiteral(
+                   "The connection's client encoding %1 is not supported by this library; "
+                   "use UTF8 or another encoding PostgreSQL converts to")
+                   .arg(name_);
+}
+
+void ClientCodec::checkNoNul(const QString& s) {
+    if (s.contains(QChar(u'\0'))) {
+        throw DatabaseError(QStringLiteral("A text holds a NUL character (code 0), which the database cannot "
+                                           "store; nothing was sent"),
+                            QStringLiteral("22021"));
     }
 }
 
@@ -152,18 +222,40 @@ QString ClientCodec::decodeSlow(const char* s, qsizetype n) const {
     if (kind_ == Kind::Latin1) {
         return QString::fromLatin1(s, n);
     }
+    QByteArray utf8;
     std::lock_guard lock(iconvMutex_);
-    return QString::fromUtf8(runIconv(toUtf8_, s, static_cast<std::size_t>(n)));
+    runIconv(toUtf8_, s, static_cast<std::size_t>(n), false, utf8);
+    return QString::fromUtf8(utf8);
 }
 
 QByteArray ClientCodec::encodeSlow(const QString& s) const {
     if (kind_ == Kind::Latin1) {
-        QByteArray out = s.toLatin1();  // characters beyond Latin-1 become '?'
-        return out;
+        for (const QChar c : s) {
+            if (c.unicode() > 0xFF) {
+                refuseText(s, name_);
+            }
+        }
+        return s.toLatin1();
     }
     const QByteArray utf8 = s.toUtf8();
-    std::lock_guard lock(iconvMutex_);
-    return runIconv(fromUtf8_, utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    QByteArray out;
+    bool ok = false;
+    {
+        std::lock_guard lock(iconvMutex_);
+        ok = runIconv(fromUtf8_, utf8.constData(), static_cast<std::size_t>(utf8.size()), true, out);
+    }
+    if (ok) {
+        // Some converters map a character the encoding lacks to a look-alike without saying so
+        // (the yen sign to a backslash in code page 932): only what reads back the same is sent.
+        QByteArray back;
+        std::lock_guard lock(iconvMutex_);
+        ok = runIconv(toUtf8_, out.constData(), static_cast<std::size_t>(out.size()), true, back) &&
+             back == utf8;
+    }
+    if (!ok) {
+        refuseText(s, name_);
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -182,11 +274,18 @@ void Database::Impl::attach(pg_conn* handle, bool own) {
 }
 
 void Database::Impl::refreshCodec() {
-    if (conn) {
+    if (conn && PQstatus(conn) == CONNECTION_OK) {
         const int id = PQclientEncoding(conn);
         if (id != codec.encodingId()) {
             codec.setEncoding(id, pg_encoding_to_char(id));
         }
+    }
+}
+
+void Database::Impl::checkEncoding(const QString& statement) {
+    refreshCodec();
+    if (!codec.refusal().isEmpty()) {
+        throw DatabaseError(codec.refusal(), QStringLiteral("22023"), statement);
     }
 }
 
@@ -247,6 +346,7 @@ void Database::Impl::fail(PGresult* result, const QString& statement) {
 // The check of the transaction's thread and the statement happen under one lock, so that no
 // statement of another thread can slip in between a BEGIN and the moment it is recorded.
 ResultPtr Database::Impl::run(const Statement& st) {
+    reviveIfBroken(st.text);
     std::lock_guard lock(execMutex);
     checkUsable(st.text);
     statements.fetch_add(1, std::memory_order_relaxed);
@@ -262,9 +362,10 @@ ResultPtr Database::Impl::run(const Statement& st) {
 }
 
 ResultPtr Database::Impl::runSimple(const QString& sql, const std::function<void(bool)>& settle) {
+    reviveIfBroken(sql);
     std::lock_guard lock(execMutex);
     checkUsable(sql);
-    refreshCodec();
+    checkEncoding(sql);
     const QByteArray text = codec.encode(sql);
     statements.fetch_add(1, std::memory_order_relaxed);
     g_totalStatements.fetch_add(1, std::memory_order_relaxed);
@@ -278,6 +379,89 @@ ResultPtr Database::Impl::runSimple(const QString& sql, const std::function<void
         fail(result.get(), sql);
     }
     return result;
+}
+
+bool Database::Impl::brokenLocked() {
+    if (!conn) {
+        return false;
+    }
+    // No statement is out (we hold the statement lock): anything readable now is the server
+    // closing the connection (a restart, a terminated backend): its last message, then the end.
+    // Reading it never blocks; a healthy connection costs one poll.
+    for (int reads = 0; reads < 8 && PQstatus(conn) == CONNECTION_OK; ++reads) {
+        pollfd p{PQsocket(conn), POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+            break;
+        }
+        if (PQconsumeInput(conn) == 0) {
+            break;
+        }
+    }
+    return PQstatus(conn) == CONNECTION_BAD;
+}
+
+void Database::Impl::reviveIfBroken(const QString& statement) {
+    {
+        std::lock_guard lock(execMutex);
+        if (settingUp || !brokenLocked()) {
+            return;
+        }
+        bool lostTransaction = false;
+        {
+            std::lock_guard txLock(txMutex);
+            lostTransaction = inTx;
+            inTx = false;
+        }
+        if (lostTransaction) {
+            // What the transaction wrote is gone; its owner must hear it, not go on without it.
+            throw DatabaseError(
+                QStringLiteral("The connection to the database was lost during a transaction; nothing "
+                               "of it was stored"),
+                QStringLiteral("08006"), statement);
+        }
+        // The host may have changed the encoding after connecting; a reset goes back to the
+        // connection's first one.
+        const QByteArray encoding = codec.encodingId() >= 0 ? codec.name().toLatin1() : QByteArray();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(reconnectWindowMs);
+        for (;;) {
+            PQreset(conn);
+            if (PQstatus(conn) == CONNECTION_OK) {
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= deadline ||
+                (reconnectCancelled && reconnectCancelled())) {
+                throw DatabaseError(
+                    QStringLiteral("The connection to the database was lost and could not be re-established: "
+                                   "%1")
+                        .arg(QString::fromUtf8(PQerrorMessage(conn)).trimmed()),
+                    QStringLiteral("08006"), statement);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        if (!encoding.isEmpty() && encoding != pg_encoding_to_char(PQclientEncoding(conn))) {
+            PQsetClientEncoding(conn, encoding.constData());
+        }
+        refreshCodec();
+        reconnects.fetch_add(1, std::memory_order_relaxed);
+        settingUp = true;
+    }
+    // The set-up's statements take the statement lock themselves.
+    const auto done = [this] {
+        std::lock_guard lock(execMutex);
+        settingUp = false;
+    };
+    try {
+        if (owns && self->afterConnect) {
+            self->afterConnect(*self);
+        }
+        if (self->afterReconnect) {
+            self->afterReconnect(*self);
+        }
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
 }
 
 void Database::Impl::addDataSet(Query* q) {
@@ -321,8 +505,8 @@ Database::~Database() {
             r.byAlias.remove(key);
         }
     }
-    if (d_->owns && d_->conn) {
-        PQfinish(d_->conn);
+    if (d_->owns) {
+        close();
     } else if (d_->conn) {
         detach();
     }
@@ -351,8 +535,14 @@ void Database::adopt(pg_conn* handle) {
         return;
     }
     close();
-    // Nothing is set on an adopted connection: its encoding and settings stay the host's.
+    // Nothing is set on an adopted connection: its encoding and settings stay the host's. An
+    // encoding the library cannot convert is refused here, before any text is misread.
     d_->attach(handle, false);
+    if (handle && !d_->codec.refusal().isEmpty()) {
+        const QString why = d_->codec.refusal();
+        detach();
+        throw DatabaseError(why, QStringLiteral("22023"));
+    }
 }
 
 pg_conn* Database::detach() {
@@ -460,10 +650,39 @@ void Database::open(const QString& conninfo) {
 }
 
 void Database::close() {
-    if (d_->owns && d_->conn) {
-        PQfinish(d_->conn);
+    if (!d_->owns) {
+        detach();
+        return;
     }
-    detach();
+    pg_conn* finished = nullptr;
+    {
+        // A statement another thread is running keeps the connection until it ends.
+        std::lock_guard execLock(d_->execMutex);
+        finished = std::exchange(d_->conn, nullptr);
+        d_->owns = false;
+        std::lock_guard lock(d_->txMutex);
+        d_->inTx = false;
+    }
+    PQfinish(finished);
+}
+
+void Database::setReconnectWindow(int windowMs, std::function<bool()> cancelled) {
+    std::lock_guard lock(d_->execMutex);
+    d_->reconnectWindowMs = std::max(0, windowMs);
+    d_->reconnectCancelled = std::move(cancelled);
+}
+
+bool Database::reconnect() {
+    try {
+        d_->reviveIfBroken(QString());
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    return connected();
+}
+
+int Database::reconnectCount() const {
+    return d_->reconnects.load(std::memory_order_relaxed);
 }
 
 void Database::closeDataSets() {

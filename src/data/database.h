@@ -41,8 +41,25 @@ class Database {
 
     // Opens a connection of its own: conninfo (libpq keywords) plus params(), then afterConnect.
     void open(const QString& conninfo = {});
-    void close();  // own connection only; an adopted one is detached
+    // Own connection only; an adopted one is detached. Waits for a statement another thread is
+    // running on the connection.
+    void close();
     std::function<void(Database&)> afterConnect;
+
+    // A connection found broken before a statement (the server restarted, the network dropped)
+    // is re-established in place: the same handle, reset with its own parameters, so a host's
+    // pointer stays valid. Then afterConnect runs for a connection of its own and afterReconnect
+    // for any (the session's set-up: company, settings, session rows); a failure there fails the
+    // statement. Inside a transaction nothing is re-established (the transaction is lost, the
+    // statement fails). Tries once by default; window_ms > 0 keeps trying that long, unless
+    // cancelled() answers true.
+    std::function<void(Database&)> afterReconnect;
+    void setReconnectWindow(int windowMs, std::function<bool()> cancelled = {});
+    // Re-establishes a broken connection now; false when the server cannot be reached (true when
+    // the connection was not broken).
+    bool reconnect();
+    // Times the connection was re-established in place.
+    int reconnectCount() const;
 
     // Closes every query open on this component (a query is counted while it is open on it). For
     // the thread that uses the component's queries (the GUI thread for "Data_Base").

@@ -26,8 +26,10 @@ struct ResultDeleter {
 };
 using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
 
-// Text between the connection's client encoding and UTF-16. UTF-8 and Latin-1 are
-// converted directly; any other encoding goes through iconv.
+// Text between the connection's client encoding and UTF-16. UTF-8 and Latin-1 are converted
+// directly; every other client encoding of PostgreSQL through iconv. An encoding that cannot be
+// converted (MULE_INTERNAL, or one iconv lacks) is refused: the codec says why, and the
+// component refuses the connection rather than guess.
 class ClientCodec {
   public:
     ClientCodec() = default;
@@ -38,6 +40,8 @@ class ClientCodec {
     void setEncoding(int pgEncodingId, const char* pgName);
     int encodingId() const { return encodingId_; }
     const QString& name() const { return name_; }
+    // Empty when the encoding is converted; otherwise why it cannot be.
+    const QString& refusal() const { return refusal_; }
 
     QString decode(const char* s, qsizetype n) const {
         if (kind_ == Kind::Utf8) {
@@ -46,17 +50,24 @@ class ClientCodec {
         return decodeSlow(s, n);
     }
     QString decode(const char* s) const { return decode(s, s ? static_cast<qsizetype>(std::strlen(s)) : 0); }
-    QByteArray encode(const QString& s) const { return kind_ == Kind::Utf8 ? s.toUtf8() : encodeSlow(s); }
+    // Throws DatabaseError for a NUL character (libpq would cut the text there) and for a
+    // character the encoding cannot carry (it would silently become another one).
+    QByteArray encode(const QString& s) const {
+        checkNoNul(s);
+        return kind_ == Kind::Utf8 ? s.toUtf8() : encodeSlow(s);
+    }
 
   private:
     enum class Kind { Utf8, Latin1, Iconv };
     QString decodeSlow(const char* s, qsizetype n) const;
     QByteArray encodeSlow(const QString& s) const;
+    static void checkNoNul(const QString& s);
     void closeIconv();
 
     Kind kind_ = Kind::Utf8;
     int encodingId_ = -1;
     QString name_ = QStringLiteral("UTF8");
+    QString refusal_;
     iconv_t toUtf8_ = reinterpret_cast<iconv_t>(-1);
     iconv_t fromUtf8_ = reinterpret_cast<iconv_t>(-1);
     mutable std::mutex iconvMutex_;
@@ -91,6 +102,12 @@ struct Database::Impl {
     std::mutex execMutex;
     std::atomic<std::uint64_t> statements{0};
 
+    // Re-establishing a broken connection in place.
+    int reconnectWindowMs = 0;
+    std::function<bool()> reconnectCancelled;
+    std::atomic<int> reconnects{0};
+    bool settingUp = false;  // the set-up after a reset is running (under execMutex)
+
     // Queries open on this component (closeDataSets).
     mutable std::mutex dataSetsMutex;
     std::vector<Query*> openDataSets;
@@ -99,8 +116,16 @@ struct Database::Impl {
 
     void attach(pg_conn* handle, bool own);
     void refreshCodec();
+    // refreshCodec, then refuses a statement when the client encoding cannot be converted.
+    void checkEncoding(const QString& statement);
     // Refuses a statement when there is no connection, or when another thread's transaction is open.
     void checkUsable(const QString& statement) const;
+    // Before a statement (without the statement lock): a connection the server closed while it
+    // was idle is re-established in place and set up again; throws when that fails.
+    void reviveIfBroken(const QString& statement);
+    // Under the statement lock: reads what the server sent while idle; true when the connection
+    // is broken.
+    bool brokenLocked();
     // Sends one statement; errors (also a lost connection) become DatabaseError.
     ResultPtr run(const Statement& st);
     // settle runs under the statement lock right after the statement, told whether it succeeded.

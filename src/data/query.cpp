@@ -113,10 +113,10 @@ Database& Query::Impl::database() {
 }
 
 Statement Query::Impl::bind(Database::Impl& dbi) const {
-    dbi.refreshCodec();
-    const ClientCodec& cc = dbi.codec;
     Statement st;
     st.text = lines.join(QLatin1Char('\n'));
+    dbi.checkEncoding(st.text);
+    const ClientCodec& cc = dbi.codec;
     st.sql = cc.encode(parsed.text);
     const auto count = static_cast<std::size_t>(parsed.names.size());
     st.types.resize(count);

@@ -53,6 +53,7 @@ QString GridLocalizer::text(const QString& id, const QString& fallback) const {
 
 TDataModule_Library::TDataModule_Library() {
     Database1.afterConnect = [this](velta::data::Database& db) { Database1AfterConnect(db); };
+    Database1.afterReconnect = [this](velta::data::Database& db) { restoreSession(db); };
     DataModuleCreate();
 }
 
@@ -125,6 +126,37 @@ void TDataModule_Library::openStandAlone() {
 void TDataModule_Library::SetEmpresa(double codigoEmpresa) {
     velta::data::executeSql(Database1, QStringLiteral("select VELTA.PKG_VELTA__SET_EMPRESA(:empresa)"),
                             {{QStringLiteral("empresa"), Variant(codigoEmpresa), ParamType::Float}});
+    rememberSession();
+}
+
+void TDataModule_Library::rememberSession() {
+    // The package variables of the session are custom settings PostgreSQL does not list.
+    session_ = velta::data::captureSessionSettings(
+        Database1, {QStringLiteral("pkg_velta.empresa"), QStringLiteral("pkg_velta.programa"),
+                    QStringLiteral("nls.date_format"), QStringLiteral("nls.numeric_characters")});
+    sessionRows_.clear();
+    velta::data::withQuery(Database1,
+                           QStringLiteral("select name, c_value, n_value, d_value from velta.velta_session"),
+                           {}, [&](velta::data::Query& q) {
+                               for (q.first(); !q.eof(); q.next()) {
+                                   sessionRows_.append({q.field(0).value(), q.field(1).value(),
+                                                        q.field(2).value(), q.field(3).value()});
+                               }
+                           });
+}
+
+void TDataModule_Library::restoreSession(velta::data::Database& db) {
+    velta::data::applySessionSettings(db, session_);
+    for (const SessionRow& row : sessionRows_) {
+        velta::data::executeSql(
+            db,
+            QStringLiteral("insert into velta.velta_session (name, c_value, n_value, d_value)\n"
+                           "values (:name, :c_value, :n_value, :d_value)"),
+            {{QStringLiteral("name"), row.name, ParamType::Text},
+             {QStringLiteral("c_value"), row.cValue, ParamType::Text},
+             {QStringLiteral("n_value"), row.nValue, ParamType::Float},
+             {QStringLiteral("d_value"), row.dValue, ParamType::DateTime}});
+    }
 }
 
 }  // namespace velta::frame

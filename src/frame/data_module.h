@@ -3,7 +3,10 @@
 // its ordered parameter list, the stand-alone connection's start, and the grid texts file.
 
 #include "data/database.h"
+#include "data/session_settings.h"
+#include "data/variant.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -52,8 +55,19 @@ class TDataModule_Library {
     void DataModuleCreate();
     void SetEmpresa(double codigoEmpresa);
 
+    // The session as handed over (company, program, the session's settings and its own rows),
+    // read at the end of DBSync and after a change of company, and set again on Database1 when
+    // its connection is re-established after an outage (the server's session is new then).
+    void rememberSession();
+    void restoreSession(velta::data::Database& db);
+
   private:
+    struct SessionRow {
+        velta::data::Variant name, cValue, nValue, dValue;
+    };
     QStringList parameterLines_;
+    velta::data::SessionSettings session_;
+    QList<SessionRow> sessionRows_;
 };
 
 }  // namespace velta::frame

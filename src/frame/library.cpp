@@ -128,6 +128,8 @@ void DBSync(pg_conn* host) {
     if (host) {
         db.adopt(host);
     }
+    // What a re-established connection is given again after an outage.
+    dm.rememberSession();
     // 9. The interface language; every screen and open dialog follows.
     setLanguage(languageFromText(dm.parameter(QStringLiteral("LANGUAGE"))));
 }

@@ -1,8 +1,13 @@
 #include "data_fixture.h"
 
+#include "data/session_settings.h"
+
 #include <libpq-fe.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace velta::data::test {
@@ -241,9 +246,20 @@ TEST_F(DataTest, AnotherThreadCannotJoinATransaction) {
     EXPECT_EQ(value, 7);
 }
 
-TEST_F(DataTest, ADroppedConnectionIsAnErrorNotACrash) {
+// Ends a backend and waits until it is gone (the server's end comes a moment after the call).
+void terminate(const velta::test::TestDatabase& db, int pid) {
+    const std::string p = std::to_string(pid);
+    db.exec("select pg_terminate_backend(" + p + ")");
+    while (db.scalar("select count(*) from pg_stat_activity where pid = " + p) != "0") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST_F(DataTest, ADroppedConnectionFailsItsTransactionAndTheNextStatementReconnects) {
     base.startTransaction();
-    db.exec("select pg_terminate_backend(" + std::to_string(base.backendPid()) + ")");
+    executeSql(base, QStringLiteral("create table lost_with_the_transaction (x int)"));
+    pg_conn* const handle = base.handle();
+    terminate(db, base.backendPid());
     try {
         queryValue(base, QStringLiteral("select 1"));
         FAIL();
@@ -252,11 +268,203 @@ TEST_F(DataTest, ADroppedConnectionIsAnErrorNotACrash) {
         EXPECT_FALSE(e.message().isEmpty());
     }
     EXPECT_FALSE(base.inTransaction());
-    EXPECT_FALSE(base.connected());
-    EXPECT_THROW(base.startTransaction(), DatabaseError);
-    Query q(&base);
-    q.setSql(QStringLiteral("select 1"));
-    EXPECT_THROW(q.open(), DatabaseError);
+    // The next statement finds the connection broken and re-establishes it in place.
+    EXPECT_EQ(queryValue(base, QStringLiteral("select 2")).toInt(), 2);
+    EXPECT_EQ(base.handle(), handle);
+    EXPECT_TRUE(base.connected());
+    EXPECT_EQ(base.reconnectCount(), 1);
+    EXPECT_EQ(db.scalar("select count(*) from pg_tables where tablename = 'lost_with_the_transaction'"), "0");
+    base.startTransaction();
+    base.commit();
+}
+
+// The host's connection, cut while idle or in the middle of a statement: the statement that was
+// out fails, any later one runs on the same handle with the session set up again by the hook,
+// in the host's encoding.
+TEST_F(DataTest, AnAdoptedConnectionIsReestablishedInPlaceAndSetUpAgain) {
+    PGconn* host = db.connect();
+    ASSERT_EQ(PQsetClientEncoding(host, "WIN1252"), 0);
+    {
+        Database adopted(QStringLiteral("Host"));
+        adopted.adopt(host);
+        executeSql(adopted, QStringLiteral("select set_config('pkg_velta.empresa', '7', false)"));
+        const SessionSettings session =
+            captureSessionSettings(adopted, {QStringLiteral("pkg_velta.empresa")});
+        int setUps = 0;
+        adopted.afterReconnect = [&](Database& d) {
+            ++setUps;
+            applySessionSettings(d, session);
+        };
+        // Idle: found broken before the next statement, which then runs as if nothing happened.
+        terminate(db, adopted.backendPid());
+        EXPECT_EQ(queryValue(adopted, QStringLiteral("select current_setting('pkg_velta.empresa') || ' ção'"))
+                      .toString(),
+                  QStringLiteral("7 ção"));
+        EXPECT_EQ(setUps, 1);
+        EXPECT_EQ(adopted.handle(), host);
+        EXPECT_STREQ(pg_encoding_to_char(PQclientEncoding(host)), "WIN1252");
+
+        // During a statement: that statement fails once, the next one works.
+        std::thread killer([&, pid = adopted.backendPid()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            db.exec("select pg_terminate_backend(" + std::to_string(pid) + ")");
+        });
+        EXPECT_THROW(queryValue(adopted, QStringLiteral("select pg_sleep(5)")), DatabaseError);
+        killer.join();
+        EXPECT_EQ(
+            queryValue(adopted, QStringLiteral("select current_setting('pkg_velta.empresa')")).toString(),
+            QStringLiteral("7"));
+        EXPECT_EQ(setUps, 2);
+        EXPECT_EQ(adopted.detach(), host);
+    }
+    EXPECT_EQ(PQstatus(host), CONNECTION_OK);
+    PQfinish(host);
+}
+
+TEST_F(DataTest, CloseWaitsForAStatementOfAnotherThread) {
+    Database own;
+    own.open(QString::fromStdString(db.conninfo()));
+    std::atomic<bool> started{false};
+    Variant value;
+    std::string failure;
+    std::thread worker([&] {
+        started = true;
+        try {
+            value = queryValue(own, QStringLiteral("select 5 from pg_sleep(0.6)"));
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    });
+    while (!started) {
+        std::this_thread::yield();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    own.close();  // must not free the connection under the running statement
+    worker.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(value.toInt(), 5);
+    EXPECT_FALSE(own.connected());
+    EXPECT_THROW(queryValue(own, QStringLiteral("select 1")), DatabaseError);
+}
+
+// Each client encoding with texts it can carry: sent as a parameter and inside the statement,
+// stored, read back, and compared on the server with the same text sent as UTF-8.
+TEST_F(DataTest, EveryClientEncodingConvertsBothWays) {
+    struct Case {
+        const char* encoding;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {"LATIN1", "Costela D'\u00c1vila \u00e7\u00e3o \u00c1\\x"},
+        {"WIN1252", "Costela D'\u00c1vila \u20ac \u00c1\\x"},
+        {"LATIN2", "\u0141\u00f3d\u017a \u0159\u00e1d\u010dek \u00c1\\x"},
+        {"LATIN5", "\u0130stanbul \u015f\u011f \u00c1\\x"},
+        {"LATIN9", "\u20ac \u0153\u00c1\\x"},
+        {"GB18030", "Costela D'\u00c1vila \u732a\u8089 \u00c1\\x"},
+        {"GBK", "\u732a\u8089\\x"},
+        {"SJIS", "\u8c5a\u8089 \u30ab\u30c4 \uff5e\\x"},
+        {"EUC_JP", "\u8c5a\u8089\\x"},
+        {"EUC_KR", "\ub3fc\uc9c0\uace0\uae30\\x"},
+        {"UHC", "\ub3fc\uc9c0\uace0\uae30 \ub611\\x"},
+        {"BIG5", "\u8c6c\u8089\\x"},
+        {"KOI8U", "\u0441\u0432\u0438\u043d\u0438\u043d\u0430 \u0491\\x"},
+        {"WIN1251", "\u0441\u0432\u0438\u043d\u0438\u043d\u0430\\x"},
+        {"WIN1255", "\u05d1\u05e9\u05e8\\x"},
+        {"WIN1256", "\u0644\u062d\u0645\\x"},
+        {"WIN1258", "\u01b0\u01a1 \u0110\\x"},
+        {"WIN874", "\u0e2b\u0e21\u0e39\\x"},
+    };
+    db.exec("create table enc (encoding text, t text)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const QString expected = QString::fromUtf8(c.utf8);
+        PGconn* host = db.connect();
+        ASSERT_EQ(PQsetClientEncoding(host, c.encoding), 0);
+        {
+            Database adopted(QStringLiteral("Host"));
+            adopted.adopt(host);
+            EXPECT_EQ(adopted.clientEncoding(), QString::fromLatin1(c.encoding));
+            executeSql(adopted, QStringLiteral("insert into enc values (:e, :t)"),
+                       {{QStringLiteral("e"), Variant(QString::fromLatin1(c.encoding))},
+                        {QStringLiteral("t"), Variant(expected)}});
+            EXPECT_EQ(queryValue(adopted, QStringLiteral("select t from enc where encoding = :e"),
+                                 {{QStringLiteral("e"), Variant(QString::fromLatin1(c.encoding))}})
+                          .toString(),
+                      expected);
+            // Inside the statement's own text (a literal a filter would write).
+            QString literal = expected;
+            literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+            EXPECT_EQ(queryValue(adopted, QStringLiteral("select count(*) from enc where t = '") + literal +
+                                              QLatin1Char('\''))
+                          .toInt(),
+                      1);
+            adopted.detach();
+        }
+        PQfinish(host);
+        EXPECT_EQ(QString::fromStdString(
+                      db.scalar(std::string("select t from enc where encoding = '") + c.encoding + "'")),
+                  expected);
+    }
+}
+
+TEST_F(DataTest, TextsTheEncodingCannotCarryAreRefusedNotChanged) {
+    PGconn* host = db.connect();
+    db.exec("create table refused (t text)");
+    struct Case {
+        const char* encoding;
+        QString text;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"LATIN1", QStringLiteral("pre\u00e7o \u20ac 10"), "22P05"},  // no euro sign in Latin-1
+        {"WIN1252", QStringLiteral("\u732a"), "22P05"},
+        {"SJIS", QStringLiteral("\u00a5"), "22P05"},  // iconv would send a backslash
+        {"UTF8", QStringLiteral("abc") + QChar(u'\0') + QStringLiteral("def"), "22021"},  // NUL
+        {"WIN1252", QStringLiteral("abc") + QChar(u'\0'), "22021"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        ASSERT_EQ(PQsetClientEncoding(host, c.encoding), 0);
+        Database adopted(QStringLiteral("Host"));
+        adopted.adopt(host);
+        for (bool inText : {false, true}) {
+            try {
+                if (inText) {
+                    executeSql(adopted, QStringLiteral("insert into refused values ('") + c.text +
+                                            QStringLiteral("')"));
+                } else {
+                    executeSql(adopted, QStringLiteral("insert into refused values (:t)"),
+                               {{QStringLiteral("t"), Variant(c.text)}});
+                }
+                ADD_FAILURE() << "accepted";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.sqlState(), QLatin1String(c.state)) << e.message().toStdString();
+            }
+        }
+        adopted.detach();
+    }
+    EXPECT_EQ(db.scalar("select count(*) from refused"), "0");
+    PQfinish(host);
+
+    // An encoding the library cannot convert is refused when the connection is handed over (only
+    // a database in that encoding lets a client speak it).
+    const std::string mule = db.name() + "_mule";
+    db.exec("create database " + mule + " encoding 'MULE_INTERNAL' locale 'C' template template0");
+    PGconn* muleHost = PQconnectdb(("host=" + db.socketDir() + " dbname=" + mule + " user=velta").c_str());
+    ASSERT_EQ(PQstatus(muleHost), CONNECTION_OK);
+    ASSERT_STREQ(pg_encoding_to_char(PQclientEncoding(muleHost)), "MULE_INTERNAL");
+    {
+        Database adopted(QStringLiteral("Host"));
+        try {
+            adopted.adopt(muleHost);
+            ADD_FAILURE() << "adopted";
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("MULE_INTERNAL"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(adopted.handle(), nullptr);
+    }
+    PQfinish(muleHost);
+    db.exec("drop database " + mule);
 }
 
 }  // namespace

@@ -278,5 +278,33 @@ TEST_F(DataTest, ObserversAreSuspendedWhileControlsAreDisabled) {
     EXPECT_EQ(recorder.changes.size(), 1u);
 }
 
+// insert() puts the new record before the current one, append() after the last; a cancel takes
+// the new record away and goes back where the cursor was.
+TEST_F(DataTest, InsertGoesBeforeTheCurrentRecordAndAppendAfterTheLast) {
+    Query q(&base);
+    q.setSql(QStringLiteral("select g from generate_series(1, 3) g order by g"));
+    q.open();
+    const auto shown = [&q] {
+        std::string out;
+        for (int row = 0; row < q.recordCount(); ++row) {
+            const Variant v = q.valueAt(row, 0);
+            out += v.isNull() ? std::string("new") : std::to_string(v.toInt());
+            out += ' ';
+        }
+        return out;
+    };
+    q.next();  // on 2
+    q.insert();
+    EXPECT_EQ(q.recNo(), 1);
+    EXPECT_EQ(shown(), "1 new 2 3 ");
+    q.cancel();
+    EXPECT_EQ(shown(), "1 2 3 ");
+    EXPECT_EQ(q.fieldByName(QStringLiteral("g")).asInteger(), 2);
+    q.first();
+    q.append();
+    EXPECT_EQ(q.recNo(), 3);
+    EXPECT_EQ(shown(), "1 2 3 new ");
+}
+
 }  // namespace
 }  // namespace velta::data::test

@@ -129,4 +129,18 @@ void TestDatabase::setClockOffsetSeconds(long long s) const {
     exec("update velta.relogio set deslocamento_segundos = " + std::to_string(s));
 }
 
+void restartTestCluster(double seconds) {
+    const char* source = std::getenv("VELTA_SOURCE_DIR");
+    const char* dir = std::getenv("VELTA_TEST_PGDIR");
+    if (source == nullptr || dir == nullptr) {
+        throw std::runtime_error(
+            "VELTA_SOURCE_DIR and VELTA_TEST_PGDIR must be set: run the test through ctest");
+    }
+    const std::string command = std::string("'") + source + "/scripts/db' test-restart '" + dir + "' " +
+                                std::to_string(seconds) + " >/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        throw std::runtime_error("restarting the test cluster failed: " + command);
+    }
+}
+
 }  // namespace velta::test
