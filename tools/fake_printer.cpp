@@ -46,7 +46,8 @@ void FakePrinter::start(std::uint16_t port) {
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
     port_ = ntohs(addr.sin_port);
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
-    if (wakeFd_ < 0) {
+    settleFd_ = ::eventfd(0, EFD_CLOEXEC);
+    if (wakeFd_ < 0 || settleFd_ < 0) {
         throwErrno("eventfd");
     }
     thread_ = std::thread([this] { run(); });
@@ -66,20 +67,27 @@ void FakePrinter::stop() {
         ::close(wakeFd_);
         wakeFd_ = -1;
     }
+    if (settleFd_ >= 0) {
+        ::close(settleFd_);
+        settleFd_ = -1;
+    }
 }
 
 void FakePrinter::run() {
     std::map<int, Connection> open;
+    bool settling = false;  // a settle() waits: take in everything pending, then answer it
     for (;;) {
         std::vector<pollfd> fds;
         fds.push_back({wakeFd_, POLLIN, 0});
+        fds.push_back({settleFd_, POLLIN, 0});
         if (mode_ == Mode::Record) {
             fds.push_back({listenFd_, POLLIN, 0});
             for (auto& [fd, c] : open) {
                 fds.push_back({fd, POLLIN, 0});
             }
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        const int ready = ::poll(fds.data(), fds.size(), settling ? 0 : -1);
+        if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -88,10 +96,24 @@ void FakePrinter::run() {
         if (fds[0].revents != 0) {
             break;
         }
-        if (mode_ == Mode::Stalled) {
+        if (ready == 0 && settling) {
+            settling = false;
+            {
+                std::lock_guard lock(mutex_);
+                ++settled_;
+            }
+            changed_.notify_all();
             continue;
         }
         if (fds[1].revents & POLLIN) {
+            std::uint64_t requests = 0;
+            [[maybe_unused]] auto n = ::read(settleFd_, &requests, sizeof requests);
+            settling = true;
+        }
+        if (mode_ == Mode::Stalled) {
+            continue;
+        }
+        if (fds[2].revents & POLLIN) {
             int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 Connection c;
@@ -100,7 +122,7 @@ void FakePrinter::run() {
                 open.emplace(fd, std::move(c));
             }
         }
-        for (std::size_t i = 2; i < fds.size(); ++i) {
+        for (std::size_t i = 3; i < fds.size(); ++i) {
             if (fds[i].revents == 0) {
                 continue;
             }
@@ -146,6 +168,15 @@ std::size_t FakePrinter::connectionCount() const {
 void FakePrinter::clear() {
     std::lock_guard lock(mutex_);
     done_.clear();
+}
+
+std::size_t FakePrinter::settledConnectionCount() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t before = settled_;
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(settleFd_, &one, sizeof one);
+    changed_.wait(lock, [&] { return settled_ != before; });
+    return done_.size();
 }
 
 bool FakePrinter::waitForConnections(std::size_t count, std::chrono::milliseconds timeout) const {

@@ -43,6 +43,10 @@ class FakePrinter {
     std::size_t connectionCount() const;
     void clear();
     bool waitForConnections(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Connections the client closed before this call, every one counted: the printer's thread
+    // first takes in all that is waiting (connections not yet accepted, ends not yet read), which
+    // under load can lag well behind the clients. Only while the printer runs.
+    std::size_t settledConnectionCount();
 
     // Called on the printer's own thread for every finished connection (set before start).
     std::function<void(const Connection&)> onConnection;
@@ -53,6 +57,8 @@ class FakePrinter {
     Mode mode_;
     int listenFd_ = -1;
     int wakeFd_ = -1;
+    int settleFd_ = -1;
+    std::uint64_t settled_ = 0;  // settle requests answered (under mutex_)
     std::uint16_t port_ = 0;
     std::thread thread_;
     mutable std::mutex mutex_;

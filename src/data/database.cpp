@@ -150,6 +150,18 @@ bool runIconv(iconv_t cd, const char* in, std::size_t n, bool strict, QByteArray
     return true;
 }
 
+// The text of a failure that cost the connection: libpq's or the server's words on one line,
+// without their severity, in a sentence that says what happened.
+QString lostConnectionText(const QString& cause) {
+    QString why = cause.simplified();
+    why.remove(QStringLiteral("FATAL: "));
+    why.remove(QStringLiteral("ERROR: "));
+    return QStringLiteral(
+               "no connection to the server: the connection to the database was lost (%1); the "
+               "operation was not completed")
+        .arg(why.isEmpty() ? QStringLiteral("closed") : why);
+}
+
 [[noreturn]] void refuseText(const QString& text, const QString& encoding) {
     const QString shown = text.left(60);
     throw DatabaseError(
@@ -327,12 +339,14 @@ void Database::Impl::fail(PGresult* result, const QString& statement) {
         message = codec.decode(PQerrorMessage(conn)).trimmed();
     }
     if (PQstatus(conn) == CONNECTION_BAD) {
-        // The connection is gone and with it any transaction.
-        if (!state.startsWith(QLatin1String("08")) && !state.startsWith(QLatin1String("57P"))) {
-            state = QStringLiteral("08006");
-        }
+        // The connection is gone and with it any transaction. One clear text whatever ended it
+        // (a restart, a terminated backend, the network); the next statement re-establishes it.
         if (message.isEmpty()) {
-            message = QStringLiteral("The connection to the database was lost");
+            message = codec.decode(PQerrorMessage(conn));
+        }
+        message = lostConnectionText(message);
+        if (!state.startsWith(QLatin1String("08"))) {
+            state = QStringLiteral("08006");
         }
         std::lock_guard lock(txMutex);
         inTx = false;
@@ -415,8 +429,7 @@ void Database::Impl::reviveIfBroken(const QString& statement) {
         if (lostTransaction) {
             // What the transaction wrote is gone; its owner must hear it, not go on without it.
             throw DatabaseError(
-                QStringLiteral("The connection to the database was lost during a transaction; nothing "
-                               "of it was stored"),
+                lostConnectionText(QStringLiteral("during a transaction; nothing of it was stored")),
                 QStringLiteral("08006"), statement);
         }
         // The host may have changed the encoding after connecting; a reset goes back to the
@@ -430,11 +443,9 @@ void Database::Impl::reviveIfBroken(const QString& statement) {
             }
             if (std::chrono::steady_clock::now() >= deadline ||
                 (reconnectCancelled && reconnectCancelled())) {
-                throw DatabaseError(
-                    QStringLiteral("The connection to the database was lost and could not be re-established: "
-                                   "%1")
-                        .arg(QString::fromUtf8(PQerrorMessage(conn)).trimmed()),
-                    QStringLiteral("08006"), statement);
+                throw DatabaseError(lostConnectionText(QStringLiteral("it could not be re-established: ") +
+                                                       QString::fromUtf8(PQerrorMessage(conn))),
+                                    QStringLiteral("08006"), statement);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }

@@ -12,7 +12,8 @@ DatabaseError::DatabaseError(const QString& message, const QString& sqlState, co
       hint_(hint) {}
 
 QString DatabaseError::serverText() const {
-    if (sqlState_.isEmpty()) {
+    // A lost connection is libpq's finding, not a report of the server.
+    if (sqlState_.isEmpty() || connectionLost()) {
         return message_;
     }
     QString text = QStringLiteral("ERROR:  ") + sqlState_ + QStringLiteral(": ") + message_;

@@ -22,7 +22,8 @@ class DatabaseError : public std::runtime_error {
     const QString& hint() const { return hint_; }
     // The server's report as libpq words it in its verbose form:
     // "ERROR:  <SQLSTATE>: <message>", then "DETAIL:  <detail>" and "HINT:  <hint>" lines when
-    // present. Just the message when the failure did not come from the server.
+    // present. Just the message when the failure did not come from the server (a lost connection
+    // included).
     QString serverText() const;
     bool connectionLost() const { return sqlState_.startsWith(QLatin1String("08")); }
 

@@ -1,10 +1,47 @@
 #include "forms/clause_markers.h"
 
+#include <algorithm>
+
 namespace velta::forms {
+
+bool hasMarker(const QString& line, const QString& marker) {
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = line[i];
+        if (c == u'\'' || c == u'"') {
+            // An escape-string literal (E'...') takes backslash escapes; a doubled quote is one quote.
+            const bool escapes = c == u'\'' && i > 0 && (line[i - 1] == u'E' || line[i - 1] == u'e') &&
+                                 (i == 1 || !(line[i - 2].isLetterOrNumber() || line[i - 2] == u'_'));
+            ++i;
+            while (i < n) {
+                if (escapes && line[i] == u'\\') {
+                    i += 2;
+                    continue;
+                }
+                if (line[i] == c) {
+                    if (i + 1 < n && line[i + 1] == c) {
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++i;
+            }
+            ++i;  // past the closing quote (an unclosed one runs to the end of the line)
+            continue;
+        }
+        if (QStringView(line).mid(i).startsWith(marker)) {
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
 
 int findMarker(const QStringList& lines, const QString& marker) {
     for (int i = static_cast<int>(lines.size()) - 1; i > 0; --i) {
-        if (lines[i].contains(marker)) {
+        if (hasMarker(lines[i], marker)) {
             return i;
         }
     }
@@ -18,7 +55,8 @@ QString quoteIdentifier(const QString& name) {
 }
 
 void setOrdering(QStringList& lines, const QString& orderBy, bool whereWhenNoOrderMarker) {
-    const bool hadWhere = lines.join(QLatin1Char('\n')).contains(kWhereMarker);
+    const bool hadWhere = std::any_of(lines.cbegin(), lines.cend(),
+                                      [](const QString& line) { return hasMarker(line, kWhereMarker); });
     const int order = findMarker(lines, kOrderByMarker);
     if (order >= 0) {
         lines.erase(lines.begin() + order, lines.end());

@@ -1,8 +1,9 @@
 #pragma once
 // The clause markers: two comment lines after which the program puts, at run time, a
 // filter section and an ordering section at the end of a statement. The ordering section
-// is always last. A marker is the last line containing its text; one on line 0 does not
-// count.
+// is always last. A marker is the last line containing its text outside quotes; one on line 0
+// does not count. Inside a text literal or a quoted name the marker's text is only text: a filter
+// value holding it never moves a section.
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,9 @@ inline const QString kOrderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 // Index of the marker's line, or -1.
 int findMarker(const QStringList& lines, const QString& marker);
+// Whether the marker's text stands in the line outside text literals ('...', E'...') and quoted
+// names ("...").
+bool hasMarker(const QString& line, const QString& marker);
 
 // A column name as a quoted identifier (a quotation mark inside is doubled).
 QString quoteIdentifier(const QString& name);

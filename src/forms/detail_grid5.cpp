@@ -292,15 +292,20 @@ void TF_DetailGrid5::FormClose(ui::CloseAction& action) {
     if (MainTable == nullptr || NO_Update) {
         return;
     }
-    if (editing(MainTable)) {
-        ExecutaOnExit();
+    // A refused value or a failed save is reported and keeps the screen open with what was typed
+    // (closing would lose it); answering No to the question below always closes.
+    if (editing(MainTable) && !ui::guarded([&] { ExecutaOnExit(); })) {
+        action = ui::CloseAction::None;
+        return;
     }
     if (MainTable->cachedUpdates() && (MainTable->updatesPending() || frame::RegistroAlterado(MainTable))) {
         const ui::MsgButton answer = ui::messageDlg(
             messageText("TF_DetailGrid5", "IDS_1", "Dados alterados. Deseja gravar o registro?"),
             ui::MsgIcon::Question, ui::Yes | ui::No | ui::Cancel);
         if (answer == ui::Yes) {
-            Grava();  // a failure keeps the screen open and reaches the error dialog
+            if (!ui::guarded([&] { Grava(); })) {
+                action = ui::CloseAction::None;
+            }
         } else if (answer == ui::No) {
             Cancela();
         } else {

@@ -42,6 +42,8 @@ QString trimmedField(Query& q, const char* name) {
 
 // Thrown inside the building of a condition when a date is invalid.
 struct InvalidDate {};
+// Thrown inside the building of a condition when a value holds a NUL character.
+struct NulCharacter {};
 
 // Gives a query's parameters the remembered values, by position.
 void restoreParameters(Query& q, const std::vector<data::Param>& values) {
@@ -314,6 +316,9 @@ std::optional<QString> TF_FiltroGlobal2::condition(Query& query, bool first) {
                               : QString();
     auto value = [&](const QString& typedRaw) -> std::optional<QString> {
         const QString typed = typedRaw.trimmed();
+        if (typed.contains(QChar(u'\0'))) {
+            throw NulCharacter{};
+        }
         switch (field.kind()) {
             case FieldKind::Text:
             case FieldKind::LongText:
@@ -321,7 +326,8 @@ std::optional<QString> TF_FiltroGlobal2::condition(Query& query, bool first) {
             case FieldKind::Date:
             case FieldKind::DateTime: {
                 const QString text = like ? before + typed + after : typed;
-                const QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+                // One or two digits for the day and the month ("1/3/2024"), four for the year.
+                const QDate d = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
                 if (!d.isValid()) {
                     throw InvalidDate{};
                 }
@@ -343,7 +349,11 @@ std::optional<QString> TF_FiltroGlobal2::condition(Query& query, bool first) {
     if (item == QLatin1String("NULO")) {
         valuePart.clear();
     } else if (item == QLatin1String("DENTRO")) {
-        const auto list = inList(trimmedField(Q_Criterio, "valor1"));
+        const QString typed = trimmedField(Q_Criterio, "valor1");
+        if (typed.contains(QChar(u'\0'))) {
+            throw NulCharacter{};
+        }
+        const auto list = inList(typed);
         if (!list) {
             return std::nullopt;
         }
@@ -384,6 +394,13 @@ std::optional<QStringList> TF_FiltroGlobal2::filterSection(Query& query) {
                 Q_Criterio.enableControls();
                 ui::messageDlg(
                     tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Formato válido : DD/MM/AAAA"),
+                    ui::MsgIcon::Error, ui::Ok);
+                throw data::SilentAbort();
+            } catch (const NulCharacter&) {
+                Q_Criterio.enableControls();
+                ui::messageDlg(
+                    tr("O valor do critério contém um caractere nulo, que não pode ser pesquisado. "
+                       "Apague-o e digite o valor novamente."),
                     ui::MsgIcon::Error, ui::Ok);
                 throw data::SilentAbort();
             }

@@ -4,9 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -69,15 +70,56 @@ Settings::Settings(const QString& path) : path_(path), ports_(defaultPorts()) {
     if (!exists_) {
         return;
     }
-    QSettings ini(path_, QSettings::IniFormat);
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    values_ = parseIni(file.readAll());
     const QString portsGroup = QStringLiteral("ports/");
-    for (const QString& key : ini.allKeys()) {
-        const QString value = ini.value(key).toString();
-        values_.insert(key.toLower(), value);
-        if (key.startsWith(portsGroup, Qt::CaseInsensitive)) {
-            ports_.insert(key.mid(portsGroup.size()).toUpper(), value);
+    for (auto it = values_.cbegin(); it != values_.cend(); ++it) {
+        if (it.key().startsWith(portsGroup)) {
+            ports_.insert(it.key().mid(portsGroup.size()).toUpper(), it.value());
         }
     }
+}
+
+QMap<QString, QString> parseIni(const QByteArray& text) {
+    QMap<QString, QString> values;
+    QString group;
+    qsizetype start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0) {
+            end = text.size();
+        }
+        QString line = QString::fromUtf8(text.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) ||
+            trimmed.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            group = trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            continue;
+        }
+        const QString key = line.left(eq).trimmed().toLower();
+        if (key.isEmpty()) {
+            continue;
+        }
+        const QString full = group.isEmpty() ? key : group + QLatin1Char('/') + key;
+        if (!values.contains(full)) {
+            values.insert(full, line.mid(eq + 1));
+        }
+    }
+    return values;
 }
 
 Settings Settings::shared() {
@@ -132,6 +174,12 @@ int Settings::confirmationPauseMs() const {
 
 int Settings::printerTimeoutMs() const {
     return positiveInt(value(QStringLiteral("labels/printer_timeout_ms")), 1, 10000);
+}
+
+int Settings::reconnectTimeoutMs() const {
+    constexpr int kMaxSeconds = 24 * 60 * 60;
+    const int seconds = positiveInt(value(QStringLiteral("labels/reconnect_timeout_s")), 0, 30);
+    return std::min(seconds, kMaxSeconds) * 1000;
 }
 
 }  // namespace velta::frame

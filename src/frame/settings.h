@@ -20,11 +20,21 @@
 //   [labels]
 //   confirmation_pause_ms=800   pause with the confirmation panel after each good label
 //   printer_timeout_ms=10000    longest wait for a printer to accept a connection or bytes
+//   reconnect_timeout_s=30      how long a label thread keeps trying to reach the database
+//
+// The format: "[group]" lines, "key=value" lines, comment lines starting with ';' or '#'. Group
+// and key names are trimmed and match without regard to case; a value is everything after the
+// first '=' up to the end of its line, exactly as written (no quotes, escapes, comments or
+// separators inside it), so any password can be written as it is.
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
 namespace velta::frame {
+
+// The values of an INI text: "group/key" (lower case) to value, the first of a repeated key kept.
+QMap<QString, QString> parseIni(const QByteArray& text);
 
 class Settings {
   public:
@@ -57,6 +67,7 @@ class Settings {
     QString portDevice(const QString& port) const;
     int confirmationPauseMs() const;  // 800 when missing or negative
     int printerTimeoutMs() const;     // 10000 when missing or not positive
+    int reconnectTimeoutMs() const;   // 30 s when missing or negative
 
   private:
     QString path_;

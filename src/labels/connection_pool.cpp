@@ -2,6 +2,10 @@
 
 #include "data/database.h"
 #include "data/query.h"
+#include "frame/settings.h"
+#include "labels/label_runtime.h"
+
+#include <chrono>
 
 #include <mutex>
 #include <vector>
@@ -74,12 +78,34 @@ velta::data::Database& ConnectionLease::db() {
             }
         }
     }
+    const int windowMs = velta::frame::Settings::shared().reconnectTimeoutMs();
     if (!db_) {
         auto fresh = std::make_unique<velta::data::Database>();
-        fresh->open(conninfo);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(windowMs);
+        for (;;) {
+            try {
+                fresh->open(conninfo);
+                break;
+            } catch (const velta::data::DatabaseError& e) {
+                if (!e.connectionLost() || stopping() || std::chrono::steady_clock::now() >= deadline) {
+                    throw;
+                }
+            }
+            // The server is away: try again in a moment.
+            static const std::atomic<bool> never{false};
+            detail::pause(250, stop_ ? *stop_ : never);
+        }
         db_ = std::move(fresh);
         setEmpresa = QStringLiteral("\x01");  // nothing set yet
     }
+    // A connection found broken later is re-established in place, given this request's company.
+    db_->setReconnectWindow(windowMs, [this] { return stopping(); });
+    db_->afterReconnect = [empresa = session_.empresa](velta::data::Database& d) {
+        if (!empresa.isNull()) {
+            velta::data::executeSql(d, QStringLiteral("select velta.pkg_velta__set_empresa(:empresa)"),
+                                    {{QStringLiteral("empresa"), empresa, velta::data::ParamType::Integer}});
+        }
+    };
     if (setEmpresa != empresa && !session_.empresa.isNull()) {
         try {
             velta::data::executeSql(
@@ -99,6 +125,9 @@ void ConnectionLease::release() {
         return;
     }
     std::unique_ptr<velta::data::Database> db = std::move(db_);
+    // The pool keeps no hook of this lease.
+    db->setReconnectWindow(0);
+    db->afterReconnect = nullptr;
     try {
         if (db->inTransaction()) {
             db->rollback();

@@ -4,12 +4,18 @@
 // database and the session's company; the thread then leases a connection of its own
 // from a small pool, sets the company on it, and gives it back before every wait for the
 // GUI thread.
+//
+// The database may be away for a while (a restart, a network outage): a lease keeps trying to
+// open its connection, and a leased connection found broken is re-established in place, for
+// the settings' reconnect time ([labels] reconnect_timeout_s, 30 s) before the label fails; a
+// stop of the label threads ends the wait at once.
 
 #include "data/variant.h"
 
 #include <QMap>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 namespace velta::data {
@@ -29,6 +35,8 @@ LabelSession captureSession(velta::data::Database& ui);
 class ConnectionLease {
   public:
     explicit ConnectionLease(const LabelSession& session);
+    // The label thread's stop flag: set, it ends a wait for the database.
+    void setStop(const std::atomic<bool>* stop) { stop_ = stop; }
     ~ConnectionLease();
     ConnectionLease(const ConnectionLease&) = delete;
     ConnectionLease& operator=(const ConnectionLease&) = delete;
@@ -39,7 +47,10 @@ class ConnectionLease {
     void release();
 
   private:
+    bool stopping() const { return stop_ && stop_->load(); }
+
     const LabelSession& session_;
+    const std::atomic<bool>* stop_ = nullptr;
     std::unique_ptr<velta::data::Database> db_;
     QString empresaSet_;  // company last set on the leased connection
 };

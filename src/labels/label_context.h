@@ -84,7 +84,10 @@ class LabelContext {
     static constexpr int compensationRetryMs = 30000;
 
     // Bound to the run's stop flag by the thread before the run starts.
-    void vincularParada(const std::atomic<bool>* stop) { stop_ = stop; }
+    void vincularParada(const std::atomic<bool>* stop) {
+        stop_ = stop;
+        conexao_.setStop(stop);  // a wait for the database ends at a stop too
+    }
     void liberarConexao() { conexao_.release(); }
 
   private:

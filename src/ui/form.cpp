@@ -58,9 +58,12 @@ void Form::hideEvent(QHideEvent* event) {
 }
 
 void Form::done(int result) {
+    // A failure in a close step is reported and the screen closes all the same: nothing on the
+    // close path keeps a screen up (a dead connection would keep a modal one up for good). Only a
+    // handler that asks for it with CloseAction::None keeps it open.
     CloseAction action = CloseAction::Hide;
     if (!guarded([&] { FormClose(action); })) {
-        return;  // a failure while closing keeps the screen open
+        action = CloseAction::Hide;
     }
     if (action == CloseAction::None) {
         return;

@@ -37,7 +37,8 @@ class Form : public QDialog {
     virtual void FormCreate() {}
     virtual void FormShow() {}
     virtual void FormActivate() {}
-    virtual void FormClose(CloseAction& action);  // action None keeps the screen open
+    // action None keeps the screen open; a failure is reported and the screen closes anyway.
+    virtual void FormClose(CloseAction& action);
     // True when the key was handled (swallowed).
     virtual bool FormKeyPress(QKeyEvent* event);
 

@@ -17,6 +17,33 @@ TEST(ClauseMarkers, MarkerIsTheLastLineAndNeverLineZero) {
     EXPECT_EQ(quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
 }
 
+// Marker text inside a literal or a quoted name is not a marker.
+TEST(ClauseMarkers, MarkersInsideQuotesAreText) {
+    struct Case {
+        QString line;
+        bool marker;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  /* Clausula ORDER BY */"), true},
+        {QStringLiteral("AND  \"nome\" = 'x /* Clausula ORDER BY */'"), false},
+        {QStringLiteral("AND  \"nome\" = 'it''s /* Clausula ORDER BY */'"), false},
+        {QStringLiteral("AND  \"nome\" = E'a\\' /* Clausula ORDER BY */'"), false},
+        {QStringLiteral("AND  \"nome\" = 'a\\' /* Clausula ORDER BY */ '"), true},  // no escapes outside E''
+        {QStringLiteral("AND  \"/* Clausula ORDER BY */\" = 1"), false},
+        {QStringLiteral("AND x = 'a' /* Clausula ORDER BY */"), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hasMarker(c.line, kOrderByMarker), c.marker) << c.line.toStdString();
+    }
+    QStringList lines = kBase;
+    setFilterSection(
+        lines, {kWhereMarker, QStringLiteral("WHERE "), cases[1].line, QStringLiteral("OR  \"a\" = 2")});
+    setOrdering(lines, QStringLiteral("\"a\""));
+    EXPECT_EQ(lines.mid(3), (QStringList{kWhereMarker, QStringLiteral("WHERE "), cases[1].line,
+                                         QStringLiteral("OR  \"a\" = 2"), kOrderByMarker,
+                                         QStringLiteral("ORDER BY \"a\"")}));
+}
+
 TEST(ClauseMarkers, RepeatedOrderingsAndFiltersKeepOneSectionOfEach) {
     QStringList lines = kBase;
     setOrdering(lines, QStringLiteral("\"a\""));

@@ -9,11 +9,11 @@ namespace velta::test {
 namespace {
 
 struct Criterion {
-    const char* conector;
-    const char* campo;
-    const char* operador;
-    const char* valor1;
-    const char* valor2 = "";
+    QString conector;
+    QString campo;
+    QString operador;
+    QString valor1;
+    QString valor2 = {};
 };
 
 class FilterRun : public FormsTest {
@@ -36,8 +36,8 @@ class FilterRun : public FormsTest {
                 q.fieldByName(QStringLiteral("conector")).setValue(data::Variant(c.conector));
                 q.fieldByName(QStringLiteral("campo")).setValue(data::Variant(c.campo));
                 q.fieldByName(QStringLiteral("operador")).setValue(data::Variant(c.operador));
-                q.fieldByName(QStringLiteral("valor1")).setValue(data::Variant(QString::fromUtf8(c.valor1)));
-                q.fieldByName(QStringLiteral("valor2")).setValue(data::Variant(QString::fromUtf8(c.valor2)));
+                q.fieldByName(QStringLiteral("valor1")).setValue(data::Variant(c.valor1));
+                q.fieldByName(QStringLiteral("valor2")).setValue(data::Variant(c.valor2));
                 q.post();
             }
             dialog->B_OK->click();
@@ -99,9 +99,15 @@ TEST_F(FilterRun, InputsThatWouldChangeTheStatementAreRefusedOrMatchedLiterally)
         {{"E", "nome", "IGUAL", "a\\' or 1=1 --"}, false, {}},
         {{"E", "data", "ENTRE", "02/03/2024", "03/03/2024"}, false, {"2", "3"}},
         {{"E", "valor", "NULO", ""}, false, {}},
+        {{"E", "data", "IGUAL", "1/3/2024"}, false, {"1"}},
+        {{"E", "data", "ENTRE", "2/3/2024", "03/3/2024"}, false, {"2", "3"}},
+        {{"E", "valor", "IGUAL", "10,5"}, false, {"1"}},
+        {{"E", "valor", "ENTRE", "7,0", "12,25"}, false, {"1", "2", "3"}},
+        {{"E", "nome", "IGUAL", "x /* Clausula ORDER BY */"}, false, {}},
+        {{"E", "nome", "IGUAL", "*/ or 1=1 /*"}, false, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.criterion.valor1);
+        SCOPED_TRACE(c.criterion.valor1.toStdString());
         ItemBrowse screen;
         show(&screen);
         script->records.clear();
@@ -115,6 +121,49 @@ TEST_F(FilterRun, InputsThatWouldChangeTheStatementAreRefusedOrMatchedLiterally)
             EXPECT_EQ(texts(screen.MainTable, "id"), c.ids);
         }
         EXPECT_EQ(db.scalar("select count(*) from public.t_item"), "4");
+    }
+}
+
+// A value holding a marker's text is only text: the criteria after it survive title clicks and
+// later filters.
+TEST_F(FilterRun, MarkerTextInAValueIsMatchedLiterally) {
+    db.exec(
+        "insert into public.t_item values (5, 'Cupim /* Clausula WHERE */', 3, '2024-03-05', 1),"
+        " (6, 'Fraldinha /* Clausula ORDER BY */', 4, '2024-03-06', 1)");
+    ItemBrowse screen;
+    show(&screen);
+    const int nome = screen.grid->model()->columnOfField(QStringLiteral("nome"));
+    const int valor = screen.grid->model()->columnOfField(QStringLiteral("valor"));
+    script->records.clear();
+    filter(screen, {{"E", "nome", "CONTENDO", "/* Clausula ORDER BY */"}, {"OU", "id", "IGUAL", "2"}});
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(texts(screen.MainTable, "id"), (std::vector<QString>{"2", "6"}));
+    screen.CliqueTitulo(screen.grid, valor);
+    EXPECT_EQ(texts(screen.MainTable, "id"), (std::vector<QString>{"6", "2"}));
+    screen.CliqueTitulo(screen.grid, nome);
+    EXPECT_EQ(texts(screen.MainTable, "id"), (std::vector<QString>{"2", "6"}));
+    filter(screen, {{"E", "nome", "IGUAL", "Cupim /* Clausula WHERE */"}, {"OU", "id", "IGUAL", "3"}});
+    EXPECT_EQ(texts(screen.MainTable, "id"), (std::vector<QString>{"3", "5"}));
+    screen.CliqueTitulo(screen.grid, valor);
+    EXPECT_EQ(texts(screen.MainTable, "id"), (std::vector<QString>{"5", "3"}));
+    filter(screen, {{"E", "id", "MAIOR", "3"}, {"E", "valor", "MENOR", "50"}});
+    EXPECT_EQ(texts(screen.MainTable, "id"), (std::vector<QString>{"5", "6"}));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(countLines(screen.MainTable.sql(), forms::kWhereMarker), 1);
+}
+
+TEST_F(FilterRun, ANulCharacterIsRefusedWithItsOwnMessage) {
+    for (const char* operador : {"IGUAL", "DENTRO"}) {
+        ItemBrowse screen;
+        show(&screen);
+        script->records.clear();
+        filter(screen,
+               {{"E", "nome", operador, QStringLiteral("Alca") + QChar(u'\0') + QStringLiteral("tra")}});
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(messages().front().contains(QStringLiteral("caractere nulo")))
+            << messages().front().toStdString();
+        EXPECT_EQ(countLines(screen.MainTable.sql(), forms::kWhereMarker), 0);
+        EXPECT_EQ(screen.MainTable.recordCount(), 4);
     }
 }
 

@@ -71,7 +71,10 @@ TEST_F(LibraryTest, LibExitDuringARunOfTwentyLabelsStopsItAndKeepsTheHostConnect
 
     velta::frame::LibExit();
     EXPECT_EQ(velta::labels::runningLabelThreads(), 0);
-    const std::size_t printed = printer.connectionCount();
+    // Every label thread has ended, so every connection it made is closed; the printer's own
+    // thread may still be behind in counting them (under load it was: a connection counted after
+    // LibExit looked like a label printed after it), so the count is taken once it has caught up.
+    const std::size_t printed = printer.settledConnectionCount();
     EXPECT_LT(printed, 20u);
     EXPECT_FALSE(printer.waitForConnections(printed + 1, std::chrono::milliseconds(300)));
     EXPECT_TRUE(script->records.empty());  // stopped quietly, no message
