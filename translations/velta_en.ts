@@ -212,6 +212,10 @@
         <source>Erro no Critério de Seleção!</source>
         <translation>Error in the selection criteria!</translation>
     </message>
+    <message>
+        <source>O valor do critério contém um caractere nulo, que não pode ser pesquisado. Apague-o e digite o valor novamente.</source>
+        <translation>The criterion value contains a null character, which cannot be searched for. Delete it and type the value again.</translation>
+    </message>
 </context>
 <context>
     <name>velta::forms::TF_Global_Form5</name>

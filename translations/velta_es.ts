@@ -212,6 +212,10 @@
         <source>Erro no Critério de Seleção!</source>
         <translation>¡Error en el criterio de selección!</translation>
     </message>
+    <message>
+        <source>O valor do critério contém um caractere nulo, que não pode ser pesquisado. Apague-o e digite o valor novamente.</source>
+        <translation>El valor del criterio contiene un carácter nulo, que no se puede buscar. Bórrelo y escriba el valor de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>velta::forms::TF_Global_Form5</name>
