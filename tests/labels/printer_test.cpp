@@ -284,12 +284,13 @@ TEST(PrinterCupsTest, SpoolerRouteHandsTheFileUnchanged) {
     QString file = dir.filePath(QStringLiteral("etiqueta_9"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("^XA\r\n^FDspool-\xE7-1^FS\r\n^XZ\r\n");
+    f.write("^XA\r\n^FDspool-inalterado-\xE7-1^FS\r\n^XZ\r\n");
     f.close();
     std::vector<Message> shown;
     auto show = [&](const QString& t, int s, bool e) { shown.push_back({t, s, e}); };
     EXPECT_EQ(EnviarArquivoSpooler(file, QString(), show), 0);
-    EXPECT_EQ(cupsJobWith("office", "spool-"), std::string("^XA\r\n^FDspool-\xE7-1^FS\r\n^XZ\r\n"));
+    EXPECT_EQ(cupsJobWith("office", "spool-inalterado-"),
+              std::string("^XA\r\n^FDspool-inalterado-\xE7-1^FS\r\n^XZ\r\n"));
 
     EXPECT_NE(EnviarArquivoSpooler(file, QStringLiteral("Nao_Existe"), show), 0);
     ASSERT_EQ(shown.size(), 1u);
