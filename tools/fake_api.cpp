@@ -86,6 +86,10 @@ void FakeApi::start(std::uint16_t port) {
         r.method = in.method;
         r.target = in.target;
         for (const auto& [key, value] : in.headers) {
+            // httplib files the peer's and its own address as headers; the client never sent them.
+            if (key == "REMOTE_ADDR" || key == "REMOTE_PORT" || key == "LOCAL_ADDR" || key == "LOCAL_PORT") {
+                continue;
+            }
             r.headers.emplace_back(key, value);
         }
         r.body = in.body;

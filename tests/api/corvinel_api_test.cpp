@@ -109,6 +109,7 @@ TEST_F(CorvinelApiTest, ARequestGoesThroughTheEndpointWithTheAbsoluteUrlAndBasic
     EXPECT_EQ(req.target, "http://127.0.0.1/api/escala-abate");
     EXPECT_EQ(client.servicoHost(), QStringLiteral("http://127.0.0.1/api/escala-abate"));
     EXPECT_EQ(req.header("Content-Type"), "application/json");
+    EXPECT_EQ(req.header("REMOTE_ADDR"), "");  // recorded as sent: no address of the server's own
     EXPECT_EQ(req.header("Authorization"),
               "Basic " + QByteArray(QByteArray(kUsuario) + ":" + kSenha).toBase64().toStdString());
     // The body is the logged document, in the fixed layout.
