@@ -407,6 +407,9 @@
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server&apos;s date/time is too different from this computer&apos;s.</translation>
     </message>
+</context>
+<context>
+    <name>velta::frame::ScreenRegistry</name>
     <message>
         <source>A tela %1 ainda não está disponível nesta versão da biblioteca.</source>
         <translation>The screen %1 is not available yet in this version of the library.</translation>

@@ -407,6 +407,9 @@
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
     </message>
+</context>
+<context>
+    <name>velta::frame::ScreenRegistry</name>
     <message>
         <source>A tela %1 ainda não está disponível nesta versão da biblioteca.</source>
         <translation>La pantalla %1 aún no está disponible en esta versión de la biblioteca.</translation>

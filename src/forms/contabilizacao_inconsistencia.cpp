@@ -174,14 +174,15 @@ void TF_ProcessarContabilizacaoInconsistencia::printReport(QPrinter& printer) {
     p.end();
 }
 
-void showAccountingInconsistencies() {
+std::unique_ptr<QWidget> makeAccountingInconsistencies(QWidget* parent) {
     std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> screen(
-        ui::Form::make<TF_ProcessarContabilizacaoInconsistencia>());
+        ui::Form::make<TF_ProcessarContabilizacaoInconsistencia>(parent));
     screen->Q_Inconsistencia.close();
     screen->Q_Inconsistencia.open();
-    if (!screen->Q_Inconsistencia.isEmpty()) {
-        ui::showModal(screen.get());
+    if (screen->Q_Inconsistencia.isEmpty()) {
+        return nullptr;
     }
+    return screen;
 }
 
 }  // namespace velta::forms

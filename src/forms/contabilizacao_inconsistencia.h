@@ -7,6 +7,8 @@
 #include "forms/global_form5.h"
 #include "ui/data_source.h"
 
+#include <memory>
+
 class QPrinter;
 
 namespace velta::ui {
@@ -38,8 +40,8 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     void retranslate() override;
 };
 
-// The "CTB_ONLINE" branch of the error dialog: creates the screen, reopens its query and
-// shows it modally only when it has rows.
-void showAccountingInconsistencies();
+// The screen of the "CTB_ONLINE" branch of the error dialog: created with its query reopened, null
+// when the query has no rows (then nothing is shown).
+std::unique_ptr<QWidget> makeAccountingInconsistencies(QWidget* parent);
 
 }  // namespace velta::forms

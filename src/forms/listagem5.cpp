@@ -110,11 +110,7 @@ void TF_Relatorio_Default5::turnLandscape() {
 void TF_Relatorio_Default5::QuickRepBeforePrint() {
     if (logoEnabled && logoTag_ == 0) {
         logoTag_ = 1;
-        try {
-            logo_ = frame::LogotipoEmpresa();  // a null image when the company has none
-        } catch (...) {
-            logo_ = QImage();  // the listing prints without a logo
-        }
+        logo_ = frame::LogotipoEmpresa();  // a null image when the company has none or it cannot be read
     }
 }
 

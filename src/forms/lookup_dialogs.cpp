@@ -4,7 +4,7 @@
 #include "forms/pesquisa_global5.h"
 #include "forms/pesquisa_global5_report.h"
 #include "frame/f_erro.h"
-#include "frame/library.h"
+#include "frame/screen_registry.h"
 #include "ui/form.h"
 
 namespace velta::forms {
@@ -63,9 +63,10 @@ void destroyLookupDialogs() {
     d = Dialogs{};
 }
 
-void wireFormFramework() {
-    frame::setLookupDialogs({createLookupDialogs, destroyLookupDialogs});
-    frame::setInconsistencyScreenHook(showAccountingInconsistencies);
+void registerScreens() {
+    frame::registerPart(QStringLiteral("LookupDialogs"), {createLookupDialogs, {}, destroyLookupDialogs});
+    frame::registerScreen(QLatin1String(frame::kInconsistencyScreenId),
+                          [](QWidget* parent, const QVariantMap&) { return makeAccountingInconsistencies(parent); });
 }
 
 }  // namespace velta::forms

@@ -1,7 +1,7 @@
 #pragma once
 // The library-wide lookup dialogs: created at start-up, reused by every screen, destroyed
-// by LibExit. wireFormFramework() hands their creation and destruction, and the
-// accounting-inconsistency screen, to the frame (the exports call it once).
+// by LibExit. registerScreens() registers them as the form framework's part in the library's life,
+// and the accounting-inconsistency screen, with the frame (the composition root calls it once).
 
 namespace velta::forms {
 
@@ -19,6 +19,6 @@ TF_PesquisaGlobal* F_PesquisaGlobal();
 void createLookupDialogs();
 void destroyLookupDialogs();
 
-void wireFormFramework();
+void registerScreens();
 
 }  // namespace velta::forms

@@ -1,5 +1,6 @@
 #include "forms/pesquisa_global5_report.h"
 
+#include "data/errors.h"
 #include "forms/clause_markers.h"
 #include "frame/db_routines.h"
 #include "ui/db_grid.h"
@@ -391,7 +392,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
         Query.close();
         Query.setSql(rebuilt);
         Query.open();
-    } catch (...) {
+    } catch (const data::DatabaseError&) {
         ui::messageDlg(tr("Erro no filtro!"), ui::MsgIcon::Error, ui::Ok);
         Query.close();
         Query.setSql(old);

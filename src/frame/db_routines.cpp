@@ -66,7 +66,7 @@ QImage LogotipoEmpresa() {
                                        image.loadFromData(logo.asBytes());
                                    }
                                });
-    } catch (const std::exception&) {
+    } catch (const velta::data::DatabaseError&) {
         image = QImage();  // no logo rather than a failed report
     }
     return image;

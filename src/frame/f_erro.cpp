@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "frame/screen_registry.h"
 #include "ui/dialog_service.h"
 
 #include <QAction>
@@ -17,18 +18,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <utility>
+#include <memory>
 
 namespace velta::frame {
 
 TF_Erro* F_Erro = nullptr;
 
 namespace {
-
-InconsistencyScreenHook& inconsistencyHook() {
-    static InconsistencyScreenHook hook;
-    return hook;
-}
 
 // One atomic unit: its own transaction, or a savepoint inside the caller's.
 void atomically(velta::data::Database& db, const std::function<void()>& fn) {
@@ -47,10 +43,6 @@ void atomically(velta::data::Database& db, const std::function<void()>& fn) {
 }
 
 }  // namespace
-
-InconsistencyScreenHook setInconsistencyScreenHook(InconsistencyScreenHook hook) {
-    return std::exchange(inconsistencyHook(), std::move(hook));
-}
 
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("F_Erro"));
@@ -186,8 +178,11 @@ void TF_Erro::runAccountingInconsistencies() {
         });
     };
     try {
-        if (const InconsistencyScreenHook hook = inconsistencyHook()) {
-            hook();
+        const QString screenId = QLatin1String(kInconsistencyScreenId);
+        if (screenRegistered(screenId)) {
+            if (const std::unique_ptr<QWidget> screen = createScreen(screenId, nullptr)) {
+                velta::ui::showModal(screen.get());
+            }
         }
     } catch (...) {
         cleanUp();

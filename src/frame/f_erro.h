@@ -52,11 +52,10 @@ class TF_Erro : public QDialog {
     QString sMensagemTecnica;
 };
 
-// The accounting-inconsistency list of the "CTB_ONLINE" branch. The form layer installs a
-// function that creates the list screen, reopens its query and shows it modally only when it
-// has rows. Until one is installed, the branch runs its two database blocks and shows nothing.
-using InconsistencyScreenHook = std::function<void()>;
-InconsistencyScreenHook setInconsistencyScreenHook(InconsistencyScreenHook hook);
+// The registered screen (screen_registry.h) of the accounting-inconsistency list of the
+// "CTB_ONLINE" branch, shown modally. Its factory reopens the list and returns null when it has no
+// rows. Until one is registered, the branch runs its two database blocks and shows nothing.
+inline constexpr char kInconsistencyScreenId[] = "ContabilizacaoInconsistencia";
 
 // The library-wide error dialog (null before start-up and after LibExit).
 extern TF_Erro* F_Erro;

@@ -6,7 +6,7 @@
 #include "frame/f_erro.h"
 #include "frame/language.h"
 #include "frame/mensagem_padrao.h"
-#include "labels/label_runtime.h"
+#include "frame/screen_registry.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
 
@@ -17,7 +17,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -30,8 +29,6 @@ namespace {
 
 struct LibraryState {
     bool started = false;
-    LibraryObjects lookups;
-    std::map<Screen, ScreenFactory> factories;
     std::vector<QPointer<QWidget>> modelessScreens;
     std::unique_ptr<QApplication> ownApplication;
 };
@@ -58,15 +55,7 @@ void ensureApplication() {
     }
 }
 
-const char* screenClass(Screen screen) {
-    return screen == Screen::LinhaProducao ? "TF_LinhaProducao" : "TF_PreEtiqueta";
-}
-
 }  // namespace
-
-void setLookupDialogs(LibraryObjects lookups) {
-    lib().lookups = std::move(lookups);
-}
 
 bool started() {
     return lib().started;
@@ -79,10 +68,9 @@ void startUp() {
     }
     ensureApplication();
     // 1. The grid toolkit needs no explicit start on this platform (Qt's item views).
-    // 2. The lookup dialogs, created hidden.
-    if (s.lookups.create) {
-        s.lookups.create();
-    }
+    // 2. The parts the layers above registered: the lookup dialogs (created hidden), the label
+    //    engine's operator messages (the standard message, shown on the GUI thread)...
+    startParts();
     // 3. The error dialog.
     F_Erro = new TF_Erro;
     // 4. The shared data module.
@@ -90,8 +78,6 @@ void startUp() {
     // 5. The short date format "dd/mm/yyyy" is velta::data::kShortDateFormat, used by every conversion
     //    that names no format of its own; the host's process-wide locale is left alone.
     applyLanguage();
-    // The label threads' operator messages are the standard message, shown on the GUI thread.
-    velta::labels::setMessageFunction(MostraMensagemPadrao);
     s.started = true;
 }
 
@@ -162,28 +148,13 @@ void ExibeFormulario(std::unique_ptr<QWidget> screen, bool modal) {
     velta::ui::showModal(screen.get());
 }
 
-void setScreenFactory(Screen screen, ScreenFactory factory) {
-    lib().factories[screen] = std::move(factory);
-}
-
-void openScreen(Screen screen, bool modal) {
+void openScreen(const QString& id, bool modal) {
     if (!started()) {
-        std::fprintf(stderr, "velta_pcp: %s requested before DBSync; nothing opened\n", screenClass(screen));
+        std::fprintf(stderr, "velta_pcp: screen %s requested before DBSync; nothing opened\n",
+                     qPrintable(id));
         return;
     }
-    velta::ui::guarded([&] {
-        const auto it = lib().factories.find(screen);
-        if (it == lib().factories.end() || !it->second) {
-            velta::ui::messageDlg(
-                QCoreApplication::translate("velta::frame::Library",
-                                            "A tela %1 ainda não está disponível nesta versão "
-                                            "da biblioteca.")
-                    .arg(QLatin1String(screenClass(screen))),
-                velta::ui::MsgIcon::Information, velta::ui::Ok);
-            return;
-        }
-        ExibeFormulario(it->second(), modal);
-    });
+    velta::ui::guarded([&] { ExibeFormulario(createScreen(id, nullptr), modal); });
 }
 
 void LibExit() {
@@ -191,21 +162,18 @@ void LibExit() {
     if (!s.started) {
         return;
     }
-    // No label thread outlives the library: each stops between labels while their GUI steps
-    // are still served here, so none waits forever for the GUI thread.
-    velta::labels::stopAllLabelThreads();
+    // No work of a layer outlives the library (the label threads stop between labels while their
+    // GUI steps are still served here, so none waits forever for the GUI thread).
+    stopParts();
     for (QPointer<QWidget>& screen : s.modelessScreens) {
         delete screen.data();
     }
     s.modelessScreens.clear();
-    if (s.lookups.destroy) {
-        s.lookups.destroy();
-    }
+    releaseParts();
     velta::ui::setExceptionHandler(nullptr);
     delete std::exchange(F_Erro, nullptr);
     delete std::exchange(DataModule_Library, nullptr);
     releaseLanguage();
-    velta::labels::setMessageFunction({});
     s.started = false;
     s.ownApplication.reset();
 }

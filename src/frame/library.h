@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QWidget;
@@ -20,16 +19,8 @@ class TDataModule_Library;
 // The library-wide data module (null before start-up and after LibExit).
 extern TDataModule_Library* DataModule_Library;
 
-// Objects other layers add to the library-wide ones: created at start-up after nothing else
-// (the lookup dialogs come first of all), destroyed at LibExit.
-struct LibraryObjects {
-    std::function<void()> create;
-    std::function<void()> destroy;
-};
-void setLookupDialogs(LibraryObjects lookups);
-
-// Start-up, in this order: lookup dialogs, F_Erro, DataModule_Library, the short date format; the
-// label engine's operator messages then go to MostraMensagemPadrao.
+// Start-up, in this order: the registered library parts (screen_registry.h: the lookup dialogs,
+// the label engine's operator messages...), F_Erro, DataModule_Library, the short date format.
 // Creates the QApplication first when the host has none. Runs once until LibExit.
 void startUp();
 bool started();
@@ -46,16 +37,13 @@ void ExibeFormulario(std::unique_ptr<QWidget> screen, bool modal);
 // The clock rule of modal screens: |server - local| <= 3 h, local taken in whole seconds.
 bool clocksAgree(const velta::data::DateTime& server, const velta::data::DateTime& local);
 
-// Screens the exports open. Until a screen's layer registers its factory, the export says
-// through the dialog service that the screen is not available yet.
-enum class Screen { LinhaProducao, PreEtiqueta };
-using ScreenFactory = std::function<std::unique_ptr<QWidget>()>;
-void setScreenFactory(Screen screen, ScreenFactory factory);
-void openScreen(Screen screen, bool modal);
+// Opens the registered screen of that id (screen_registry.h) the way the exports do; an id no
+// layer registered says through the dialog service that the screen is not available yet.
+void openScreen(const QString& id, bool modal);
 
-// Tear-down: stops the label threads, closes the screens still open, destroys the library-wide
-// objects (releasing the host's connection without closing it) and, when the library created
-// the QApplication, destroys it.
+// Tear-down: stops the registered parts' work (the label threads), closes the screens still open,
+// releases the registered parts and destroys the library-wide objects (releasing the host's
+// connection without closing it) and, when the library created the QApplication, destroys it.
 void LibExit();
 
 }  // namespace velta::frame

@@ -81,7 +81,7 @@ class FormsTest : public FrameTest {
   protected:
     void SetUp() override {
         FrameTest::SetUp();
-        velta::forms::wireFormFramework();
+        velta::forms::registerScreens();
         execOn(host,
                "create table public.t_item (id integer primary key, nome varchar(40) not null,"
                " valor numeric, data timestamp(0), ativo integer);"

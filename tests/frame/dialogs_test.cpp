@@ -7,6 +7,7 @@
 #include "frame/f_erro.h"
 #include "frame/language.h"
 #include "frame/mensagem_padrao.h"
+#include "frame/screen_registry.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
 #include "ui/exception_handler.h"
@@ -127,9 +128,11 @@ TEST_F(DialogsTest, AccountingErrorOpensTheInconsistencyListInstead) {
 
     int hookCalls = 0;
     std::string rowsWhileOpen;
-    setInconsistencyScreenHook([&] {
+    const QString list = QLatin1String(kInconsistencyScreenId);
+    registerScreen(list, [&](QWidget*, const QVariantMap&) -> std::unique_ptr<QWidget> {
         ++hookCalls;
         rowsWhileOpen = scalarOn(host, "select count(*) from velta_fis.inconsistencia_contabilizacao");
+        return nullptr;
     });
     execOn(host,
            "insert into velta_fis.inconsistencia_pendente (codigo_empresa, chave, especie, documento, "
@@ -143,7 +146,9 @@ TEST_F(DialogsTest, AccountingErrorOpensTheInconsistencyListInstead) {
     EXPECT_EQ(db.scalar("select count(*) from velta_fis.inconsistencia_contabilizacao"), "0");
 
     // The clean-up also runs when the list fails; that failure is then shown.
-    setInconsistencyScreenHook([] { throw std::runtime_error("lista indisponível"); });
+    registerScreen(list, [](QWidget*, const QVariantMap&) -> std::unique_ptr<QWidget> {
+        throw std::runtime_error("lista indisponível");
+    });
     execOn(host,
            "insert into velta_fis.inconsistencia_pendente (codigo_empresa, descricao_erro) values (1, 'x')");
     failInHandler([] { throw std::runtime_error("CTB_ONLINE"); });
@@ -151,7 +156,7 @@ TEST_F(DialogsTest, AccountingErrorOpensTheInconsistencyListInstead) {
     EXPECT_EQ(scalarOn(host, "select count(*) from velta_fis.inconsistencia_pendente"), "0");
     ASSERT_EQ(script->records.size(), 1u);
     EXPECT_EQ(F_Erro->mensagemTecnica(), QStringLiteral("lista indisponível"));
-    setInconsistencyScreenHook(nullptr);
+    registerScreen(list, nullptr);
 }
 
 TEST_F(DialogsTest, StandardMessageTrimmedSizedAndBeepsWithoutSoundFile) {
@@ -279,8 +284,8 @@ TEST(ClockRuleTest, ThreeHoursInWholeSeconds) {
 }
 
 // A screen for the clock check: a plain dialog.
-std::unique_ptr<QWidget> makeScreen() {
-    auto screen = std::make_unique<QDialog>();
+std::unique_ptr<QWidget> makeScreen(QWidget* parent, const QVariantMap&) {
+    auto screen = std::make_unique<QDialog>(parent);
     screen->setObjectName(QStringLiteral("TelaDeTeste"));
     return screen;
 }
@@ -296,7 +301,7 @@ void waitForStartOfSecond() {
 
 TEST_F(DialogsTest, ModalScreenOnlyWhenTheClocksAgree) {
     sync();
-    setScreenFactory(Screen::PreEtiqueta, makeScreen);
+    registerScreen(QStringLiteral("TelaDeTeste"), makeScreen);
     const QString warning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
     struct Case {
         long long offset;
@@ -312,7 +317,7 @@ TEST_F(DialogsTest, ModalScreenOnlyWhenTheClocksAgree) {
         db.setClockOffsetSeconds(c.offset);
         script->records.clear();
         waitForStartOfSecond();
-        openScreen(Screen::PreEtiqueta, c.modal);
+        openScreen(QStringLiteral("TelaDeTeste"), c.modal);
         if (!c.modal) {
             EXPECT_TRUE(script->records.empty());
             continue;
@@ -329,14 +334,25 @@ TEST_F(DialogsTest, ModalScreenOnlyWhenTheClocksAgree) {
             EXPECT_EQ(r.buttons, velta::ui::Ok);
         }
     }
-    setScreenFactory(Screen::PreEtiqueta, nullptr);
+    registerScreen(QStringLiteral("TelaDeTeste"), nullptr);
 }
 
 TEST_F(DialogsTest, MissingScreenSaysSo) {
     sync();
-    openScreen(Screen::LinhaProducao, true);
+    openScreen(QStringLiteral("TelaInexistente"), true);
     ASSERT_EQ(script->records.size(), 1u);
-    EXPECT_TRUE(script->records[0].text.contains(QStringLiteral("TF_LinhaProducao")));
+    EXPECT_EQ(script->records[0].text,
+              QStringLiteral("A tela TelaInexistente ainda não está disponível nesta versão da biblioteca."));
+    EXPECT_EQ(script->records[0].icon, velta::ui::MsgIcon::Information);
+    // A screen registered and removed again is missing too; nothing is created for it.
+    registerScreen(QStringLiteral("TelaInexistente"), [](QWidget*, const QVariantMap&) -> std::unique_ptr<QWidget> {
+        ADD_FAILURE() << "a removed screen was created";
+        return nullptr;
+    });
+    registerScreen(QStringLiteral("TelaInexistente"), nullptr);
+    EXPECT_FALSE(screenRegistered(QStringLiteral("TelaInexistente")));
+    EXPECT_EQ(createScreen(QStringLiteral("TelaInexistente"), nullptr), nullptr);
+    EXPECT_EQ(script->records.size(), 2u);
 }
 
 TEST_F(DialogsTest, StandAloneConnectionTakesRoleAndCompanyFromSettings) {

@@ -95,7 +95,7 @@ TEST_F(ExportsTest, ScreenNotInThisBuildSaysSoInTheActiveLanguage) {
     EXPECT_EQ(script->records[0].title, QStringLiteral("Información"));
     EXPECT_EQ(script->records[0].text,
               QStringLiteral(
-                  "La pantalla TF_LinhaProducao aún no está disponible en esta versión de la biblioteca."));
+                  "La pantalla LinhaProducao aún no está disponible en esta versión de la biblioteca."));
 }
 
 TEST_F(ExportsTest, RowsOfAnotherSessionStay) {
@@ -138,6 +138,19 @@ TEST_F(ExportsTest, DBSyncFailureReachesTheHost) {
     EXPECT_TRUE(script->records.empty());  // no message from the library
     execOn(host, "rollback");
     lib.DBSync(nullptr, host, nullptr);
+}
+
+// The shipped library shows its host the four entry points and nothing for tests.
+TEST(ShippedLibraryTest, ExportsOnlyTheHostsEntryPoints) {
+    void* shipped = dlopen(VELTA_PCP_SHIPPED, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    ASSERT_NE(shipped, nullptr) << dlerror();
+    for (const char* name : {"DBSync", "Ex_F_LinhaProducao", "Ex_F_PreEtiqueta", "LibExit"}) {
+        EXPECT_NE(dlsym(shipped, name), nullptr) << name;
+    }
+    for (const char* name : {"VeltaTest_InstallDialogService", "VeltaTest_ShowDialog"}) {
+        EXPECT_EQ(dlsym(shipped, name), nullptr) << name;
+    }
+    dlclose(shipped);
 }
 
 }  // namespace

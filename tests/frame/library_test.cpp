@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "fake_printer.h"
 #include "frame/data_module.h"
+#include "frame/exports.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
 #include "labels/etiqueta.h"
@@ -20,7 +21,14 @@
 namespace velta::test {
 namespace {
 
-using LibraryTest = FrameTest;
+// The library with every layer registered, as its entry points start it.
+class LibraryTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        velta::registerLayers();
+    }
+};
 
 TEST_F(LibraryTest, SecondDBSyncClosesTheQueriesOpenOnDataBase) {
     sync();
