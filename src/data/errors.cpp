@@ -12,7 +12,10 @@ Error::Error(ErrorCategory category, const QString& technicalText, const QString
 
 DatabaseError::DatabaseError(const QString& message, const QString& sqlState, const QString& statement,
                              const QString& detail, const QString& hint)
-    : Error(ErrorCategory::Database, message, {}, sqlState), statement_(statement), detail_(detail), hint_(hint) {}
+    : Error(ErrorCategory::Database, message, {}, sqlState),
+      statement_(statement),
+      detail_(detail),
+      hint_(hint) {}
 
 QString DatabaseError::serverText() const {
     // A lost connection is libpq's finding, not a report of the server.

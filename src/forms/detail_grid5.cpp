@@ -7,6 +7,7 @@
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
+#include "ui/handlers.h"
 #include "ui/wait_cursor.h"
 
 #include <QAction>
@@ -51,9 +52,9 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget* parent) : ui::Form(parent) {
     Modifica1 = addMenuItem(PopupMenu2, "Modifica1");
     Exclui1 = addMenuItem(PopupMenu2, "Exclui1");
 
-    connect(B_Novo, &QToolButton::clicked, this, [this] { ui::guarded([&] { B_NovoClick(); }); });
-    connect(B_Grava, &QToolButton::clicked, this, [this] { ui::guarded([&] { B_GravaClick(); }); });
-    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([&] { B_SairClick(); }); });
+    ui::connectHandler(B_Novo, &QToolButton::clicked, this, &TF_DetailGrid5::B_NovoClick);
+    ui::connectHandler(B_Grava, &QToolButton::clicked, this, &TF_DetailGrid5::B_GravaClick);
+    ui::connectHandler(B_Sair, &QToolButton::clicked, this, &TF_DetailGrid5::B_SairClick);
     connect(Novo1, &QAction::triggered, B_Novo, &QToolButton::click);
     connect(Grava1, &QAction::triggered, B_Grava, &QToolButton::click);
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);

@@ -6,6 +6,7 @@
 #include "forms/permissions.h"
 #include "ui/db_grid.h"
 #include "ui/exception_handler.h"
+#include "ui/handlers.h"
 #include "ui/wait_cursor.h"
 
 #include <QAction>
@@ -63,9 +64,9 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     setObjectName(QStringLiteral("F_EntryGrid5"));
     MainTable.setCachedUpdates(true);
     MainTable.setUpdateObject(&UPD_MainTable);
-    MainTable.afterOpen = [this](Query&) { MainTableAfterOpen(); };
-    MainTable.afterPost = [this](Query&) { MainTableAfterPost(); };
-    MainTable.afterDelete = [this](Query&) { MainTableAfterDelete(); };
+    hooks_.connect(MainTable.afterOpen, [this](Query&) { MainTableAfterOpen(); });
+    hooks_.connect(MainTable.afterPost, [this](Query&) { MainTableAfterPost(); });
+    hooks_.connect(MainTable.afterDelete, [this](Query&) { MainTableAfterDelete(); });
     Q_Criterio_Filtro2.setSql(criteriaSql());
     Q_Criterio_Filtro2.setCachedUpdates(true);
     Q_Criterio_Filtro2.setUpdateObject(&Upd_Criterio);
@@ -94,8 +95,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
     Sair1 = addMenuItem(PopupMenu1, "Sair1", QKeySequence(Qt::ALT | Qt::Key_F4));
 
     auto bind = [this](QToolButton* b, void (TF_EntryGrid5::*handler)()) {
-        connect(b, &QToolButton::clicked, this,
-                [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
+        ui::connectHandler(b, &QToolButton::clicked, this, handler);
     };
     bind(B_Novo, &TF_EntryGrid5::B_NovoClick);
     bind(B_Altera, &TF_EntryGrid5::B_AlteraClick);
@@ -118,9 +118,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent)
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() {
-    MainTable.afterOpen = nullptr;
-    MainTable.afterPost = nullptr;
-    MainTable.afterDelete = nullptr;
+    hooks_.disconnectAll();  // the screen's handlers are gone before the table closes
     try {
         MainTable.close();
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "data/query.h"
 #include "ui/data_source.h"
 #include "ui/form.h"
+#include "ui/handlers.h"
 
 class QAction;
 class QHBoxLayout;
@@ -98,6 +99,7 @@ class TF_EntryGrid5 : public ui::Form {
     bool NO_Update = false;
     bool NO_Delete = false;
     TF_FiltroGlobal2* F_FiltroGlobal2 = nullptr;
+    ui::Hooks hooks_;  // the template's handlers on MainTable
 };
 
 // Empties `to` (close and reopen) and appends a copy of every row of `from`, field by position.

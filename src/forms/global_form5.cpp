@@ -1,6 +1,7 @@
 #include "forms/global_form5.h"
 
 #include "ui/exception_handler.h"
+#include "ui/handlers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +43,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     Sair1 = addMenuItem(PopupMenu3, "Sair1", QKeySequence(Qt::Key_Escape));
-    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([&] { B_SairClick(); }); });
+    ui::connectHandler(B_Sair, &QToolButton::clicked, this, &TF_Single_Form5::B_SairClick);
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
     TF_Single_Form5::retranslate();
 }

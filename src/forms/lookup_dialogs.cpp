@@ -65,8 +65,9 @@ void destroyLookupDialogs() {
 
 void registerScreens() {
     frame::registerPart(QStringLiteral("LookupDialogs"), {createLookupDialogs, {}, destroyLookupDialogs});
-    frame::registerScreen(QLatin1String(frame::kInconsistencyScreenId),
-                          [](QWidget* parent, const QVariantMap&) { return makeAccountingInconsistencies(parent); });
+    frame::registerScreen(
+        QLatin1String(frame::kInconsistencyScreenId),
+        [](QWidget* parent, const QVariantMap&) { return makeAccountingInconsistencies(parent); });
 }
 
 }  // namespace velta::forms

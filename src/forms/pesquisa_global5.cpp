@@ -5,6 +5,7 @@
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
+#include "ui/handlers.h"
 #include "ui/wait_cursor.h"
 
 #include <QAction>
@@ -93,17 +94,16 @@ LookupDialog::LookupDialog(QWidget* parent)
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu2->popup(Word_Search->mapToGlobal(p)); });
 
-    connect(B_OK, &QToolButton::clicked, this, [this] { ui::guarded([&] { B_OKClick(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this, [this] { ui::guarded([&] { B_CancelaClick(); }); });
-    connect(B_Localiza, &QToolButton::clicked, this, [this] { ui::guarded([&] { B_LocalizaClick(); }); });
-    connect(Pesquisar1, &QAction::triggered, this, [this] { ui::guarded([&] { B_LocalizaClick(); }); });
+    ui::connectHandler(B_OK, &QToolButton::clicked, this, &LookupDialog::B_OKClick);
+    ui::connectHandler(B_Cancela, &QToolButton::clicked, this, &LookupDialog::B_CancelaClick);
+    ui::connectHandler(B_Localiza, &QToolButton::clicked, this, &LookupDialog::B_LocalizaClick);
+    ui::connectHandler(Pesquisar1, &QAction::triggered, this, &LookupDialog::B_LocalizaClick);
     connect(OK1, &QAction::triggered, B_OK, &QToolButton::click);
     connect(Cancela1, &QAction::triggered, B_Cancela, &QToolButton::click);
-    connect(Localizar1, &QAction::triggered, this, [this] { ui::guarded([&] { Localizar1Click(); }); });
+    ui::connectHandler(Localizar1, &QAction::triggered, this, &LookupDialog::Localizar1Click);
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
-    connect(DBGrid1, &ui::DBGrid::doubleClicked, this, [this] { ui::guarded([&] { DBGrid1DblClick(); }); });
-    connect(DBGrid1, &ui::DBGrid::titleClicked, this,
-            [this](int column) { ui::guarded([&] { DBGrid1TitleClick(column); }); });
+    ui::connectHandler(DBGrid1, &ui::DBGrid::doubleClicked, this, &LookupDialog::DBGrid1DblClick);
+    ui::connectHandler(DBGrid1, &ui::DBGrid::titleClicked, this, &LookupDialog::DBGrid1TitleClick);
     retranslate();
     resize(720, 460);
 }

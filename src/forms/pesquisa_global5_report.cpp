@@ -6,6 +6,8 @@
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
+#include "ui/handlers.h"
+#include "ui/scoped.h"
 #include "ui/wait_cursor.h"
 
 #include <QAction>
@@ -51,12 +53,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : TF_Pesquis
     layout->insertWidget(3, pnlMultiplasSelecao);
     TF_PesquisaGlobal5Report::retranslate();
 
-    connect(b_SelecionarTodos, &QToolButton::clicked, this,
-            [this] { ui::guarded([&] { SelecionarTodos(); }); });
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this,
-            [this] { ui::guarded([&] { DesmarcarTodos(); }); });
-    connect(b_InverterSelecao, &QToolButton::clicked, this,
-            [this] { ui::guarded([&] { InverterSelecao(); }); });
+    ui::connectHandler(b_SelecionarTodos, &QToolButton::clicked, this,
+                       &TF_PesquisaGlobal5Report::SelecionarTodos);
+    ui::connectHandler(b_DesmarcarTodos, &QToolButton::clicked, this,
+                       &TF_PesquisaGlobal5Report::DesmarcarTodos);
+    ui::connectHandler(b_InverterSelecao, &QToolButton::clicked, this,
+                       &TF_PesquisaGlobal5Report::InverterSelecao);
     for (QCheckBox* box : {chkAtivos, chkInativos}) {
         connect(box, &QCheckBox::toggled, this, [this] {
             if (!refreshingChecks_ && isVisible()) {
@@ -250,21 +252,15 @@ void TF_PesquisaGlobal5Report::setSelection(int mode) {
         return;
     }
     const int current = Query.recNo();
-    Query.disableControls();
-    try {
-        for (int row = 0; row < Query.recordCount(); ++row) {
-            Query.setRecNo(row);
-            Query.edit();
-            const int now = Query.field(0).asInteger() == 1 ? 1 : 0;
-            Query.field(0).setValue(Variant(mode < 0 ? 1 - now : mode));
-            Query.post();
-        }
-        Query.setRecNo(current);
-    } catch (...) {
-        Query.enableControls();
-        throw;
+    const ui::ControlsDisabled quiet(Query);
+    for (int row = 0; row < Query.recordCount(); ++row) {
+        Query.setRecNo(row);
+        Query.edit();
+        const int now = Query.field(0).asInteger() == 1 ? 1 : 0;
+        Query.field(0).setValue(Variant(mode < 0 ? 1 - now : mode));
+        Query.post();
     }
-    Query.enableControls();
+    Query.setRecNo(current);
 }
 
 void TF_PesquisaGlobal5Report::SelecionarTodos() {

@@ -35,9 +35,7 @@ DateTime DataHoraServidor() {
 }
 
 Variant EmpresaAtual() {
-    const Variant v =
-        velta::data::queryValue(dataBase(), QStringLiteral("select VELTA.PKG_VELTA__Get_Empresa() EMPRESA"));
-    return Variant(v.toInt());
+    return EmpresaAtual(dataBase());
 }
 
 QString NomeEmpresa(double codigoEmpresa) {

@@ -78,6 +78,12 @@ double ProximaSequencia(Database& db, const QString& sequenceName) {
     return value;
 }
 
+velta::data::Variant EmpresaAtual(velta::data::Database& db) {
+    const velta::data::Variant v =
+        velta::data::queryValue(db, QStringLiteral("select VELTA.PKG_VELTA__Get_Empresa() EMPRESA"));
+    return velta::data::Variant(v.toInt());
+}
+
 void SetarDataUtilizacaoLayout(Database& db, double idLayout) {
     velta::data::executeSql(
         db, QStringLiteral(" select velta_ven.pkg_layout_exp__setar_data_utilizacao(:id_layout_exp) "),

@@ -28,6 +28,9 @@ velta::data::Variant BuscaValor(velta::data::Database& db, const QString& table,
 // transaction goes on.
 double ProximaSequencia(velta::data::Database& db, const QString& sequenceName);
 
+// The session's company (velta.pkg_velta__get_empresa), as an integer.
+velta::data::Variant EmpresaAtual(velta::data::Database& db);
+
 // Records that a label layout was used.
 void SetarDataUtilizacaoLayout(velta::data::Database& db, double idLayout);
 

@@ -8,6 +8,7 @@
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
+#include "ui/handlers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -79,10 +80,10 @@ TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
     cxGrid1->setReadOnly(true);
     Body->addWidget(cxGrid1, 1);
 
-    connect(B_Pesquisa_Principal, &QToolButton::clicked, this,
-            [this] { ui::guarded([&] { B_Pesquisa_PrincipalClick(); }); });
-    connect(DBLookupComboBox1, &QComboBox::activated, this,
-            [this](int) { ui::guarded([&] { DBLookupComboBox1CloseUp(); }); });
+    ui::connectHandler(B_Pesquisa_Principal, &QToolButton::clicked, this,
+                       &TF_PreEtiqueta::B_Pesquisa_PrincipalClick);
+    ui::connectHandler(DBLookupComboBox1, &QComboBox::activated, this,
+                       &TF_PreEtiqueta::DBLookupComboBox1CloseUp);
     retranslate();
 }
 

@@ -9,6 +9,8 @@
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
+#include "ui/handlers.h"
+#include "ui/scoped.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -123,8 +125,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     Body->addLayout(bottom);
 
     auto on = [this](QToolButton* b, void (TF_PreEtiquetaProduto::*handler)()) {
-        connect(b, &QToolButton::clicked, this,
-                [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
+        ui::connectHandler(b, &QToolButton::clicked, this, handler);
     };
     on(btnatualizar, &TF_PreEtiquetaProduto::btnatualizarClick);
     on(btnAdicionar, &TF_PreEtiquetaProduto::btnAdicionarClick);
@@ -132,15 +133,15 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     on(b_SelecionarTodos, &TF_PreEtiquetaProduto::b_SelecionarTodosClick);
     on(b_DesmarcarTodos, &TF_PreEtiquetaProduto::b_DesmarcarTodosClick);
     on(b_InverterSelecao, &TF_PreEtiquetaProduto::b_InverterSelecaoClick);
-    connect(cxDateEdit1, &QDateEdit::dateChanged, this,
-            [this](const QDate&) { ui::guarded([&] { cxDateEdit1PropertiesEditValueChanged(); }); });
+    ui::connectHandler(cxDateEdit1, &QDateEdit::dateChanged, this,
+                       &TF_PreEtiquetaProduto::cxDateEdit1PropertiesEditValueChanged);
 
-    MainTable.afterScroll = [this](data::Query&) { MainTableAfterScroll(); };
-    Q_QtdePecas.afterOpen = [this](data::Query&) { Q_QtdePecasAfterOpen(); };
-    Q_QtdePecas.onNewRecord = [this](data::Query&) { Q_QtdePecasNewRecord(); };
-    Q_QtdePecas.beforePost = [this](data::Query&) { Q_QtdePecasBeforePost(); };
-    Q_QtdePecas.afterPost = [this](data::Query&) { Q_QtdePecasAfterPost(); };
-    Q_QtdePecas.afterDelete = [this](data::Query&) { Q_QtdePecasAfterDelete(); };
+    hooks_.connect(MainTable.afterScroll, [this](data::Query&) { MainTableAfterScroll(); });
+    hooks_.connect(Q_QtdePecas.afterOpen, [this](data::Query&) { Q_QtdePecasAfterOpen(); });
+    hooks_.connect(Q_QtdePecas.onNewRecord, [this](data::Query&) { Q_QtdePecasNewRecord(); });
+    hooks_.connect(Q_QtdePecas.beforePost, [this](data::Query&) { Q_QtdePecasBeforePost(); });
+    hooks_.connect(Q_QtdePecas.afterPost, [this](data::Query&) { Q_QtdePecasAfterPost(); });
+    hooks_.connect(Q_QtdePecas.afterDelete, [this](data::Query&) { Q_QtdePecasAfterDelete(); });
 
     ui::GridColumn pecas = ui::GridColumn::of(QStringLiteral("QUANTIDADE_PECAS"), tr("Peças"), 70);
     ui::GridColumn etiquetas =
@@ -152,12 +153,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
 
 TF_PreEtiquetaProduto::~TF_PreEtiquetaProduto() {
     ui::guarded([&] { FormDestroy(); });
-    MainTable.afterScroll = nullptr;
-    Q_QtdePecas.afterOpen = nullptr;
-    Q_QtdePecas.onNewRecord = nullptr;
-    Q_QtdePecas.beforePost = nullptr;
-    Q_QtdePecas.afterPost = nullptr;
-    Q_QtdePecas.afterDelete = nullptr;
+    hooks_.disconnectAll();
 }
 
 void TF_PreEtiquetaProduto::retranslate() {
@@ -259,15 +255,9 @@ void TF_PreEtiquetaProduto::atualizarProdutos() {
     MainTable.param(QStringLiteral("id_linha_producao"))
         .setValue(static_cast<std::int64_t>(idLinhaProducao_));
     MainTable.param(QStringLiteral("data_programacao")).setDate(dataProgramacao());
-    const bool atualiza = vAtualiza;
-    vAtualiza = false;  // the pieces of the first product are prepared once, after opening
-    try {
-        MainTable.open();
-    } catch (...) {
-        vAtualiza = atualiza;
-        throw;
-    }
-    vAtualiza = atualiza;
+    const ui::ScopedValue once(vAtualiza,
+                               false);  // the pieces of the first product are prepared once, after opening
+    MainTable.open();
 }
 
 void TF_PreEtiquetaProduto::MainTableAfterOpen() {
@@ -328,21 +318,15 @@ void TF_PreEtiquetaProduto::calcularGerar() {
         return;
     }
     const data::Variant atual = Q_QtdePecas.fieldByName(QStringLiteral("ID_PRODUTO_PECAS")).value();
-    Q_QtdePecas.disableControls();
+    const ui::ControlsDisabled quiet(Q_QtdePecas);
     double soma = 0;
-    try {
-        for (Q_QtdePecas.first(); !Q_QtdePecas.eof(); Q_QtdePecas.next()) {
-            soma += Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_ETIQUETAS")).asFloat();
-        }
-        MainTable.edit();
-        MainTable.fieldByName(kGerar).setValue(soma);
-        MainTable.post();
-        Q_QtdePecas.locate(QStringLiteral("ID_PRODUTO_PECAS"), atual);
-    } catch (...) {
-        Q_QtdePecas.enableControls();
-        throw;
+    for (Q_QtdePecas.first(); !Q_QtdePecas.eof(); Q_QtdePecas.next()) {
+        soma += Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_ETIQUETAS")).asFloat();
     }
-    Q_QtdePecas.enableControls();
+    MainTable.edit();
+    MainTable.fieldByName(kGerar).setValue(soma);
+    MainTable.post();
+    Q_QtdePecas.locate(QStringLiteral("ID_PRODUTO_PECAS"), atual);
 }
 
 void TF_PreEtiquetaProduto::Q_QtdePecasNewRecord() {
@@ -394,18 +378,12 @@ void TF_PreEtiquetaProduto::cxDateEdit1PropertiesEditValueChanged() {
     if (!modoPecas()) {
         return;  // the list keeps its rows until the next refresh
     }
-    vAtualiza = false;
-    try {
-        MainTable.close();
-        Q_QtdePecas.close();
-        pnlRigth->setEnabled(false);
-        btnAdicionar->setEnabled(false);
-        btnExcluir->setEnabled(false);
-    } catch (...) {
-        vAtualiza = true;
-        throw;
-    }
-    vAtualiza = true;
+    const ui::ScopedValue closing(vAtualiza, false);
+    MainTable.close();
+    Q_QtdePecas.close();
+    pnlRigth->setEnabled(false);
+    btnAdicionar->setEnabled(false);
+    btnExcluir->setEnabled(false);
 }
 
 void TF_PreEtiquetaProduto::selecionar(Selecao s) {
@@ -413,26 +391,20 @@ void TF_PreEtiquetaProduto::selecionar(Selecao s) {
         return;
     }
     const int atual = MainTable.recNo();
-    MainTable.disableControls();
-    try {
-        for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
-            data::Field& sel = MainTable.fieldByName(kSel);
-            int valor = 1;
-            if (s == Selecao::Desmarcar) {
-                valor = 0;
-            } else if (s == Selecao::Inverter) {
-                valor = sel.asInteger() == 1 ? 0 : 1;
-            }
-            MainTable.edit();
-            sel.setValue(valor);
-            MainTable.post();
+    const ui::ControlsDisabled quiet(MainTable);
+    for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+        data::Field& sel = MainTable.fieldByName(kSel);
+        int valor = 1;
+        if (s == Selecao::Desmarcar) {
+            valor = 0;
+        } else if (s == Selecao::Inverter) {
+            valor = sel.asInteger() == 1 ? 0 : 1;
         }
-        MainTable.setRecNo(atual);
-    } catch (...) {
-        MainTable.enableControls();
-        throw;
+        MainTable.edit();
+        sel.setValue(valor);
+        MainTable.post();
     }
-    MainTable.enableControls();
+    MainTable.setRecNo(atual);
 }
 
 void TF_PreEtiquetaProduto::b_SelecionarTodosClick() {

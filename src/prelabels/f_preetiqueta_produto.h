@@ -8,6 +8,7 @@
 #include "forms/entry_grid5.h"
 #include "labels/etiqueta.h"
 #include "ui/data_source.h"
+#include "ui/handlers.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -96,6 +97,7 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     TF_PreEtiqueta* owner_;
     double idLinhaProducao_ = 0;
     bool vAtualiza = false;
+    ui::Hooks hooks_;  // after the queries it hooks
 };
 
 }  // namespace velta::prelabels

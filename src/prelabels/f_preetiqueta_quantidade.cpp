@@ -36,17 +36,13 @@ TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner)
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     Body->addWidget(cxGrid1, 1);
 
-    MainTable.afterInsert = [this](data::Query&) { MainTableAfterInsert(); };
-    MainTable.beforePost = [this](data::Query&) { MainTableBeforePost(); };
-    MainTable.onStateChange = [this](data::Query&) { DS_MainTableStateChange(); };
+    hooks_.connect(MainTable.afterInsert, [this](data::Query&) { MainTableAfterInsert(); });
+    hooks_.connect(MainTable.beforePost, [this](data::Query&) { MainTableBeforePost(); });
+    hooks_.connect(MainTable.onStateChange, [this](data::Query&) { DS_MainTableStateChange(); });
     retranslate();
 }
 
-TF_PreEtiquetaQuantidade::~TF_PreEtiquetaQuantidade() {
-    MainTable.afterInsert = nullptr;
-    MainTable.beforePost = nullptr;
-    MainTable.onStateChange = nullptr;
-}
+TF_PreEtiquetaQuantidade::~TF_PreEtiquetaQuantidade() = default;
 
 void TF_PreEtiquetaQuantidade::retranslate() {
     TF_EntryGrid5::retranslate();

@@ -6,6 +6,7 @@
 
 #include "data/query.h"
 #include "forms/entry_grid5.h"
+#include "ui/handlers.h"
 
 namespace velta::ui {
 class DBGrid;
@@ -43,6 +44,7 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
 
   private:
     TF_PreEtiqueta* owner_;
+    ui::Hooks hooks_;
 };
 
 }  // namespace velta::prelabels

@@ -345,10 +345,11 @@ TEST_F(DialogsTest, MissingScreenSaysSo) {
               QStringLiteral("A tela TelaInexistente ainda não está disponível nesta versão da biblioteca."));
     EXPECT_EQ(script->records[0].icon, velta::ui::MsgIcon::Information);
     // A screen registered and removed again is missing too; nothing is created for it.
-    registerScreen(QStringLiteral("TelaInexistente"), [](QWidget*, const QVariantMap&) -> std::unique_ptr<QWidget> {
-        ADD_FAILURE() << "a removed screen was created";
-        return nullptr;
-    });
+    registerScreen(QStringLiteral("TelaInexistente"),
+                   [](QWidget*, const QVariantMap&) -> std::unique_ptr<QWidget> {
+                       ADD_FAILURE() << "a removed screen was created";
+                       return nullptr;
+                   });
     registerScreen(QStringLiteral("TelaInexistente"), nullptr);
     EXPECT_FALSE(screenRegistered(QStringLiteral("TelaInexistente")));
     EXPECT_EQ(createScreen(QStringLiteral("TelaInexistente"), nullptr), nullptr);

@@ -93,9 +93,9 @@ TEST_F(ExportsTest, ScreenNotInThisBuildSaysSoInTheActiveLanguage) {
     lib.Ex_F_LinhaProducao(nullptr, true);
     ASSERT_EQ(script->records.size(), 1u);
     EXPECT_EQ(script->records[0].title, QStringLiteral("Información"));
-    EXPECT_EQ(script->records[0].text,
-              QStringLiteral(
-                  "La pantalla LinhaProducao aún no está disponible en esta versión de la biblioteca."));
+    EXPECT_EQ(
+        script->records[0].text,
+        QStringLiteral("La pantalla LinhaProducao aún no está disponible en esta versión de la biblioteca."));
 }
 
 TEST_F(ExportsTest, RowsOfAnotherSessionStay) {
