@@ -11,6 +11,7 @@
 #include "frame/screen_registry.h"
 #include "labels/label_runtime.h"
 #include "prelabels/screens.h"
+#include "production_line/register_screens.h"
 #include "ui/exception_handler.h"
 
 #define VELTA_EXPORT extern "C" __attribute__((visibility("default")))
@@ -30,9 +31,8 @@ void registerLayers() {
     // The lookup dialogs and the accounting-inconsistency list of the error dialog.
     forms::registerScreens();
     prelabels::registerScreens();
-    // Each further layer registers here, one line each:
-    //   production_line::registerScreens();
-    //   api::registerScreens();
+    production_line::registerScreens();
+    // Each further layer registers here, one line each, e.g. api::registerScreens();
 }
 
 }  // namespace velta
