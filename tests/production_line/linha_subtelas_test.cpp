@@ -43,7 +43,7 @@ class SubTelasTest : public velta::test::FrameTest {
   protected:
     void SetUp() override {
         FrameTest::SetUp();
-        velta::forms::wireFormFramework();
+        velta::forms::registerScreens();
         sync();
         linha.setDatabase(&data::Database::byAlias(QStringLiteral("Data_Base")));
         linha.setSql(

@@ -23,7 +23,7 @@ class ProductionLineTest : public velta::test::FrameTest {
   protected:
     void SetUp() override {
         FrameTest::SetUp();
-        velta::forms::wireFormFramework();
+        velta::forms::registerScreens();
         sync();
     }
 };
