@@ -93,8 +93,9 @@ void SetarDataUtilizacaoLayout(Database& db, double idLayout) {
 QString NomeEstacao() {
     const QString client = qEnvironmentVariable("ClientName");
     const QString trimmed = client.trimmed();
-    const bool useComputerName = trimmed.isEmpty() || client == QLatin1String("Console") ||
-                                 client == QLatin1String("MS Sans Serif") || client.size() < 4 ||
+    // The checks of the name's content are made on the trimmed name; the name is returned as read.
+    const bool useComputerName = trimmed.isEmpty() || trimmed == QLatin1String("Console") ||
+                                 client == QLatin1String("MS Sans Serif") || trimmed.size() < 4 ||
                                  client.contains(QLatin1Char('?')) || client.contains(QChar(0x00FF));
     if (!useComputerName) {
         return upperAscii(client);

@@ -35,8 +35,9 @@ velta::data::Variant EmpresaAtual(velta::data::Database& db);
 void SetarDataUtilizacaoLayout(velta::data::Database& db, double idLayout);
 
 // The workstation's name as the ERP knows it: the environment variable ClientName, or the
-// computer name (first 15 characters) when ClientName is empty, "Console", "MS Sans Serif",
-// shorter than 4 characters or holds '?' or 'ÿ'. Upper-cased (a to z only).
+// computer name (first 15 characters) when ClientName, trimmed, is empty, "Console" or shorter
+// than 4 characters, or it is "MS Sans Serif" or holds '?' or 'ÿ'. Upper-cased (a to z only);
+// a client name is returned as read, untrimmed.
 QString NomeEstacao();
 
 // Hexadecimal digits of UTF-16LE code units to text ("41004200" -> "AB"). Odd trailing digits

@@ -6,6 +6,7 @@
 #include "frame/data_module.h"
 #include "frame_fixture.h"
 #include "ui/data_controls.h"
+#include "ui/db_grid.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -226,8 +227,11 @@ TEST_F(DbRoutinesTest, HabilitaControles) {
     auto* group = new QGroupBox(&panel);
     auto* check = new QCheckBox(group);
     auto* date = new QDateEdit(group);
-    auto* combo = new QComboBox(group);
-    auto* grid = new QTableView(group);
+    auto* combo = new QComboBox(group);  // not a kind the rules name: kept as it is
+    auto* dataCombo = new velta::ui::DBComboBox(group);
+    auto* view = new QTableView(group);
+    auto* lookup = new velta::ui::DBLookupComboBox(group);
+    auto* grid = new velta::ui::DBGrid(group);
     auto* radios = new velta::ui::DBRadioGroup(QStringLiteral("Tipo"), group);
     radios->setItems({QStringLiteral("A"), QStringLiteral("B")}, {Variant(1), Variant(2)});
     auto* drawnGroup = new QWidget(group);  // a control that chooses its rule
@@ -243,15 +247,18 @@ TEST_F(DbRoutinesTest, HabilitaControles) {
     EXPECT_TRUE(group->isEnabled());
     EXPECT_FALSE(check->isEnabled());
     EXPECT_FALSE(date->isEnabled());
-    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_TRUE(dataCombo->isEnabled());
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_FALSE(lookup->isEnabled());
     EXPECT_FALSE(grid->isEnabled());
     EXPECT_FALSE(drawnGroup->isEnabled());
     EXPECT_FALSE(radios->isEnabled());  // the group as a whole, not only its buttons
 
     HabilitaControles(&panel, true);
     EXPECT_FALSE(edit->isReadOnly());
-    for (QWidget* w : std::initializer_list<QWidget*>{masked, memo, button, check, date, combo, grid,
-                                                      drawnGroup, radios}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{masked, memo, button, check, date, combo, dataCombo, view,
+                                                      lookup, grid, drawnGroup, radios}) {
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
     }
     // The date edit's own line edit was never touched.
@@ -280,7 +287,9 @@ TEST(NomeEstacaoTest, ClientNameOrComputerName) {
         {"console", QStringLiteral("CONSOLE")},  // the comparison is exact
         {"caixa07", QStringLiteral("CAIXA07")},
         {"esta\xc3\xa7\xc3\xa3o1", QStringLiteral("ESTAçãO1")},  // a to z only are upper-cased
-        {" pc1", QStringLiteral(" PC1")},                        // returned as read, not trimmed
+        {" pc12", QStringLiteral(" PC12")},                      // returned as read, not trimmed
+        {" Console ", computer},                                 // the checks take the trimmed name
+        {"ab  ", computer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clientName ? c.clientName : "(unset)");
