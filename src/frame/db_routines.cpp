@@ -138,13 +138,18 @@ Rule ruleFor(QWidget* w) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         return edit->inputMask().isEmpty() ? Rule::ReadOnly : Rule::Enabled;
     }
-    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-        qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-        qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w)) {
+    // Of the combo boxes only the lookup combo, of the item views only the grid.
+    if (w->inherits("velta::ui::DBLookupComboBox") || w->inherits("velta::ui::DBGrid")) {
         return Rule::Enabled;
     }
-    // Parts of Qt's own composite widgets (tab bar scrollers, scroll bars) are not the screen's controls.
-    if (qobject_cast<QTabBar*>(w) || qobject_cast<QAbstractSlider*>(w)) {
+    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+        qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
+        return Rule::Enabled;
+    }
+    // Kinds the rules do not name keep their state: plain and data-aware combo boxes, other item
+    // views, and the parts of Qt's own composite widgets (tab bar scrollers, scroll bars).
+    if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w) ||
+        qobject_cast<QAbstractSlider*>(w)) {
         return Rule::Skip;
     }
     return Rule::Container;

@@ -53,7 +53,9 @@ bool RegistroAlterado(velta::data::Query* query);
 //   QLineEdit without input mask (edits, data-aware edits)            read-only := !habilita
 //   memos (QTextEdit, QPlainTextEdit), masked QLineEdit                enabled := habilita
 //   buttons, tool buttons, check boxes, radio buttons, radio groups    enabled := habilita
-//   date edits and spin boxes, combo boxes (lookup combos), grids      enabled := habilita
+//   date edits and spin boxes, lookup combos (DBLookupComboBox),       enabled := habilita
+//   grids (DBGrid)
+//   other combo boxes (plain, DBComboBox), other item views            unchanged
 //   anything else (panels, labels, group boxes, tab pages)             unchanged; its children
 //                                                                      are visited first
 // A widget may choose its rule with the property "habilitaControles": "readOnly", "enabled"
