@@ -137,17 +137,22 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     const TParametrosPesquisa p = parametrosPesquisa;
     pnlMultiplasSelecao->setVisible(p.utilizaMultiplasSelecao);
     activeColumn_ = p.nomeCampoAtivo;
-    if (activeColumn_.isEmpty() && frame::upperAscii(p.Sql).contains(QLatin1String("ATIVO"))) {
+    const bool guessed =
+        activeColumn_.isEmpty() && frame::upperAscii(p.Sql).contains(QLatin1String("ATIVO"));
+    if (guessed) {
         activeColumn_ = QStringLiteral("ATIVO");
     }
-    pnlAtivo->setVisible(!activeColumn_.isEmpty());
     Query.close();
     Query.setCachedUpdates(true);  // SEL is ticked in memory only
     Query.setSql(baseSql());
     Query.open();
     if (!activeColumn_.isEmpty()) {
-        activeColumn_ = Query.fieldByName(activeColumn_).name();  // the label the database returned
+        // A statement that holds "ATIVO" only inside another word ('INATIVO') has no such column:
+        // the lookup opens without the active/inactive panel. A column named by the caller must exist.
+        const data::Field* field = guessed ? Query.findField(activeColumn_) : &Query.fieldByName(activeColumn_);
+        activeColumn_ = field ? field->name() : QString();  // the label the database returned
     }
+    pnlAtivo->setVisible(!activeColumn_.isEmpty());
     bindColumns();
     // The search columns: the query's fields without SEL and the active flag.
     B_Localiza->setVisible(p.Style == pgWordSearch);

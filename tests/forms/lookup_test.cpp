@@ -115,5 +115,26 @@ TEST_F(LookupTest, MultiSelectFiltersActiveRowsAndReturnsTheTicked) {
     EXPECT_FALSE(lookup->parametrosPesquisa.utilizaMultiplasSelecao);  // reset after use
 }
 
+// A statement that holds "ATIVO" only inside another word opens like any other lookup, without
+// the active/inactive panel.
+TEST_F(LookupTest, ReportLookupWithAtivoInsideAWordOpens) {
+    forms::TF_PesquisaGlobal5Report* lookup = forms::F_PesquisaGlobal5Report();
+    ASSERT_NE(lookup, nullptr);
+    bool shown = false;
+    bool panel = true;
+    script->onModal = [&](QWidget*, DialogRecord&) {
+        QApplication::processEvents();
+        shown = true;
+        panel = lookup->pnlAtivo->isVisibleTo(lookup);
+        EXPECT_EQ(lookup->Query.recordCount(), 4);
+        return int(QDialog::Rejected);
+    };
+    lookup->parametrosPesquisa.Sql =
+        QStringLiteral("select id, nome from public.t_item where nome <> 'INATIVO'");
+    EXPECT_FALSE(lookup->Open().has_value());
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(panel);
+}
+
 }  // namespace
 }  // namespace velta::test
