@@ -18,4 +18,5 @@ set client_min_messages = warning;
 \ir 90_demo.sql
 \ir 93_demo_caixas.sql
 \ir 95_demo_api.sql
+\ir 96_demo_linhas.sql
 \ir 97_demo_linha_subtelas.sql

@@ -858,6 +858,379 @@
     </message>
 </context>
 <context>
+    <name>velta::production_line::Linha</name>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Cost object</translation>
+    </message>
+    <message>
+        <source>Tipo Processo</source>
+        <translation>Process type</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Tipo Abate</source>
+        <translation>Slaughter type</translation>
+    </message>
+    <message>
+        <source>Utiliza Plano de Armazenagem</source>
+        <translation>Uses storage plan</translation>
+    </message>
+    <message>
+        <source>Almoxarifado Produção</source>
+        <translation>Production warehouse</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado</source>
+        <translation>Warehouse address</translation>
+    </message>
+    <message>
+        <source>S.I.F.</source>
+        <translation>S.I.F.</translation>
+    </message>
+    <message>
+        <source>Dias de duração da Produção</source>
+        <translation>Production duration in days</translation>
+    </message>
+    <message>
+        <source>Limite Dias Reabertura Produção</source>
+        <translation>Production reopening limit (days)</translation>
+    </message>
+    <message>
+        <source>Local de Produção</source>
+        <translation>Production place</translation>
+    </message>
+    <message>
+        <source>Código Fábrica (uso código barras)</source>
+        <translation>Factory code (used in barcodes)</translation>
+    </message>
+    <message>
+        <source>Data Encerramento Produção</source>
+        <translation>Production closing date</translation>
+    </message>
+    <message>
+        <source>Identif. Produto (Saída Produção)</source>
+        <translation>Product identification (production exit)</translation>
+    </message>
+    <message>
+        <source>Limite Dias Futuro para Data Etiqueta</source>
+        <translation>Future days limit for the label date</translation>
+    </message>
+    <message>
+        <source>Desativar Controle de Peças Produzidas</source>
+        <translation>Disable control of produced pieces</translation>
+    </message>
+    <message>
+        <source>Permite Selecionar OP na Saída da Produção</source>
+        <translation>Allows selecting the order at production exit</translation>
+    </message>
+    <message>
+        <source>Data de Produção Igual a Data de Programação da O.P.</source>
+        <translation>Production date equal to the order&apos;s scheduling date</translation>
+    </message>
+    <message>
+        <source>Informar quantidade de peças na Pesagem Produção</source>
+        <translation>Enter the piece count at production weighing</translation>
+    </message>
+    <message>
+        <source>Possui Etapas de Fabricação</source>
+        <translation>Has manufacturing steps</translation>
+    </message>
+    <message>
+        <source>Permite Localizar O.P na Saída da Produção com Código de Barras</source>
+        <translation>Allows locating the order at production exit by barcode</translation>
+    </message>
+    <message>
+        <source>LayOut Etiqueta</source>
+        <translation>Label layout</translation>
+    </message>
+    <message>
+        <source>Utiliza Turno de Produção</source>
+        <translation>Uses production shifts</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Reprocessamento</source>
+        <translation>Reprocessing</translation>
+    </message>
+    <message>
+        <source>Reclassificação</source>
+        <translation>Reclassification</translation>
+    </message>
+    <message>
+        <source>Permite manipular Data Impressão na Saída da Produção</source>
+        <translation>Allows changing the print date at production exit</translation>
+    </message>
+    <message>
+        <source>Ativar o controle de quantidade de etiquetas internas</source>
+        <translation>Enable the internal label count control</translation>
+    </message>
+    <message>
+        <source>Permite informar dias de validade nos itens a produzir na Ordem de Produção</source>
+        <translation>Allows entering shelf-life days on the order&apos;s items to produce</translation>
+    </message>
+    <message>
+        <source>Informar Lote Abate no Lançamento de Condenações</source>
+        <translation>Enter the slaughter lot when recording condemnations</translation>
+    </message>
+    <message>
+        <source>Obrigatório Recebimento da Produção - Checagem de caixas produzidas</source>
+        <translation>Production receipt required - check of produced boxes</translation>
+    </message>
+    <message>
+        <source>Utiliza Mix Corte</source>
+        <translation>Uses cut mix</translation>
+    </message>
+    <message>
+        <source>Permite Alterar &quot;Modificar Tara&quot; nos Itens a Produduzir</source>
+        <translation>Allows changing &quot;Change tare&quot; on the items to produce</translation>
+    </message>
+    <message>
+        <source>Forma Entrada Padrão</source>
+        <translation>Default entry mode</translation>
+    </message>
+    <message>
+        <source>Ativar processo de Entrada de Matéria-Prima (Pesagem/Leitor)</source>
+        <translation>Enable raw-material entry (weighing/reader)</translation>
+    </message>
+    <message>
+        <source>Produção Conjunta (Consumo de Matéria-Prima e Outros Insumos por Ordem de Produção)</source>
+        <translation>Joint production (raw material and other inputs consumed per production order)</translation>
+    </message>
+    <message>
+        <source>Data Início</source>
+        <translation>Start date</translation>
+    </message>
+    <message>
+        <source>Utiliza Unidade de Medida do Insumo Consumido</source>
+        <translation>Uses the unit of measure of the consumed input</translation>
+    </message>
+    <message>
+        <source>Gerar Matéria-Prima, conforme Ficha Técnica dos Produtos a Produzir</source>
+        <translation>Generate raw material from the technical sheets of the products to produce</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Exibir quantidade Programada na Entrada de Produção</source>
+        <translation>Show the scheduled quantity at production entry</translation>
+    </message>
+    <message>
+        <source>Permitir Substituir Matéria Prima na Entrada de Produção</source>
+        <translation>Allow replacing raw material at production entry</translation>
+    </message>
+    <message>
+        <source>Bloqueia Matéria-Prima vencida na Entrada de Produção</source>
+        <translation>Blocks expired raw material at production entry</translation>
+    </message>
+    <message>
+        <source>Ativar validação Procedência da Matéria-Prima</source>
+        <translation>Enable raw-material origin validation</translation>
+    </message>
+    <message>
+        <source>Limite dias Data Abate</source>
+        <translation>Slaughter date limit (days)</translation>
+    </message>
+    <message>
+        <source>Obrigatório Informar Ordem de Recebimento na OP (Matéria-Prima)</source>
+        <translation>Receiving order required on the production order (raw material)</translation>
+    </message>
+    <message>
+        <source>Local Recebimento de Animais</source>
+        <translation>Animal receiving place</translation>
+    </message>
+    <message>
+        <source>Ativar controle de Consumo de Insumos</source>
+        <translation>Enable input consumption control</translation>
+    </message>
+    <message>
+        <source>Gerar Requisição Automática no Fechamento da OP</source>
+        <translation>Generate an automatic requisition when the order closes</translation>
+    </message>
+    <message>
+        <source>Utiliza Retorno de Matéria-Prima ao Estoque</source>
+        <translation>Uses raw-material return to stock</translation>
+    </message>
+    <message>
+        <source>Tipo de Movimento Entrada</source>
+        <translation>Entry movement type</translation>
+    </message>
+    <message>
+        <source>Ativar</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>Permite usuário controlar a ativação na OP</source>
+        <translation>Lets the user control the activation on the order</translation>
+    </message>
+    <message>
+        <source>Comportamento Padrão</source>
+        <translation>Default behaviour</translation>
+    </message>
+    <message>
+        <source>Informar Lote Abate na Pesagem de Produção de Acordo com Exigências do Mercado Destino</source>
+        <translation>Enter the slaughter lot at production weighing as the destination market requires</translation>
+    </message>
+    <message>
+        <source>Permite Fechamento Parcial de Ordens de Produção (Produtos em Elaboração)</source>
+        <translation>Allows partial closing of production orders (work in progress)</translation>
+    </message>
+    <message>
+        <source>Utiliza API de Integração Corvinel</source>
+        <translation>Uses the Corvinel integration API</translation>
+    </message>
+    <message>
+        <source>Modo Operação</source>
+        <translation>Operation mode</translation>
+    </message>
+    <message>
+        <source>Utiliza Esteira Automatizada</source>
+        <translation>Uses an automated conveyor</translation>
+    </message>
+    <message>
+        <source>Esteira</source>
+        <translation>Conveyor</translation>
+    </message>
+    <message>
+        <source>Host Server Automação</source>
+        <translation>Automation server host</translation>
+    </message>
+    <message>
+        <source>Porta Automação</source>
+        <translation>Automation port</translation>
+    </message>
+    <message>
+        <source>Timeout Pesagem</source>
+        <translation>Weighing timeout</translation>
+    </message>
+    <message>
+        <source>Modelo Pré-Etiqueta Produto</source>
+        <translation>Product pre-label layout</translation>
+    </message>
+    <message>
+        <source>Modelo Pré-Etiqueta Quantidade</source>
+        <translation>Quantity pre-label layout</translation>
+    </message>
+    <message>
+        <source>Modelo Etiqueta de Erro</source>
+        <translation>Error label layout</translation>
+    </message>
+    <message>
+        <source>Imprimir Etiqueta de Erro</source>
+        <translation>Print error label</translation>
+    </message>
+    <message>
+        <source>Automatizar Leitura de Pré-Etiqueta na Saída de Produção</source>
+        <translation>Automate pre-label reading at production exit</translation>
+    </message>
+    <message>
+        <source>Utilizar Quantidade de Peças na Pré-Etiquetade Produto</source>
+        <translation>Use the piece count on the product pre-label</translation>
+    </message>
+    <message>
+        <source>Utilizar Etiqueta de Quantidade de Peças</source>
+        <translation>Use the piece-count label</translation>
+    </message>
+    <message>
+        <source>Utilizar ID Alfanumérico na Pré-Etiqueta</source>
+        <translation>Use an alphanumeric ID on the pre-label</translation>
+    </message>
+    <message>
+        <source>Código Linha</source>
+        <translation>Line code</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company name</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::LinhaDetalhe</name>
+    <message>
+        <source>Atenção! Para existir uma pesagem de saída marcada como Automática, é necessário ter um processo seguinte agrupado, cuja a Pesagem de Entrada seja Automática.</source>
+        <translation>Attention! An exit weighing marked as automatic needs a following grouped process whose entry weighing is automatic.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::LinhaRules</name>
+    <message>
+        <source>Endereço Almoxarifado não cadastrado ou não pertence ao Almoxarifado informado</source>
+        <translation>Warehouse address not registered or not in the warehouse given</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Código Fábrica!</source>
+        <translation>The factory code is required!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar os Dias de duração da Produção!</source>
+        <translation>The production duration in days is required!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Limite Dias Futuro para Data Etiqueta!</source>
+        <translation>The future days limit for the label date is required!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Limite Dias Reabertura Produção!</source>
+        <translation>The production reopening limit is required!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível desmarcar opção para informar a quantidade de peças na pesagem da produção quando Controle de Lote Abate na OP estiver ativado!</source>
+        <translation>Attention! The piece count at production weighing cannot be turned off while slaughter-lot control on the order is enabled!</translation>
+    </message>
+    <message>
+        <source>É necessário Informar o Tipo de Movimentação de Entrada do Estoque, (Retorno de Materiais)! </source>
+        <translation>The stock entry movement type (return of materials) is required! </translation>
+    </message>
+    <message>
+        <source>Atenção! Caso Marcado o campo &quot;Permite Localizar O.P na Saída da Produção com Código de Barras&quot;, é Obrigatório informar o Layout de Etiqueta!</source>
+        <translation>Attention! When &quot;Allows locating the order at production exit by barcode&quot; is checked, the label layout is required!</translation>
+    </message>
+    <message>
+        <source>O parâmetro Gerar Matéria-Prima, conforme Ficha Técnica dos Produtos a Produzir está marcado, portanto é obrigatório informar o Número do Lote. Por favor verifique.</source>
+        <translation>Generate raw material from the technical sheets of the products to produce is checked, so the lot number is required. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Lote não localizado. Por favor verfique.</source>
+        <translation>ATTENTION! Lot not found. Please check.</translation>
+    </message>
+    <message>
+        <source>O parâmetro Gerar Matéria-Prima, conforme Ficha Técnica dos Produtos a Produzir está marcado, portanto é obrigatório informar a Procedência. Por favor verifique.</source>
+        <translation>Generate raw material from the technical sheets of the products to produce is checked, so the origin is required. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Procedencia não localizada. Por favor verfique.</source>
+        <translation>ATTENTION! Origin not found. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Esta Linha de Produção já possui O.P com produção conjunta.</source>
+        <translation>ATTENTION! This production line already has a production order with joint production.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe a Data Início da Produção Conjunta.</source>
+        <translation>ATTENTION! Enter the start date of joint production.</translation>
+    </message>
+</context>
+<context>
     <name>velta::production_line::ProcessosLinha</name>
     <message>
         <source>Atenção! É obrigatório informar uma sequência!</source>
@@ -881,6 +1254,511 @@
     <message>
         <source>Estação não cadastrada no Sistema ou já cadastrada para este processo!</source>
         <translation>Station not registered in the system or already registered for this process!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::Suppliers</name>
+    <message>
+        <source>Conexão Balança/Leitor Serial</source>
+        <translation>Serial scale/reader connection</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducao</name>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Production line</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalhe</name>
+    <message>
+        <source>Detalhes Linha de Produção</source>
+        <translation>Production line details</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Cost object</translation>
+    </message>
+    <message>
+        <source>Almoxarifado Produção</source>
+        <translation>Production warehouse</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado</source>
+        <translation>Warehouse address</translation>
+    </message>
+    <message>
+        <source>S.I.F.</source>
+        <translation>S.I.F.</translation>
+    </message>
+    <message>
+        <source>Dias de duração da Produção</source>
+        <translation>Production duration in days</translation>
+    </message>
+    <message>
+        <source>Limite Dias Reabertura Produção</source>
+        <translation>Production reopening limit (days)</translation>
+    </message>
+    <message>
+        <source>Local de Produção</source>
+        <translation>Production place</translation>
+    </message>
+    <message>
+        <source>Código Fábrica (uso código barras)</source>
+        <translation>Factory code (used in barcodes)</translation>
+    </message>
+    <message>
+        <source>Limite Dias Futuro para Data Etiqueta</source>
+        <translation>Future days limit for the label date</translation>
+    </message>
+    <message>
+        <source>LayOut Etiqueta</source>
+        <translation>Label layout</translation>
+    </message>
+    <message>
+        <source>Número do Lote</source>
+        <translation>Lot number</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Limite dias Data Abate</source>
+        <translation>Slaughter date limit (days)</translation>
+    </message>
+    <message>
+        <source>Local Recebimento de Animais</source>
+        <translation>Animal receiving place</translation>
+    </message>
+    <message>
+        <source>Tipo Movimentação</source>
+        <translation>Movement type</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger account</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Caso a Conta Contábil não seja informada aqui o sistema utilizará as definições de contabilização dentro do grupo do material</source>
+        <translation>When no ledger account is given here, the system uses the posting settings of the material&apos;s group</translation>
+    </message>
+    <message>
+        <source>Tipo de Movimento Entrada</source>
+        <translation>Entry movement type</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>API</source>
+        <translation>API</translation>
+    </message>
+    <message>
+        <source>Esteira</source>
+        <translation>Conveyor</translation>
+    </message>
+    <message>
+        <source>Host Server Automação</source>
+        <translation>Automation server host</translation>
+    </message>
+    <message>
+        <source>Porta Automação</source>
+        <translation>Automation port</translation>
+    </message>
+    <message>
+        <source>Modelo Pré-Etiqueta Produto</source>
+        <translation>Product pre-label layout</translation>
+    </message>
+    <message>
+        <source>Modelo Pré-Etiqueta Quantidade</source>
+        <translation>Quantity pre-label layout</translation>
+    </message>
+    <message>
+        <source>Modelo Etiqueta de Erro</source>
+        <translation>Error label layout</translation>
+    </message>
+    <message>
+        <source>Código Linha</source>
+        <translation>Line code</translation>
+    </message>
+    <message>
+        <source>Timeout Ping</source>
+        <translation>Ping timeout</translation>
+    </message>
+    <message>
+        <source>Timeout Pesagem</source>
+        <translation>Weighing timeout</translation>
+    </message>
+    <message>
+        <source>Milisegundos</source>
+        <translation>Milliseconds</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Matéria-Prima/Insumos</source>
+        <translation>Raw material/Inputs</translation>
+    </message>
+    <message>
+        <source>Processos de Produção</source>
+        <translation>Production processes</translation>
+    </message>
+    <message>
+        <source>Controle de Lote Abate na OP</source>
+        <translation>Slaughter lot control on the order</translation>
+    </message>
+    <message>
+        <source>Usuários</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>Contabilidade</source>
+        <translation>Accounting</translation>
+    </message>
+    <message>
+        <source>Indicadores</source>
+        <translation>Indicators</translation>
+    </message>
+    <message>
+        <source>API Integração</source>
+        <translation>Integration API</translation>
+    </message>
+    <message>
+        <source>Automação</source>
+        <translation>Automation</translation>
+    </message>
+    <message>
+        <source>Tipo Processo</source>
+        <translation>Process type</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Deboning</translation>
+    </message>
+    <message>
+        <source>Abate/Miúdos</source>
+        <translation>Slaughter/Offal</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Hanging</translation>
+    </message>
+    <message>
+        <source>Industrializado</source>
+        <translation>Processed</translation>
+    </message>
+    <message>
+        <source>Beneficiamento Externo</source>
+        <translation>External processing</translation>
+    </message>
+    <message>
+        <source>Tipo Abate</source>
+        <translation>Slaughter type</translation>
+    </message>
+    <message>
+        <source>Bovinos</source>
+        <translation>Cattle</translation>
+    </message>
+    <message>
+        <source>Suínos</source>
+        <translation>Pigs</translation>
+    </message>
+    <message>
+        <source>Data Encerramento Produção</source>
+        <translation>Production closing date</translation>
+    </message>
+    <message>
+        <source>Igual Data Última Movimentação</source>
+        <translation>Equal to the last movement date</translation>
+    </message>
+    <message>
+        <source>Maior ou Igual Data Última Movimentação</source>
+        <translation>On or after the last movement date</translation>
+    </message>
+    <message>
+        <source>Identif. Produto (Saída Produção)</source>
+        <translation>Product identification (production exit)</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Código de Barras EAN</source>
+        <translation>EAN barcode</translation>
+    </message>
+    <message>
+        <source>Forma Entrada Padrão</source>
+        <translation>Default entry mode</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation>Reader and scale</translation>
+    </message>
+    <message>
+        <source>Comportamento Padrão</source>
+        <translation>Default behaviour</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativo</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Executa Operação</source>
+        <translation>Runs operation</translation>
+    </message>
+    <message>
+        <source>Insumos</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Modo Operação</source>
+        <translation>Operation mode</translation>
+    </message>
+    <message>
+        <source>Mão de Obra (M.O)</source>
+        <translation>Labour</translation>
+    </message>
+    <message>
+        <source>Custos Indiretos (C.I.F)</source>
+        <translation>Overheads</translation>
+    </message>
+    <message>
+        <source>Produto Acabado</source>
+        <translation>Finished goods</translation>
+    </message>
+    <message>
+        <source>Produção em Elaboração</source>
+        <translation>Work in progress</translation>
+    </message>
+    <message>
+        <source>Inclui Processo Produção</source>
+        <translation>Add production process</translation>
+    </message>
+    <message>
+        <source>Exclui Processo Produção</source>
+        <translation>Delete production process</translation>
+    </message>
+    <message>
+        <source>Altera Processo Produção</source>
+        <translation>Change production process</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Inclui Indicadores</source>
+        <translation>Add indicators</translation>
+    </message>
+    <message>
+        <source>Exclui Indicador</source>
+        <translation>Delete indicator</translation>
+    </message>
+    <message>
+        <source>Altera Indicadores</source>
+        <translation>Change indicators</translation>
+    </message>
+    <message>
+        <source>Estações de Trabalho Utilizadas no Processo</source>
+        <translation>Workstations used in the process</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Imprimir Etiqueta</source>
+        <translation>Print label</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Production order</translation>
+    </message>
+    <message>
+        <source>Análise Resultado</source>
+        <translation>Result analysis</translation>
+    </message>
+    <message>
+        <source>Custeio</source>
+        <translation>Costing</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Agrupar</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Cód.</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Estação Trabalho</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Nome Computador</source>
+        <translation>Computer name</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Conta Débito</source>
+        <translation>Debit account</translation>
+    </message>
+    <message>
+        <source>Indicador</source>
+        <translation>Indicator</translation>
+    </message>
+    <message>
+        <source>Inclui Usuário</source>
+        <translation>Add user</translation>
+    </message>
+    <message>
+        <source>Exclui Usuário</source>
+        <translation>Delete user</translation>
+    </message>
+    <message>
+        <source>Gerenciar Integração</source>
+        <translation>Manage integration</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>1º</source>
+        <translation>1st</translation>
+    </message>
+    <message>
+        <source>2º</source>
+        <translation>2nd</translation>
+    </message>
+    <message>
+        <source>3º</source>
+        <translation>3rd</translation>
+    </message>
+    <message>
+        <source>4º</source>
+        <translation>4th</translation>
+    </message>
+    <message>
+        <source>Operacional</source>
+        <translation>Operational</translation>
+    </message>
+    <message>
+        <source>Gerencial</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>A tela de contingência ainda não está disponível.</source>
+        <translation>The contingency screen is not available yet.</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1986,13 @@
     <message>
         <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
         <translation>Delete the selected record(s)?</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::UsuariosLinha</name>
+    <message>
+        <source>Deseja excluir o Registro?</source>
+        <translation>Delete the record?</translation>
     </message>
 </context>
 <context>

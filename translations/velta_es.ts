@@ -858,6 +858,379 @@
     </message>
 </context>
 <context>
+    <name>velta::production_line::Linha</name>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Objeto de costo</translation>
+    </message>
+    <message>
+        <source>Tipo Processo</source>
+        <translation>Tipo de proceso</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Tipo Abate</source>
+        <translation>Tipo de faena</translation>
+    </message>
+    <message>
+        <source>Utiliza Plano de Armazenagem</source>
+        <translation>Utiliza plan de almacenaje</translation>
+    </message>
+    <message>
+        <source>Almoxarifado Produção</source>
+        <translation>Almacén de producción</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado</source>
+        <translation>Ubicación del almacén</translation>
+    </message>
+    <message>
+        <source>S.I.F.</source>
+        <translation>S.I.F.</translation>
+    </message>
+    <message>
+        <source>Dias de duração da Produção</source>
+        <translation>Días de duración de la producción</translation>
+    </message>
+    <message>
+        <source>Limite Dias Reabertura Produção</source>
+        <translation>Límite de días para reabrir la producción</translation>
+    </message>
+    <message>
+        <source>Local de Produção</source>
+        <translation>Lugar de producción</translation>
+    </message>
+    <message>
+        <source>Código Fábrica (uso código barras)</source>
+        <translation>Código de fábrica (uso en código de barras)</translation>
+    </message>
+    <message>
+        <source>Data Encerramento Produção</source>
+        <translation>Fecha de cierre de la producción</translation>
+    </message>
+    <message>
+        <source>Identif. Produto (Saída Produção)</source>
+        <translation>Identif. producto (salida de producción)</translation>
+    </message>
+    <message>
+        <source>Limite Dias Futuro para Data Etiqueta</source>
+        <translation>Límite de días futuros para la fecha de etiqueta</translation>
+    </message>
+    <message>
+        <source>Desativar Controle de Peças Produzidas</source>
+        <translation>Desactivar control de piezas producidas</translation>
+    </message>
+    <message>
+        <source>Permite Selecionar OP na Saída da Produção</source>
+        <translation>Permite seleccionar OP en la salida de producción</translation>
+    </message>
+    <message>
+        <source>Data de Produção Igual a Data de Programação da O.P.</source>
+        <translation>Fecha de producción igual a la fecha de programación de la O.P.</translation>
+    </message>
+    <message>
+        <source>Informar quantidade de peças na Pesagem Produção</source>
+        <translation>Informar cantidad de piezas en el pesaje de producción</translation>
+    </message>
+    <message>
+        <source>Possui Etapas de Fabricação</source>
+        <translation>Posee etapas de fabricación</translation>
+    </message>
+    <message>
+        <source>Permite Localizar O.P na Saída da Produção com Código de Barras</source>
+        <translation>Permite localizar la O.P. en la salida de producción con código de barras</translation>
+    </message>
+    <message>
+        <source>LayOut Etiqueta</source>
+        <translation>Diseño de etiqueta</translation>
+    </message>
+    <message>
+        <source>Utiliza Turno de Produção</source>
+        <translation>Utiliza turno de producción</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Reprocessamento</source>
+        <translation>Reprocesamiento</translation>
+    </message>
+    <message>
+        <source>Reclassificação</source>
+        <translation>Reclasificación</translation>
+    </message>
+    <message>
+        <source>Permite manipular Data Impressão na Saída da Produção</source>
+        <translation>Permite modificar la fecha de impresión en la salida de producción</translation>
+    </message>
+    <message>
+        <source>Ativar o controle de quantidade de etiquetas internas</source>
+        <translation>Activar el control de cantidad de etiquetas internas</translation>
+    </message>
+    <message>
+        <source>Permite informar dias de validade nos itens a produzir na Ordem de Produção</source>
+        <translation>Permite informar días de validez en los ítems a producir de la orden de producción</translation>
+    </message>
+    <message>
+        <source>Informar Lote Abate no Lançamento de Condenações</source>
+        <translation>Informar lote de faena al registrar decomisos</translation>
+    </message>
+    <message>
+        <source>Obrigatório Recebimento da Produção - Checagem de caixas produzidas</source>
+        <translation>Recepción de la producción obligatoria - Verificación de cajas producidas</translation>
+    </message>
+    <message>
+        <source>Utiliza Mix Corte</source>
+        <translation>Utiliza mix de corte</translation>
+    </message>
+    <message>
+        <source>Permite Alterar &quot;Modificar Tara&quot; nos Itens a Produduzir</source>
+        <translation>Permite cambiar &quot;Modificar tara&quot; en los ítems a producir</translation>
+    </message>
+    <message>
+        <source>Forma Entrada Padrão</source>
+        <translation>Forma de entrada estándar</translation>
+    </message>
+    <message>
+        <source>Ativar processo de Entrada de Matéria-Prima (Pesagem/Leitor)</source>
+        <translation>Activar proceso de entrada de materia prima (pesaje/lector)</translation>
+    </message>
+    <message>
+        <source>Produção Conjunta (Consumo de Matéria-Prima e Outros Insumos por Ordem de Produção)</source>
+        <translation>Producción conjunta (consumo de materia prima y otros insumos por orden de producción)</translation>
+    </message>
+    <message>
+        <source>Data Início</source>
+        <translation>Fecha de inicio</translation>
+    </message>
+    <message>
+        <source>Utiliza Unidade de Medida do Insumo Consumido</source>
+        <translation>Utiliza la unidad de medida del insumo consumido</translation>
+    </message>
+    <message>
+        <source>Gerar Matéria-Prima, conforme Ficha Técnica dos Produtos a Produzir</source>
+        <translation>Generar materia prima según la ficha técnica de los productos a producir</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Procedencia</translation>
+    </message>
+    <message>
+        <source>Exibir quantidade Programada na Entrada de Produção</source>
+        <translation>Mostrar la cantidad programada en la entrada de producción</translation>
+    </message>
+    <message>
+        <source>Permitir Substituir Matéria Prima na Entrada de Produção</source>
+        <translation>Permitir sustituir materia prima en la entrada de producción</translation>
+    </message>
+    <message>
+        <source>Bloqueia Matéria-Prima vencida na Entrada de Produção</source>
+        <translation>Bloquea materia prima vencida en la entrada de producción</translation>
+    </message>
+    <message>
+        <source>Ativar validação Procedência da Matéria-Prima</source>
+        <translation>Activar validación de procedencia de la materia prima</translation>
+    </message>
+    <message>
+        <source>Limite dias Data Abate</source>
+        <translation>Límite de días de la fecha de faena</translation>
+    </message>
+    <message>
+        <source>Obrigatório Informar Ordem de Recebimento na OP (Matéria-Prima)</source>
+        <translation>Obligatorio informar la orden de recepción en la OP (materia prima)</translation>
+    </message>
+    <message>
+        <source>Local Recebimento de Animais</source>
+        <translation>Lugar de recepción de animales</translation>
+    </message>
+    <message>
+        <source>Ativar controle de Consumo de Insumos</source>
+        <translation>Activar control de consumo de insumos</translation>
+    </message>
+    <message>
+        <source>Gerar Requisição Automática no Fechamento da OP</source>
+        <translation>Generar requisición automática al cerrar la OP</translation>
+    </message>
+    <message>
+        <source>Utiliza Retorno de Matéria-Prima ao Estoque</source>
+        <translation>Utiliza devolución de materia prima al stock</translation>
+    </message>
+    <message>
+        <source>Tipo de Movimento Entrada</source>
+        <translation>Tipo de movimiento de entrada</translation>
+    </message>
+    <message>
+        <source>Ativar</source>
+        <translation>Activar</translation>
+    </message>
+    <message>
+        <source>Permite usuário controlar a ativação na OP</source>
+        <translation>Permite al usuario controlar la activación en la OP</translation>
+    </message>
+    <message>
+        <source>Comportamento Padrão</source>
+        <translation>Comportamiento estándar</translation>
+    </message>
+    <message>
+        <source>Informar Lote Abate na Pesagem de Produção de Acordo com Exigências do Mercado Destino</source>
+        <translation>Informar lote de faena en el pesaje de producción según las exigencias del mercado de destino</translation>
+    </message>
+    <message>
+        <source>Permite Fechamento Parcial de Ordens de Produção (Produtos em Elaboração)</source>
+        <translation>Permite cierre parcial de órdenes de producción (productos en elaboración)</translation>
+    </message>
+    <message>
+        <source>Utiliza API de Integração Corvinel</source>
+        <translation>Utiliza la API de integración Corvinel</translation>
+    </message>
+    <message>
+        <source>Modo Operação</source>
+        <translation>Modo de operación</translation>
+    </message>
+    <message>
+        <source>Utiliza Esteira Automatizada</source>
+        <translation>Utiliza cinta automatizada</translation>
+    </message>
+    <message>
+        <source>Esteira</source>
+        <translation>Cinta</translation>
+    </message>
+    <message>
+        <source>Host Server Automação</source>
+        <translation>Servidor de automatización</translation>
+    </message>
+    <message>
+        <source>Porta Automação</source>
+        <translation>Puerto de automatización</translation>
+    </message>
+    <message>
+        <source>Timeout Pesagem</source>
+        <translation>Tiempo límite de pesaje</translation>
+    </message>
+    <message>
+        <source>Modelo Pré-Etiqueta Produto</source>
+        <translation>Modelo de preetiqueta de producto</translation>
+    </message>
+    <message>
+        <source>Modelo Pré-Etiqueta Quantidade</source>
+        <translation>Modelo de preetiqueta de cantidad</translation>
+    </message>
+    <message>
+        <source>Modelo Etiqueta de Erro</source>
+        <translation>Modelo de etiqueta de error</translation>
+    </message>
+    <message>
+        <source>Imprimir Etiqueta de Erro</source>
+        <translation>Imprimir etiqueta de error</translation>
+    </message>
+    <message>
+        <source>Automatizar Leitura de Pré-Etiqueta na Saída de Produção</source>
+        <translation>Automatizar la lectura de preetiquetas en la salida de producción</translation>
+    </message>
+    <message>
+        <source>Utilizar Quantidade de Peças na Pré-Etiquetade Produto</source>
+        <translation>Utilizar cantidad de piezas en la preetiqueta de producto</translation>
+    </message>
+    <message>
+        <source>Utilizar Etiqueta de Quantidade de Peças</source>
+        <translation>Utilizar etiqueta de cantidad de piezas</translation>
+    </message>
+    <message>
+        <source>Utilizar ID Alfanumérico na Pré-Etiqueta</source>
+        <translation>Utilizar ID alfanumérico en la preetiqueta</translation>
+    </message>
+    <message>
+        <source>Código Linha</source>
+        <translation>Código de línea</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón social</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::LinhaDetalhe</name>
+    <message>
+        <source>Atenção! Para existir uma pesagem de saída marcada como Automática, é necessário ter um processo seguinte agrupado, cuja a Pesagem de Entrada seja Automática.</source>
+        <translation>¡Atención! Para que exista un pesaje de salida marcado como automático, es necesario tener un proceso siguiente agrupado cuyo pesaje de entrada sea automático.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::LinhaRules</name>
+    <message>
+        <source>Endereço Almoxarifado não cadastrado ou não pertence ao Almoxarifado informado</source>
+        <translation>Ubicación de almacén no registrada o no pertenece al almacén informado</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Código Fábrica!</source>
+        <translation>¡Es necesario informar el código de fábrica!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar os Dias de duração da Produção!</source>
+        <translation>¡Es necesario informar los días de duración de la producción!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Limite Dias Futuro para Data Etiqueta!</source>
+        <translation>¡Es necesario informar el límite de días futuros para la fecha de etiqueta!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Limite Dias Reabertura Produção!</source>
+        <translation>¡Es necesario informar el límite de días para reabrir la producción!</translation>
+    </message>
+    <message>
+        <source>Atenção! Não é possível desmarcar opção para informar a quantidade de peças na pesagem da produção quando Controle de Lote Abate na OP estiver ativado!</source>
+        <translation>¡Atención! No es posible desmarcar la opción de informar la cantidad de piezas en el pesaje de producción cuando el control de lote de faena en la OP está activado!</translation>
+    </message>
+    <message>
+        <source>É necessário Informar o Tipo de Movimentação de Entrada do Estoque, (Retorno de Materiais)! </source>
+        <translation>¡Es necesario informar el tipo de movimiento de entrada al stock (devolución de materiales)! </translation>
+    </message>
+    <message>
+        <source>Atenção! Caso Marcado o campo &quot;Permite Localizar O.P na Saída da Produção com Código de Barras&quot;, é Obrigatório informar o Layout de Etiqueta!</source>
+        <translation>¡Atención! Si está marcado el campo &quot;Permite localizar la O.P. en la salida de producción con código de barras&quot;, es obligatorio informar el diseño de etiqueta!</translation>
+    </message>
+    <message>
+        <source>O parâmetro Gerar Matéria-Prima, conforme Ficha Técnica dos Produtos a Produzir está marcado, portanto é obrigatório informar o Número do Lote. Por favor verifique.</source>
+        <translation>El parámetro Generar materia prima según la ficha técnica de los productos a producir está marcado, por lo tanto es obligatorio informar el número de lote. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Lote não localizado. Por favor verfique.</source>
+        <translation>¡ATENCIÓN! Lote no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O parâmetro Gerar Matéria-Prima, conforme Ficha Técnica dos Produtos a Produzir está marcado, portanto é obrigatório informar a Procedência. Por favor verifique.</source>
+        <translation>El parámetro Generar materia prima según la ficha técnica de los productos a producir está marcado, por lo tanto es obligatorio informar la procedencia. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Procedencia não localizada. Por favor verfique.</source>
+        <translation>¡ATENCIÓN! Procedencia no encontrada. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Esta Linha de Produção já possui O.P com produção conjunta.</source>
+        <translation>¡ATENCIÓN! Esta línea de producción ya tiene una O.P. con producción conjunta.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Informe a Data Início da Produção Conjunta.</source>
+        <translation>¡ATENCIÓN! Informe la fecha de inicio de la producción conjunta.</translation>
+    </message>
+</context>
+<context>
     <name>velta::production_line::ProcessosLinha</name>
     <message>
         <source>Atenção! É obrigatório informar uma sequência!</source>
@@ -881,6 +1254,511 @@
     <message>
         <source>Estação não cadastrada no Sistema ou já cadastrada para este processo!</source>
         <translation>¡Estación no registrada en el sistema o ya registrada para este proceso!</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::Suppliers</name>
+    <message>
+        <source>Conexão Balança/Leitor Serial</source>
+        <translation>Conexión balanza/lector serie</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducao</name>
+    <message>
+        <source>Linha de Produção</source>
+        <translation>Línea de producción</translation>
+    </message>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::TF_LinhaProducaoDetalhe</name>
+    <message>
+        <source>Detalhes Linha de Produção</source>
+        <translation>Detalles de la línea de producción</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Objeto de costo</translation>
+    </message>
+    <message>
+        <source>Almoxarifado Produção</source>
+        <translation>Almacén de producción</translation>
+    </message>
+    <message>
+        <source>Endereço Almoxarifado</source>
+        <translation>Ubicación del almacén</translation>
+    </message>
+    <message>
+        <source>S.I.F.</source>
+        <translation>S.I.F.</translation>
+    </message>
+    <message>
+        <source>Dias de duração da Produção</source>
+        <translation>Días de duración de la producción</translation>
+    </message>
+    <message>
+        <source>Limite Dias Reabertura Produção</source>
+        <translation>Límite de días para reabrir la producción</translation>
+    </message>
+    <message>
+        <source>Local de Produção</source>
+        <translation>Lugar de producción</translation>
+    </message>
+    <message>
+        <source>Código Fábrica (uso código barras)</source>
+        <translation>Código de fábrica (uso en código de barras)</translation>
+    </message>
+    <message>
+        <source>Limite Dias Futuro para Data Etiqueta</source>
+        <translation>Límite de días futuros para la fecha de etiqueta</translation>
+    </message>
+    <message>
+        <source>LayOut Etiqueta</source>
+        <translation>Diseño de etiqueta</translation>
+    </message>
+    <message>
+        <source>Número do Lote</source>
+        <translation>Número de lote</translation>
+    </message>
+    <message>
+        <source>Procedência</source>
+        <translation>Procedencia</translation>
+    </message>
+    <message>
+        <source>Limite dias Data Abate</source>
+        <translation>Límite de días de la fecha de faena</translation>
+    </message>
+    <message>
+        <source>Local Recebimento de Animais</source>
+        <translation>Lugar de recepción de animales</translation>
+    </message>
+    <message>
+        <source>Tipo Movimentação</source>
+        <translation>Tipo de movimiento</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta contable</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Caso a Conta Contábil não seja informada aqui o sistema utilizará as definições de contabilização dentro do grupo do material</source>
+        <translation>Si no se informa aquí la cuenta contable, el sistema utilizará las definiciones de contabilización del grupo del material</translation>
+    </message>
+    <message>
+        <source>Tipo de Movimento Entrada</source>
+        <translation>Tipo de movimiento de entrada</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>API</source>
+        <translation>API</translation>
+    </message>
+    <message>
+        <source>Esteira</source>
+        <translation>Cinta</translation>
+    </message>
+    <message>
+        <source>Host Server Automação</source>
+        <translation>Servidor de automatización</translation>
+    </message>
+    <message>
+        <source>Porta Automação</source>
+        <translation>Puerto de automatización</translation>
+    </message>
+    <message>
+        <source>Modelo Pré-Etiqueta Produto</source>
+        <translation>Modelo de preetiqueta de producto</translation>
+    </message>
+    <message>
+        <source>Modelo Pré-Etiqueta Quantidade</source>
+        <translation>Modelo de preetiqueta de cantidad</translation>
+    </message>
+    <message>
+        <source>Modelo Etiqueta de Erro</source>
+        <translation>Modelo de etiqueta de error</translation>
+    </message>
+    <message>
+        <source>Código Linha</source>
+        <translation>Código de línea</translation>
+    </message>
+    <message>
+        <source>Timeout Ping</source>
+        <translation>Tiempo límite de ping</translation>
+    </message>
+    <message>
+        <source>Timeout Pesagem</source>
+        <translation>Tiempo límite de pesaje</translation>
+    </message>
+    <message>
+        <source>Milisegundos</source>
+        <translation>Milisegundos</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Matéria-Prima/Insumos</source>
+        <translation>Materia prima/Insumos</translation>
+    </message>
+    <message>
+        <source>Processos de Produção</source>
+        <translation>Procesos de producción</translation>
+    </message>
+    <message>
+        <source>Controle de Lote Abate na OP</source>
+        <translation>Control de lote de faena en la OP</translation>
+    </message>
+    <message>
+        <source>Usuários</source>
+        <translation>Usuarios</translation>
+    </message>
+    <message>
+        <source>Contabilidade</source>
+        <translation>Contabilidad</translation>
+    </message>
+    <message>
+        <source>Indicadores</source>
+        <translation>Indicadores</translation>
+    </message>
+    <message>
+        <source>API Integração</source>
+        <translation>API de integración</translation>
+    </message>
+    <message>
+        <source>Automação</source>
+        <translation>Automatización</translation>
+    </message>
+    <message>
+        <source>Tipo Processo</source>
+        <translation>Tipo de proceso</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Desposte</translation>
+    </message>
+    <message>
+        <source>Abate/Miúdos</source>
+        <translation>Faena/Menudencias</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Cámara de oreo</translation>
+    </message>
+    <message>
+        <source>Industrializado</source>
+        <translation>Industrializado</translation>
+    </message>
+    <message>
+        <source>Beneficiamento Externo</source>
+        <translation>Procesamiento externo</translation>
+    </message>
+    <message>
+        <source>Tipo Abate</source>
+        <translation>Tipo de faena</translation>
+    </message>
+    <message>
+        <source>Bovinos</source>
+        <translation>Bovinos</translation>
+    </message>
+    <message>
+        <source>Suínos</source>
+        <translation>Porcinos</translation>
+    </message>
+    <message>
+        <source>Data Encerramento Produção</source>
+        <translation>Fecha de cierre de la producción</translation>
+    </message>
+    <message>
+        <source>Igual Data Última Movimentação</source>
+        <translation>Igual a la fecha del último movimiento</translation>
+    </message>
+    <message>
+        <source>Maior ou Igual Data Última Movimentação</source>
+        <translation>Mayor o igual a la fecha del último movimiento</translation>
+    </message>
+    <message>
+        <source>Identif. Produto (Saída Produção)</source>
+        <translation>Identif. producto (salida de producción)</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Código de Barras EAN</source>
+        <translation>Código de barras EAN</translation>
+    </message>
+    <message>
+        <source>Forma Entrada Padrão</source>
+        <translation>Forma de entrada estándar</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Leitor e Balança</source>
+        <translation>Lector y balanza</translation>
+    </message>
+    <message>
+        <source>Comportamento Padrão</source>
+        <translation>Comportamiento estándar</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Inativo</source>
+        <translation>Inactivo</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>En línea</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Fuera de línea</translation>
+    </message>
+    <message>
+        <source>Executa Operação</source>
+        <translation>Ejecuta operación</translation>
+    </message>
+    <message>
+        <source>Insumos</source>
+        <translation>Insumos</translation>
+    </message>
+    <message>
+        <source>Modo Operação</source>
+        <translation>Modo de operación</translation>
+    </message>
+    <message>
+        <source>Mão de Obra (M.O)</source>
+        <translation>Mano de obra (M.O.)</translation>
+    </message>
+    <message>
+        <source>Custos Indiretos (C.I.F)</source>
+        <translation>Costos indirectos (C.I.F.)</translation>
+    </message>
+    <message>
+        <source>Produto Acabado</source>
+        <translation>Producto terminado</translation>
+    </message>
+    <message>
+        <source>Produção em Elaboração</source>
+        <translation>Producción en proceso</translation>
+    </message>
+    <message>
+        <source>Inclui Processo Produção</source>
+        <translation>Incluye proceso de producción</translation>
+    </message>
+    <message>
+        <source>Exclui Processo Produção</source>
+        <translation>Borra proceso de producción</translation>
+    </message>
+    <message>
+        <source>Altera Processo Produção</source>
+        <translation>Modifica proceso de producción</translation>
+    </message>
+    <message>
+        <source>Inclui</source>
+        <translation>Incluye</translation>
+    </message>
+    <message>
+        <source>Altera</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Borra</translation>
+    </message>
+    <message>
+        <source>Inclui Indicadores</source>
+        <translation>Incluye indicadores</translation>
+    </message>
+    <message>
+        <source>Exclui Indicador</source>
+        <translation>Borra indicador</translation>
+    </message>
+    <message>
+        <source>Altera Indicadores</source>
+        <translation>Modifica indicadores</translation>
+    </message>
+    <message>
+        <source>Estações de Trabalho Utilizadas no Processo</source>
+        <translation>Estaciones de trabajo utilizadas en el proceso</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Imprimir Etiqueta</source>
+        <translation>Imprimir etiqueta</translation>
+    </message>
+    <message>
+        <source>Ordem Produção</source>
+        <translation>Orden de producción</translation>
+    </message>
+    <message>
+        <source>Análise Resultado</source>
+        <translation>Análisis de resultado</translation>
+    </message>
+    <message>
+        <source>Custeio</source>
+        <translation>Costeo</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Agrupar</source>
+        <translation>Agrupar</translation>
+    </message>
+    <message>
+        <source>Cód.</source>
+        <translation>Cód.</translation>
+    </message>
+    <message>
+        <source>Estação Trabalho</source>
+        <translation>Estación de trabajo</translation>
+    </message>
+    <message>
+        <source>Nome Computador</source>
+        <translation>Nombre computadora</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Conta Débito</source>
+        <translation>Cuenta débito</translation>
+    </message>
+    <message>
+        <source>Indicador</source>
+        <translation>Indicador</translation>
+    </message>
+    <message>
+        <source>Inclui Usuário</source>
+        <translation>Incluye usuario</translation>
+    </message>
+    <message>
+        <source>Exclui Usuário</source>
+        <translation>Borra usuario</translation>
+    </message>
+    <message>
+        <source>Gerenciar Integração</source>
+        <translation>Gestionar integración</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>1º</source>
+        <translation>1º</translation>
+    </message>
+    <message>
+        <source>2º</source>
+        <translation>2º</translation>
+    </message>
+    <message>
+        <source>3º</source>
+        <translation>3º</translation>
+    </message>
+    <message>
+        <source>4º</source>
+        <translation>4º</translation>
+    </message>
+    <message>
+        <source>Operacional</source>
+        <translation>Operativo</translation>
+    </message>
+    <message>
+        <source>Gerencial</source>
+        <translation>Gerencial</translation>
+    </message>
+    <message>
+        <source>A tela de contingência ainda não está disponível.</source>
+        <translation>La pantalla de contingencia aún no está disponible.</translation>
     </message>
 </context>
 <context>
@@ -1108,6 +1986,13 @@
     <message>
         <source>Deseja excluir o(s) registro(s) selecionado(s)?</source>
         <translation>¿Desea borrar el/los registro(s) seleccionado(s)?</translation>
+    </message>
+</context>
+<context>
+    <name>velta::production_line::UsuariosLinha</name>
+    <message>
+        <source>Deseja excluir o Registro?</source>
+        <translation>¿Desea borrar el registro?</translation>
     </message>
 </context>
 <context>

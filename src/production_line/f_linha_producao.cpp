@@ -89,8 +89,11 @@ int TF_LinhaProducao::ativa() const {
 }
 
 void TF_LinhaProducao::FormShow() {
+    // The list is closed and given the filter's value before the template opens it, so that the
+    // lines are fetched once (the template's open is the reopening).
+    MainTable.close();
+    MainTable.param(QStringLiteral("ativa")).setFloat(ativa());
     forms::TF_EntryGrid5::FormShow();
-    rgAtivosInativosClick();
 }
 
 void TF_LinhaProducao::rgAtivosInativosClick() {

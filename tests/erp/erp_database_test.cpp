@@ -75,7 +75,8 @@ TEST(ErpLoad, LoadsIntoAnEmptyDatabaseAndAgainOverItself) {
     Conn c(PQconnectdb((std::string("host=") + dir + " dbname=" + name + " user=velta").c_str()));
     ASSERT_EQ(PQstatus(c.get()), CONNECTION_OK);
     // The second load replaced the first: demo rows once, sequences past the demo keys.
-    EXPECT_EQ(value(c.get(), "select count(*) from velta_pcp.linha_producao"), "5");
+    EXPECT_EQ(value(c.get(), "select count(*) from velta_pcp.linha_producao"),
+              "15");  // 90_demo.sql 5, 96_demo_linhas.sql 10
     EXPECT_EQ(value(c.get(), "select count(*) from velta_fis.empresa"), "3");
     EXPECT_EQ(value(c.get(), "select nextval('velta_pcp.sq_pre_etiqueta')"), "1001");
     c.reset();
