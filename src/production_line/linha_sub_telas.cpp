@@ -43,10 +43,11 @@ class F3Filtro : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        QToolButton* botao = botao_.data();  // read once: the check and the use see the same button
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3 &&
-            botao_ != nullptr) {
-            if (sempre_ || botao_->isEnabled()) {
-                botao_->click();
+            botao != nullptr) {
+            if (sempre_ || botao->isEnabled()) {
+                botao->click();
             }
             return true;
         }
@@ -71,8 +72,9 @@ MenuDaGrade::MenuDaGrade(ui::DBGrid* grade, QMenu* menu, QAction* adiciona, QAct
     : QObject(grade), grade_(grade), adiciona_(adiciona), modifica_(modifica), exclui_(exclui) {
     grade->view()->installEventFilter(this);
     grade->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grade->view(), &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& pos) { menu->popup(grade_->view()->viewport()->mapToGlobal(pos)); });
+    QTableView* view = grade->view();  // the signal's sender: it lives as long as the connection
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [view, menu](const QPoint& pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
     connect(grade, &ui::DBGrid::doubleClicked, modifica, &QAction::trigger);
 }
 
