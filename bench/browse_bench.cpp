@@ -31,14 +31,16 @@ using velta::data::Database;
 class BrowseScreen : public velta::forms::TF_EntryGrid5 {
   public:
     BrowseScreen() {
-        MainTable.setSql(QStringLiteral("select id, codigo, descricao, preco, criado from public.bench_item\n"
-                                        "/* Clausula WHERE */\n/* Clausula ORDER BY */\norder by id"));
+        MainTable.setSql(
+            QStringLiteral("select id, codigo, descricao, preco, criado from public.bench_item\n"
+                           "/* Clausula WHERE */\n/* Clausula ORDER BY */\norder by id"));
         grid = new velta::ui::DBGrid(this, &DS_MainTable);
-        grid->setColumns({velta::ui::GridColumn::of(QStringLiteral("ID"), QStringLiteral("Id"), 60),
-                          velta::ui::GridColumn::of(QStringLiteral("CODIGO"), QStringLiteral("Código"), 80),
-                          velta::ui::GridColumn::of(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 240),
-                          velta::ui::GridColumn::of(QStringLiteral("PRECO"), QStringLiteral("Preço"), 80),
-                          velta::ui::GridColumn::of(QStringLiteral("CRIADO"), QStringLiteral("Criado"), 120)});
+        grid->setColumns(
+            {velta::ui::GridColumn::of(QStringLiteral("ID"), QStringLiteral("Id"), 60),
+             velta::ui::GridColumn::of(QStringLiteral("CODIGO"), QStringLiteral("Código"), 80),
+             velta::ui::GridColumn::of(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 240),
+             velta::ui::GridColumn::of(QStringLiteral("PRECO"), QStringLiteral("Preço"), 80),
+             velta::ui::GridColumn::of(QStringLiteral("CRIADO"), QStringLiteral("Criado"), 120)});
         Body->addWidget(grid, 1);
     }
     velta::ui::DBGrid* grid;
@@ -90,13 +92,14 @@ int main(int argc, char** argv) {
             ms.push_back(open());
         }
         if (rows != 10000 || !buttons) {
-            std::fprintf(stderr, "browse_bench: the list did not open (%d rows, buttons %d)\n", rows, buttons);
+            std::fprintf(stderr, "browse_bench: the list did not open (%d rows, buttons %d)\n", rows,
+                         buttons);
             return 1;
         }
         std::sort(ms.begin(), ms.end());
         const double median = (ms[9] + ms[10]) / 2;
-        std::printf("browse openings: min %.1f ms, median %.1f ms, max %.1f ms; %d rows\n", ms.front(), median,
-                    ms.back(), rows);
+        std::printf("browse openings: min %.1f ms, median %.1f ms, max %.1f ms; %d rows\n", ms.front(),
+                    median, ms.back(), rows);
         std::printf("FIGURE browse_open_ms %.1f ms\n", median);
         screen.reset();
     } catch (const std::exception& e) {

@@ -137,8 +137,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     const TParametrosPesquisa p = parametrosPesquisa;
     pnlMultiplasSelecao->setVisible(p.utilizaMultiplasSelecao);
     activeColumn_ = p.nomeCampoAtivo;
-    const bool guessed =
-        activeColumn_.isEmpty() && frame::upperAscii(p.Sql).contains(QLatin1String("ATIVO"));
+    const bool guessed = activeColumn_.isEmpty() && frame::upperAscii(p.Sql).contains(QLatin1String("ATIVO"));
     if (guessed) {
         activeColumn_ = QStringLiteral("ATIVO");
     }
@@ -149,7 +148,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     if (!activeColumn_.isEmpty()) {
         // A statement that holds "ATIVO" only inside another word ('INATIVO') has no such column:
         // the lookup opens without the active/inactive panel. A column named by the caller must exist.
-        const data::Field* field = guessed ? Query.findField(activeColumn_) : &Query.fieldByName(activeColumn_);
+        const data::Field* field =
+            guessed ? Query.findField(activeColumn_) : &Query.fieldByName(activeColumn_);
         activeColumn_ = field ? field->name() : QString();  // the label the database returned
     }
     pnlAtivo->setVisible(!activeColumn_.isEmpty());

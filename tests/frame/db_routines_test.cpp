@@ -257,8 +257,8 @@ TEST_F(DbRoutinesTest, HabilitaControles) {
 
     HabilitaControles(&panel, true);
     EXPECT_FALSE(edit->isReadOnly());
-    for (QWidget* w : std::initializer_list<QWidget*>{masked, memo, button, check, date, combo, dataCombo, view,
-                                                      lookup, grid, drawnGroup, radios}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{masked, memo, button, check, date, combo, dataCombo,
+                                                      view, lookup, grid, drawnGroup, radios}) {
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
     }
     // The date edit's own line edit was never touched.
