@@ -5,6 +5,7 @@
 #include "forms/lookup_dialogs.h"
 #include "forms/pesquisa_global5.h"
 #include "frame/db_routines.h"
+#include "frame/screen_registry.h"
 #include "production_line/coded_field_view.h"
 #include "production_line/f_linha_producao.h"
 #include "production_line/f_linha_producao_detalhe_indicadores.h"
@@ -1229,7 +1230,29 @@ void TF_LinhaProducaoDetalhe::turnoPropertiesEditValueChanged(int /*turno*/) {
 }
 
 void TF_LinhaProducaoDetalhe::SpeedButton9Click() {
-    ui::messageDlg(tr("A tela de contingência ainda não está disponível."), ui::MsgIcon::Information);
+    // The contingency screen keeps the line's mode in the database: a line not stored yet is
+    // stored first (a refused store check leaves the user here and opens nothing).
+    if (!storeNewLineFirst()) {
+        return;
+    }
+    const std::int64_t id = Linha.integer(L::ID_LINHA_PRODUCAO);
+    const QVariantMap args{{QStringLiteral("ID_LINHA_PRODUCAO"), QVariant::fromValue<qlonglong>(id)},
+                           {QStringLiteral("DESCRICAO_LINHA_PRODUCAO"),
+                            QStringLiteral("%1-%2").arg(id).arg(Linha.text(L::DESCRICAO))}};
+    // Owned here, so it is released also when showing it fails; null when the API layer is absent
+    // (the registry has told the user).
+    const std::unique_ptr<QWidget> screen =
+        frame::createScreen(QStringLiteral("ModoContingencia"), this, args);
+    if (!screen) {
+        return;
+    }
+    ui::showModal(screen.get());
+    // The group is read-only and the column is never written from here: the record only shows the
+    // mode the screen left in the database.
+    const bool emContingencia = screen->property("femContingencia").toBool();
+    if (editing()) {
+        Linha[L::MODO_OPERACAO_INTEGRACAO].setValue(Variant(emContingencia ? 1 : 0));
+    }
 }
 
 void TF_LinhaProducaoDetalhe::newLineOpensWithoutErrorLayout() {

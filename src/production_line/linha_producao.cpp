@@ -16,7 +16,8 @@ const data::ColumnTable& linhaTable() {
                 .withCaption(QT_TRANSLATE_NOOP("velta::production_line::Linha", "Linha"))
                 .asKey(),
             Column(L::DESCRICAO, "DESCRICAO", K::Text)
-                .withCaption(QT_TRANSLATE_NOOP("velta::production_line::Linha", "Descrição")),
+                .withCaption(QT_TRANSLATE_NOOP("velta::production_line::Linha", "Descrição"))
+                .withWidth(40),
             Column(L::CODIGO_EMPRESA, "CODIGO_EMPRESA", K::Integer)
                 .withCaption(QT_TRANSLATE_NOOP("velta::production_line::Linha", "Empresa"))
                 .insertOnly(),

@@ -1,10 +1,15 @@
 #include "production_line/register_screens.h"
 
+#include "frame/screen_registry.h"
+#include "production_line/f_linha_producao.h"
+#include "ui/form.h"
+
 namespace velta::production_line {
 
 void registerScreens() {
-    // The register joins the frame's screens here once its view is built; until then opening
-    // "LinhaProducao" says that the screen is not available yet.
+    frame::registerScreen(QStringLiteral("LinhaProducao"), [](QWidget* parent, const QVariantMap&) {
+        return std::unique_ptr<QWidget>(ui::Form::make<TF_LinhaProducao>(parent));
+    });
 }
 
 }  // namespace velta::production_line

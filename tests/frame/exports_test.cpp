@@ -87,15 +87,17 @@ TEST_F(ExportsTest, LanguageOfTheSessionRows) {
     }
 }
 
-TEST_F(ExportsTest, ScreenNotInThisBuildSaysSoInTheActiveLanguage) {
+TEST_F(ExportsTest, EachExportOpensItsScreenInTheActiveLanguage) {
     language("2");
     lib.DBSync(nullptr, host, nullptr);
     lib.Ex_F_LinhaProducao(nullptr, true);
-    ASSERT_EQ(script->records.size(), 1u);
-    EXPECT_EQ(script->records[0].title, QStringLiteral("Información"));
-    EXPECT_EQ(
-        script->records[0].text,
-        QStringLiteral("La pantalla LinhaProducao aún no está disponible en esta versión de la biblioteca."));
+    lib.Ex_F_PreEtiqueta(nullptr, true);
+    ASSERT_EQ(script->records.size(), 2u);
+    EXPECT_EQ(script->records[0].kind, DialogRecord::Kind::Modal);
+    EXPECT_EQ(script->records[0].className, QStringLiteral("velta::production_line::TF_LinhaProducao"));
+    EXPECT_EQ(script->records[0].title, QStringLiteral("Línea de producción"));
+    EXPECT_EQ(script->records[1].kind, DialogRecord::Kind::Modal);
+    EXPECT_EQ(script->records[1].className, QStringLiteral("velta::prelabels::TF_PreEtiqueta"));
 }
 
 TEST_F(ExportsTest, RowsOfAnotherSessionStay) {
