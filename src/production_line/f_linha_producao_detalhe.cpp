@@ -18,6 +18,7 @@
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
+#include "ui/scoped.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -1027,33 +1028,23 @@ void TF_LinhaProducaoDetalhe::dbcheckimprimieerroClick() {
 }
 
 void TF_LinhaProducaoDetalhe::dbcheckQuantidadePreEtiquetaProdutoClick() {
-    if (vControle) {
-        return;
-    }
-    vControle = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{vControle};
-    if (editing() && chkUtilizaLeituraPreEtiqueta->isChecked()) {
-        chkUtilizaLeituraPreEtiqueta->setChecked(false);
-    }
-    chkUtilizaLeituraPreEtiqueta->setEnabled(!dbcheckQuantidadePreEtiquetaProduto->isChecked());
+    excludePreLabelSwitch(dbcheckQuantidadePreEtiquetaProduto, chkUtilizaLeituraPreEtiqueta);
 }
 
 void TF_LinhaProducaoDetalhe::chkUtilizaLeituraPreEtiquetaClick() {
+    excludePreLabelSwitch(chkUtilizaLeituraPreEtiqueta, dbcheckQuantidadePreEtiquetaProduto);
+}
+
+void TF_LinhaProducaoDetalhe::excludePreLabelSwitch(ui::DBCheckBox* clicked, ui::DBCheckBox* other) {
+    // Unchecking the other switch runs its own handler: the guard keeps it from coming back here.
     if (vControle) {
         return;
     }
-    vControle = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{vControle};
-    if (editing() && dbcheckQuantidadePreEtiquetaProduto->isChecked()) {
-        dbcheckQuantidadePreEtiquetaProduto->setChecked(false);
+    const ui::ScopedValue<bool> guard(vControle, true);
+    if (editing() && other->isChecked()) {
+        other->setChecked(false);
     }
-    dbcheckQuantidadePreEtiquetaProduto->setEnabled(!chkUtilizaLeituraPreEtiqueta->isChecked());
+    other->setEnabled(!clicked->isChecked());
 }
 
 void TF_LinhaProducaoDetalhe::ajustaControlesAutomacao() {

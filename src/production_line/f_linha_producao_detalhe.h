@@ -229,6 +229,8 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     bool editingExisting() const;  // being edited (an existing line)
     // Stores a new line (Grava) and puts it back into editing; false when a check refused it.
     bool storeNewLineFirst();
+    // The two pre-label switches exclude each other: checking one clears and disables the other.
+    void excludePreLabelSwitch(ui::DBCheckBox* clicked, ui::DBCheckBox* other);
     // Stores the line being inserted or edited (Grava) and puts it back into editing; a refused
     // check aborts silently, so nothing opens.
     void storeLineFirst();
