@@ -167,12 +167,16 @@ data::Variant TF_PreEtiqueta::linha(const QString& fieldName) {
     return Q_Empresa.fieldByName(fieldName).value();
 }
 
+LinhaPreEtiqueta TF_PreEtiqueta::linhaPreEtiqueta() {
+    return LinhaPreEtiqueta::from([this](const QString& campo) { return linha(campo); });
+}
+
 QString TF_PreEtiqueta::portaImpressora() const {
     return ComboBox1->currentText().trimmed();
 }
 
 void TF_PreEtiqueta::atualizarBotaoQuantidade() {
-    B_Filtro->setEnabled(linha(QStringLiteral("UTILIZA_PRE_ETQ_QUANTIDADE")).toInt() == 1);
+    B_Filtro->setEnabled(linhaPreEtiqueta().usaQuantidade);
 }
 
 void TF_PreEtiqueta::clickLocaliza() {

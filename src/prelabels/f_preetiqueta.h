@@ -7,6 +7,7 @@
 
 #include "data/query.h"
 #include "forms/entry_grid5.h"
+#include "prelabels/prelabel_core.h"
 #include "ui/data_source.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ class TF_PreEtiqueta : public forms::TF_EntryGrid5 {
     // What the generation screens read: the current line record's fields (null when the
     // user has no line) and the port text, trimmed.
     data::Variant linha(const QString& fieldName);
+    // The current line record as the pre-labels follow it.
+    LinhaPreEtiqueta linhaPreEtiqueta();
     QString portaImpressora() const;
     // Reloads the balance the way the refresh button does (a disabled button does nothing).
     void clickLocaliza();

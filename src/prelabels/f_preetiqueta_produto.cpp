@@ -2,7 +2,6 @@
 
 #include "data/errors.h"
 #include "frame/db_routines.h"
-#include "labels/gera_etiqueta_testeira.h"
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/margin.h"
 #include "prelabels/prelabel_sql.h"
@@ -29,6 +28,9 @@ namespace {
 const QString kSel = QStringLiteral("SEL");
 const QString kGerar = QStringLiteral("GERAR");
 const QString kImpressas = QStringLiteral("IMPRESSAS");
+const QString kSequencialProduto = QStringLiteral("SEQUENCIAL_PRODUTO");
+const QString kQuantidadePecas = QStringLiteral("QUANTIDADE_PECAS");
+const QString kQuantidadeEtiquetas = QStringLiteral("QUANTIDADE_ETIQUETAS");
 // "Gerar" where the user types the count: light yellow, bold.
 const QColor kDestaqueGerar(0xFF, 0xFF, 0xC0);
 // The pieces grid's cells: a lighter tint than the product list's.
@@ -53,8 +55,7 @@ QToolButton* botao(QWidget* parent, const char* name) {
 TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     : TF_EntryGrid5(owner), DS_QtdePecas(this, &Q_QtdePecas), owner_(owner) {
     setObjectName(QStringLiteral("F_PreEtiquetaProduto"));
-    Q_QtdePecas.setDatabase(&data::Database::byAlias(QStringLiteral("Data_Base")));
-    Q_Layout.setDatabase(&data::Database::byAlias(QStringLiteral("Data_Base")));
+    Q_QtdePecas.setDatabase(&base());
     MainTable.setSql(sql::produtos());
     Q_QtdePecas.setSql(sql::pecas());
     Up_QtdePecas.insertSql = QStringList{sql::pecasInsert()};
@@ -62,7 +63,6 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     Up_QtdePecas.deleteSql = QStringList{sql::pecasDelete()};
     Q_QtdePecas.setCachedUpdates(true);
     Q_QtdePecas.setUpdateObject(&Up_QtdePecas);
-    Q_Layout.setSql(sql::layout());
 
     // Date, margin and refresh.
     auto* top = new QHBoxLayout;
@@ -143,9 +143,8 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     hooks_.connect(Q_QtdePecas.afterPost, [this](data::Query&) { Q_QtdePecasAfterPost(); });
     hooks_.connect(Q_QtdePecas.afterDelete, [this](data::Query&) { Q_QtdePecasAfterDelete(); });
 
-    ui::GridColumn pecas = ui::GridColumn::of(QStringLiteral("QUANTIDADE_PECAS"), tr("Peças"), 70);
-    ui::GridColumn etiquetas =
-        ui::GridColumn::of(QStringLiteral("QUANTIDADE_ETIQUETAS"), tr("Etiquetas"), 70);
+    ui::GridColumn pecas = ui::GridColumn::of(kQuantidadePecas, tr("Peças"), 70);
+    ui::GridColumn etiquetas = ui::GridColumn::of(kQuantidadeEtiquetas, tr("Etiquetas"), 70);
     pecas.background = etiquetas.background = kTintaPecas;
     cxGridPecas->setColumns({pecas, etiquetas});
     retranslate();
@@ -182,8 +181,18 @@ void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) {
     idLinhaProducao_ = idLinhaProducao;
 }
 
-bool TF_PreEtiquetaProduto::modoPecas() {
-    return owner_->linha(QStringLiteral("PRE_ETIQUETA_QTD_PRODUTOS")).toInt() == 1;
+data::Database& TF_PreEtiquetaProduto::base() const {
+    return data::Database::byAlias(QStringLiteral("Data_Base"));
+}
+
+LinhaPreEtiqueta TF_PreEtiquetaProduto::linhaPreEtiqueta() const {
+    LinhaPreEtiqueta linha = owner_->linhaPreEtiqueta();
+    linha.id = static_cast<std::int64_t>(idLinhaProducao_);
+    return linha;
+}
+
+bool TF_PreEtiquetaProduto::modoPecas() const {
+    return linhaPreEtiqueta().modoPecas;
 }
 
 data::DateTime TF_PreEtiquetaProduto::dataProgramacao() const {
@@ -283,7 +292,7 @@ void TF_PreEtiquetaProduto::MainTableAfterScroll() {
 void TF_PreEtiquetaProduto::abrirPecas() {
     Q_QtdePecas.close();
     Q_QtdePecas.param(QStringLiteral("sequencial_produto"))
-        .setValue(MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asInteger());
+        .setValue(MainTable.fieldByName(kSequencialProduto).asInteger());
     Q_QtdePecas.param(QStringLiteral("data_programacao")).setDate(dataProgramacao());
     Q_QtdePecas.open();
 }
@@ -292,20 +301,14 @@ void TF_PreEtiquetaProduto::sincronizarPecas() {
     if (!vAtualiza || !MainTable.isActive() || MainTable.isEmpty() || !modoPecas()) {
         return;
     }
-    const std::int64_t produto = MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asInteger();
+    const std::int64_t produto = MainTable.fieldByName(kSequencialProduto).asInteger();
     if (produto < 1) {
         return;
     }
-    const std::vector<data::NamedValue> params = {
-        {QStringLiteral("sequencial_produto"), data::Variant(produto)},
-        {QStringLiteral("data_programacao"), data::Variant(dataProgramacao()), data::ParamType::Date}};
     abrirPecas();
-    if (Q_QtdePecas.isEmpty()) {
-        // A day without rows starts from the product's latest earlier day, label counts at 0.
-        data::executeSql(QStringLiteral("Data_Base"), sql::pecasCopiarUltimaData(), params);
+    if (prepararPecasDoDia(base(), produto, dataProgramacao(), Q_QtdePecas.isEmpty())) {
         abrirPecas();
     }
-    data::executeSql(QStringLiteral("Data_Base"), sql::pecasZerarOutrasDatas(), params);
 }
 
 void TF_PreEtiquetaProduto::Q_QtdePecasAfterOpen() {
@@ -321,7 +324,7 @@ void TF_PreEtiquetaProduto::calcularGerar() {
     const ui::ControlsDisabled quiet(Q_QtdePecas);
     double soma = 0;
     for (Q_QtdePecas.first(); !Q_QtdePecas.eof(); Q_QtdePecas.next()) {
-        soma += Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_ETIQUETAS")).asFloat();
+        soma += Q_QtdePecas.fieldByName(kQuantidadeEtiquetas).asFloat();
     }
     MainTable.edit();
     MainTable.fieldByName(kGerar).setValue(soma);
@@ -330,16 +333,14 @@ void TF_PreEtiquetaProduto::calcularGerar() {
 }
 
 void TF_PreEtiquetaProduto::Q_QtdePecasNewRecord() {
-    Q_QtdePecas.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-        .setValue(MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
+    Q_QtdePecas.fieldByName(kSequencialProduto).setValue(MainTable.fieldByName(kSequencialProduto).value());
     Q_QtdePecas.fieldByName(QStringLiteral("DATA_PROGRAMACAO")).setValue(dataProgramacao().startOfDay());
-    Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_PECAS")).setValue(0);
+    Q_QtdePecas.fieldByName(kQuantidadePecas).setValue(0);
 }
 
 void TF_PreEtiquetaProduto::Q_QtdePecasBeforePost() {
     // Every post takes a fresh key, an edit too (the update moves the row to it).
-    Q_QtdePecas.fieldByName(QStringLiteral("ID_PRODUTO_PECAS"))
-        .setValue(frame::ProximaSequencia(QStringLiteral("velta_pcp.sq_produto_pecas")));
+    Q_QtdePecas.fieldByName(QStringLiteral("ID_PRODUTO_PECAS")).setValue(novaChavePecas(base()));
 }
 
 void TF_PreEtiquetaProduto::Q_QtdePecasAfterPost() {
@@ -423,16 +424,17 @@ void TF_PreEtiquetaProduto::B_PrintClick() {
 }
 
 void TF_PreEtiquetaProduto::imprimeEtiquetas() {
-    if (ui::messageDlg(tr("Deseja enviar os dados para impressora?"), ui::MsgIcon::Question,
-                       ui::Yes | ui::No) != ui::Yes) {
+    EmissaoPreEtiquetas emissao(base(), reporter_, linhaPreEtiqueta(), owner_->portaImpressora());
+    if (!emissao.confirmar()) {
         return;
     }
-    for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
-        if (MainTable.fieldByName(kSel).asInteger() == 1) {
-            enviarImpressao();
+    emissao.executar([&] {
+        for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+            if (MainTable.fieldByName(kSel).asInteger() == 1) {
+                enviarImpressao(emissao);
+            }
         }
-    }
-    ui::messageDlg(tr("Impressão finalizada"), ui::MsgIcon::Information, ui::Ok);
+    });
 }
 
 void TF_PreEtiquetaProduto::definirImpressas(double valor) {
@@ -441,94 +443,24 @@ void TF_PreEtiquetaProduto::definirImpressas(double valor) {
     MainTable.post();
 }
 
-void TF_PreEtiquetaProduto::preencher(labels::TEtiqueta& etq, double id, int qtdPC,
-                                      const data::Variant& empresa) {
-    etq.imprimeTesteira = true;
-    etq.geraLoteEntrada = false;
-    etq.validaTesteira = false;
-    etq.atualizaPrateleira = false;
-    etq.usaSpoolImpressora = false;
-    etq.sqlFixaImpressao.clear();
-    etq.portaImpressora = owner_->portaImpressora();
-    etq.BarraProgressao = nullptr;
-    etq.BarraStatus = nullptr;
-    etq.idLayoutImpressao = Q_Layout.fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat();
-    etq.idIdioma = Q_Layout.fieldByName(QStringLiteral("ID_IDIOMA")).value();
-    etq.codigoEmpresa = empresa;
-    etq.qtdEtiquetas = 1;
-    etq.qtdPC = qtdPC;
-    etq.numeroCaixa = QString::number(static_cast<std::int64_t>(id));
-}
-
-bool TF_PreEtiquetaProduto::enviarImpressao() {
-    const data::Variant idLayout = owner_->linha(QStringLiteral("ID_LAYOUT_PRE_ETQ_PRODUTO"));
-    Q_Layout.close();
-    Q_Layout.param(QStringLiteral("id_layout_exp")).setFloat(idLayout.toFloat());
-    Q_Layout.open();
-    if (Q_Layout.isEmpty() || Q_Layout.fieldByName(QStringLiteral("ATIVO")).asInteger() == 0) {
-        ui::messageDlg(tr("Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para "
-                          "prosseguir com a copia!")
-                           .arg(idLayout.toString()),
-                       ui::MsgIcon::Warning, ui::Ok);
-        throw data::SilentAbort();  // ends the whole print run
-    }
-
-    labels::TEtiqueta etq;
-    const data::Variant empresa = frame::EmpresaAtual();  // the session's company: the same for the whole run
+ProdutoPlanejado TF_PreEtiquetaProduto::produtoAtual() {
+    ProdutoPlanejado produto;
+    produto.sequencialProduto = MainTable.fieldByName(kSequencialProduto).value();
+    produto.idFamilia = MainTable.fieldByName(QStringLiteral("ID_FAMILIA")).value();
+    produto.gerar = MainTable.fieldByName(kGerar).asFloat();
     if (modoPecas()) {
-        double total = 0;
+        // Moving to this row reopened the pieces list of this product.
         for (Q_QtdePecas.first(); Q_QtdePecas.isActive() && !Q_QtdePecas.eof(); Q_QtdePecas.next()) {
-            const auto etiquetas =
-                Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_ETIQUETAS")).asInteger();
-            const auto pecas = Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_PECAS")).asInteger();
-            for (std::int64_t i = 0; i < etiquetas; ++i) {
-                const double id = gerarEtiqueta();
-                preencher(etq, id, static_cast<int>(pecas), empresa);
-                labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
-            }
-            total += static_cast<double>(std::max<std::int64_t>(etiquetas, 0));
-        }
-        definirImpressas(total);
-    } else {
-        const auto gerar = static_cast<std::int64_t>(std::llround(MainTable.fieldByName(kGerar).asFloat()));
-        for (std::int64_t i = 1; i <= gerar; ++i) {
-            const double id = gerarEtiqueta();
-            preencher(etq, id, 0, empresa);
-            labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
-            definirImpressas(static_cast<double>(i));
+            produto.lotes.push_back({Q_QtdePecas.fieldByName(kQuantidadePecas).value(),
+                                     Q_QtdePecas.fieldByName(kQuantidadeEtiquetas).value()});
         }
     }
-    return true;
+    return produto;
 }
 
-double TF_PreEtiquetaProduto::gerarEtiqueta() {
-    const double id = frame::ProximaSequencia(sql::proximaPreEtiqueta());
-    const auto chave = static_cast<std::int64_t>(id);
-    data::Variant alfa;
-    if (owner_->linha(QStringLiteral("PRE_ETIQUETA_IDALFANUMERICO")).toInt() == 1) {
-        alfa = data::queryValue(QStringLiteral("Data_Base"), sql::sequenciaAlfanumerica(),
-                                {{QStringLiteral("p_sequencia"), data::Variant(chave)}});
-    }
-    const bool pecas = modoPecas();
-    data::Variant qtdEtiquetas;
-    data::Variant qtdPecas;
-    if (pecas) {
-        qtdEtiquetas = Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_ETIQUETAS")).value();
-        qtdPecas = Q_QtdePecas.fieldByName(QStringLiteral("QUANTIDADE_PECAS")).value();
-    }
-    data::executeSql(
-        QStringLiteral("Data_Base"), sql::inserirPreEtiqueta(),
-        {{QStringLiteral("id_pre_etiqueta"), data::Variant(chave)},
-         {QStringLiteral("sequencial_produto"),
-          MainTable.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value()},
-         {QStringLiteral("id_familia_rendimento"),
-          MainTable.fieldByName(QStringLiteral("ID_FAMILIA")).value()},
-         {QStringLiteral("id_linha_producao"), data::Variant(static_cast<std::int64_t>(idLinhaProducao_))},
-         {QStringLiteral("pecas"), qtdEtiquetas, data::ParamType::Float},
-         {QStringLiteral("quantidade_pecas"), qtdPecas, data::ParamType::Float},
-         {QStringLiteral("id_alfa"), alfa.isNull() ? alfa : data::Variant(alfa.toString()),
-          data::ParamType::Text}});
-    return id;
+bool TF_PreEtiquetaProduto::enviarImpressao(EmissaoPreEtiquetas& emissao) {
+    emissao.emitirProduto(produtoAtual(), [this](double impressas) { definirImpressas(impressas); });
+    return true;
 }
 
 void TF_PreEtiquetaProduto::FormClose(ui::CloseAction& action) {

@@ -2,11 +2,12 @@
 // TF_PreEtiquetaProduto: plans and prints the pre-labels of the products a line is
 // programmed to make on a day. Count mode: the user edits how many to make per product;
 // pieces mode: per product and day a small list of (pieces per label, labels) decides.
-// Every pre-label is a row of velta_pcp.pre_etiqueta and one label request.
+// A thin view: the pre-label rows and the issuing belong to the core (prelabel_core.h).
 
 #include "data/query.h"
 #include "forms/entry_grid5.h"
-#include "labels/etiqueta.h"
+#include "frame/dialog_reporter.h"
+#include "prelabels/prelabel_core.h"
 #include "ui/data_source.h"
 #include "ui/handlers.h"
 
@@ -37,8 +38,8 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     double linhaProducao() const { return idLinhaProducao_; }
 
     void imprimeEtiquetas();
-    bool enviarImpressao();
-    double gerarEtiqueta();
+    // The current product row of a run: its plan goes to the run's issuing.
+    bool enviarImpressao(EmissaoPreEtiquetas& emissao);
 
     // Controls and lists (names as the screen's documents give them).
     QDateEdit* cxDateEdit1 = nullptr;
@@ -57,7 +58,6 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     data::Query Q_QtdePecas;
     ui::DataSource DS_QtdePecas;
     data::UpdateSql Up_QtdePecas;
-    data::Query Q_Layout;
 
     void FormShow() override;
     void FormClose(ui::CloseAction& action) override;
@@ -82,7 +82,7 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     void retranslate() override;
 
   private:
-    bool modoPecas();
+    bool modoPecas() const;
     data::DateTime dataProgramacao() const;
     void atualizarProdutos();
     void calcularGerar();
@@ -91,12 +91,16 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     void estadoBotoesPecas();
     enum class Selecao { Marcar, Desmarcar, Inverter };
     void selecionar(Selecao s);
-    void preencher(labels::TEtiqueta& etq, double id, int qtdPC, const data::Variant& empresa);
     void definirImpressas(double valor);
+    data::Database& base() const;
+    // The line as the pre-labels follow it: the owner's line record, this screen's line key.
+    LinhaPreEtiqueta linhaPreEtiqueta() const;
+    ProdutoPlanejado produtoAtual();
 
     TF_PreEtiqueta* owner_;
     double idLinhaProducao_ = 0;
     bool vAtualiza = false;
+    frame::DialogReporter reporter_;
     ui::Hooks hooks_;  // after the queries it hooks
 };
 

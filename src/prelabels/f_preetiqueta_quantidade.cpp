@@ -1,9 +1,8 @@
 #include "prelabels/f_preetiqueta_quantidade.h"
 
 #include "data/errors.h"
-#include "frame/db_routines.h"
-#include "labels/gera_etiqueta_testeira.h"
 #include "prelabels/f_preetiqueta.h"
+#include "prelabels/prelabel_core.h"
 #include "prelabels/prelabel_sql.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
@@ -27,8 +26,6 @@ QString textoOuVazio(const data::Field& f) {
 TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner)
     : TF_EntryGrid5(owner), owner_(owner) {
     setObjectName(QStringLiteral("F_PreEtiquetaQuantidade"));
-    Q_Layout.setDatabase(&data::Database::byAlias(QStringLiteral("Data_Base")));
-    Q_Layout.setSql(sql::layout());
     MainTable.setSql(sql::clausulaIn());
     // The rows stay in the screen: nothing ever applies the cache, so no statement writes them.
 
@@ -96,49 +93,22 @@ void TF_PreEtiquetaQuantidade::B_PrintClick() {
 }
 
 void TF_PreEtiquetaQuantidade::imprimeEtiquetas() {
-    if (ui::messageDlg(tr("Deseja enviar os dados para impressora?"), ui::MsgIcon::Question,
-                       ui::Yes | ui::No) != ui::Yes) {
+    EmissaoPreEtiquetas emissao(data::Database::byAlias(QStringLiteral("Data_Base")), reporter_,
+                                owner_->linhaPreEtiqueta(), owner_->portaImpressora());
+    if (!emissao.confirmar()) {
         return;
     }
-    for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
-        const double layout = owner_->linha(QStringLiteral("ID_LAYOUT_PRE_ETQ_QUANTIDADE")).toFloat();
-        const bool ok = enviarImpressao(
-            static_cast<int>(MainTable.fieldByName(QStringLiteral("NUMERO")).asInteger()),
-            static_cast<int>(MainTable.fieldByName(QStringLiteral("GERAR")).asInteger()), layout);
-        MainTable.edit();
-        MainTable.fieldByName(kSituacao).setValue(ok ? QStringLiteral("Enviado")
-                                                     : QStringLiteral("Falha no envio"));
-        MainTable.post();
-    }
-    ui::messageDlg(tr("Impressão finalizada"), ui::MsgIcon::Information, ui::Ok);
-}
-
-bool TF_PreEtiquetaQuantidade::enviarImpressao(int QtdePecas, int qtdGerar, double id_layout) {
-    try {
-        labels::TEtiqueta etq;
-        Q_Layout.close();
-        Q_Layout.param(QStringLiteral("id_layout_exp")).setFloat(id_layout);
-        Q_Layout.open();
-        if (Q_Layout.isEmpty() || Q_Layout.fieldByName(QStringLiteral("ATIVO")).asInteger() == 0) {
-            ui::messageDlg(tr("Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para "
-                              "prosseguir com a copia!")
-                               .arg(data::Variant(id_layout).toString()),
-                           ui::MsgIcon::Warning, ui::Ok);
-            return false;
+    emissao.executar([&] {
+        for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+            const bool ok = emissao.emitirNumerada(
+                static_cast<int>(MainTable.fieldByName(QStringLiteral("NUMERO")).asInteger()),
+                static_cast<int>(MainTable.fieldByName(QStringLiteral("GERAR")).asInteger()));
+            MainTable.edit();
+            MainTable.fieldByName(kSituacao).setValue(ok ? QStringLiteral("Enviado")
+                                                         : QStringLiteral("Falha no envio"));
+            MainTable.post();
         }
-        etq.imprimeTesteira = true;
-        etq.portaImpressora = owner_->portaImpressora();
-        etq.idLayoutImpressao = Q_Layout.fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat();
-        etq.idIdioma = Q_Layout.fieldByName(QStringLiteral("ID_IDIOMA")).value();
-        etq.codigoEmpresa = frame::EmpresaAtual();
-        etq.qtdPC = qtdGerar;
-        etq.qtdEtiquetas = 1;
-        etq.numeroCaixa = QString::number(QtdePecas);
-        labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
-        return true;
-    } catch (...) {
-        return false;  // the row is marked "Falha no envio"; nothing more is shown
-    }
+    });
 }
 
 void TF_PreEtiquetaQuantidade::limparClausula() {

@@ -2,10 +2,12 @@
 // TF_PreEtiquetaQuantidade: numbered pre-labels without planning. The user types rows of
 // (number, quantity) and each row becomes one label request with the line's
 // pre-label-by-quantity layout. No pre-label row is stored; the rows live in the session's
-// scratch table velta.clausula_in, emptied when the screen shows and when it closes.
+// scratch table velta.clausula_in, emptied when the screen shows and when it closes. A thin
+// view: the issuing belongs to the pre-label core (prelabel_core.h).
 
 #include "data/query.h"
 #include "forms/entry_grid5.h"
+#include "frame/dialog_reporter.h"
 #include "ui/handlers.h"
 
 namespace velta::ui {
@@ -26,10 +28,8 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
     TF_PreEtiqueta* owner() const { return owner_; }
 
     ui::DBGrid* cxGrid1 = nullptr;
-    data::Query Q_Layout;
 
     void imprimeEtiquetas();
-    bool enviarImpressao(int QtdePecas, int qtdGerar, double id_layout);
     void limparClausula();
 
     void FormShow() override;
@@ -44,6 +44,7 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
 
   private:
     TF_PreEtiqueta* owner_;
+    frame::DialogReporter reporter_;
     ui::Hooks hooks_;
 };
 

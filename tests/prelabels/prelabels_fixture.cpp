@@ -57,6 +57,9 @@ bool waitUntil(const std::function<bool()>& pred, Clock timeout) {
     return velta::test::serveEventsUntil(pred, timeout);
 }
 
+PreLabelTest::PreLabelTest() = default;
+PreLabelTest::~PreLabelTest() = default;
+
 void PreLabelTest::SetUp() {
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(workDir.path());

@@ -35,6 +35,8 @@ bool waitUntil(const std::function<bool()>& pred, Clock timeout = Clock(20000));
 
 class PreLabelTest : public velta::test::DatabaseTest {
   protected:
+    PreLabelTest();
+    ~PreLabelTest() override;  // where the screens' type is complete
     void SetUp() override;
     void TearDown() override;
 

@@ -1,0 +1,179 @@
+#include "prelabels/prelabel_core.h"
+
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/query.h"
+#include "frame/shared_routines.h"
+#include "labels/etiqueta.h"
+#include "labels/gera_etiqueta_testeira.h"
+#include "prelabels/prelabel_sql.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace velta::prelabels {
+
+LinhaPreEtiqueta LinhaPreEtiqueta::from(const std::function<data::Variant(const QString&)>& campo) {
+    LinhaPreEtiqueta l;
+    l.id = campo(QStringLiteral("ID_LINHA_PRODUCAO")).toInt();
+    l.modoPecas = campo(QStringLiteral("PRE_ETIQUETA_QTD_PRODUTOS")).toInt() == 1;
+    l.idAlfanumerico = campo(QStringLiteral("PRE_ETIQUETA_IDALFANUMERICO")).toInt() == 1;
+    l.usaQuantidade = campo(QStringLiteral("UTILIZA_PRE_ETQ_QUANTIDADE")).toInt() == 1;
+    l.layoutProduto = campo(QStringLiteral("ID_LAYOUT_PRE_ETQ_PRODUTO"));
+    l.layoutQuantidade = campo(QStringLiteral("ID_LAYOUT_PRE_ETQ_QUANTIDADE"));
+    return l;
+}
+
+std::optional<LayoutPreEtiqueta> layoutAtivo(data::Database& db, const data::Variant& idLayout) {
+    std::optional<LayoutPreEtiqueta> layout;
+    data::withQuery(
+        db, sql::layout(),
+        {{QStringLiteral("id_layout_exp"), data::Variant(idLayout.toFloat()), data::ParamType::Float}},
+        [&](data::Query& q) {
+            if (q.isEmpty() || q.fieldByName(QStringLiteral("ATIVO")).asInteger() == 0) {
+                return;
+            }
+            layout = LayoutPreEtiqueta{q.fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat(),
+                                       q.fieldByName(QStringLiteral("ID_IDIOMA")).value()};
+        });
+    return layout;
+}
+
+QString mensagemLayoutInativo(const data::Variant& idLayout) {
+    return QCoreApplication::translate(
+               "velta::prelabels::EmissaoPreEtiquetas",
+               "Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a "
+               "copia!")
+        .arg(idLayout.toString());
+}
+
+labels::TEtiqueta pedidoPreEtiqueta(const LayoutPreEtiqueta& layout, const QString& porta,
+                                    const data::Variant& empresa, int qtdPC, const QString& numero) {
+    labels::TEtiqueta etq;  // every other field keeps its default: no box, no validation, no spooler
+    etq.imprimeTesteira = true;
+    etq.portaImpressora = porta;
+    etq.idLayoutImpressao = layout.idLayoutExp;
+    etq.idIdioma = layout.idIdioma;
+    etq.codigoEmpresa = empresa;
+    etq.qtdEtiquetas = 1;
+    etq.qtdPC = qtdPC;
+    etq.numeroCaixa = numero;
+    return etq;
+}
+
+double proximaPreEtiqueta(data::Database& db) {
+    return frame::ProximaSequencia(db, sql::proximaPreEtiqueta());
+}
+
+void inserirPreEtiqueta(data::Database& db, double id, const LinhaPreEtiqueta& linha,
+                        const ProdutoPlanejado& produto, const LotePecas* lote) {
+    const auto chave = static_cast<std::int64_t>(id);
+    data::Variant alfa;
+    if (linha.idAlfanumerico) {
+        alfa = data::queryValue(db, sql::sequenciaAlfanumerica(),
+                                {{QStringLiteral("p_sequencia"), data::Variant(chave)}});
+    }
+    data::executeSql(
+        db, sql::inserirPreEtiqueta(),
+        {{QStringLiteral("id_pre_etiqueta"), data::Variant(chave)},
+         {QStringLiteral("sequencial_produto"), produto.sequencialProduto},
+         {QStringLiteral("id_familia_rendimento"), produto.idFamilia},
+         {QStringLiteral("id_linha_producao"), data::Variant(linha.id)},
+         {QStringLiteral("pecas"), lote ? lote->etiquetas : data::Variant(), data::ParamType::Float},
+         {QStringLiteral("quantidade_pecas"), lote ? lote->pecas : data::Variant(), data::ParamType::Float},
+         {QStringLiteral("id_alfa"), alfa.isNull() ? alfa : data::Variant(alfa.toString()),
+          data::ParamType::Text}});
+}
+
+double gerarPreEtiqueta(data::Database& db, const LinhaPreEtiqueta& linha, const ProdutoPlanejado& produto,
+                        const LotePecas* lote) {
+    const double id = proximaPreEtiqueta(db);
+    inserirPreEtiqueta(db, id, linha, produto, lote);
+    return id;
+}
+
+bool prepararPecasDoDia(data::Database& db, std::int64_t sequencialProduto, const data::DateTime& dia,
+                        bool diaSemLinhas) {
+    const std::vector<data::NamedValue> params = {
+        {QStringLiteral("sequencial_produto"), data::Variant(sequencialProduto)},
+        {QStringLiteral("data_programacao"), data::Variant(dia), data::ParamType::Date}};
+    if (diaSemLinhas) {
+        data::executeSql(db, sql::pecasCopiarUltimaData(), params);
+    }
+    data::executeSql(db, sql::pecasZerarOutrasDatas(), params);
+    return diaSemLinhas;
+}
+
+double novaChavePecas(data::Database& db) {
+    return frame::ProximaSequencia(db, QStringLiteral("velta_pcp.sq_produto_pecas"));
+}
+
+EmissaoPreEtiquetas::EmissaoPreEtiquetas(data::Database& db, frame::Reporter& reporter,
+                                         LinhaPreEtiqueta linha, QString porta)
+    : db_(db), reporter_(reporter), linha_(std::move(linha)), porta_(std::move(porta)) {}
+
+bool EmissaoPreEtiquetas::confirmar() {
+    return reporter_.confirm(QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
+                                                         "Deseja enviar os dados para impressora?"));
+}
+
+void EmissaoPreEtiquetas::executar(const std::function<void()>& entregar) {
+    empresa_ = frame::EmpresaAtual(db_);  // the session's company: the same for the whole run
+    entregar();
+    reporter_.inform(
+        QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas", "Impressão finalizada"));
+}
+
+void EmissaoPreEtiquetas::emitirProduto(const ProdutoPlanejado& produto,
+                                        const std::function<void(double)>& impressas) {
+    const std::optional<LayoutPreEtiqueta> layout = layoutAtivo(db_, linha_.layoutProduto);
+    if (!layout) {
+        reporter_.warn(mensagemLayoutInativo(linha_.layoutProduto));
+        throw data::SilentAbort();  // ends the whole run
+    }
+    auto emitir = [&](const LotePecas* lote, int qtdPC) {
+        const double id = gerarPreEtiqueta(db_, linha_, produto, lote);
+        labels::TGeraEtiquetaTesteira::CriarEtq(
+            pedidoPreEtiqueta(*layout, porta_, empresa_, qtdPC,
+                              QString::number(static_cast<std::int64_t>(id))),
+            false);
+    };
+    if (linha_.modoPecas) {
+        double total = 0;
+        for (const LotePecas& lote : produto.lotes) {
+            const std::int64_t etiquetas = lote.etiquetas.toInt();
+            for (std::int64_t i = 0; i < etiquetas; ++i) {
+                emitir(&lote, static_cast<int>(lote.pecas.toInt()));
+            }
+            total += static_cast<double>(std::max<std::int64_t>(etiquetas, 0));
+        }
+        impressas(total);
+        return;
+    }
+    const auto gerar = static_cast<std::int64_t>(std::llround(produto.gerar));
+    for (std::int64_t i = 1; i <= gerar; ++i) {
+        emitir(nullptr, 0);
+        impressas(static_cast<double>(i));
+    }
+}
+
+bool EmissaoPreEtiquetas::emitirNumerada(int numero, int gerar) {
+    try {
+        const std::optional<LayoutPreEtiqueta> layout = layoutAtivo(db_, linha_.layoutQuantidade);
+        if (!layout) {
+            reporter_.warn(mensagemLayoutInativo(data::Variant(linha_.layoutQuantidade.toFloat())));
+            return false;
+        }
+        labels::TGeraEtiquetaTesteira::CriarEtq(
+            pedidoPreEtiqueta(*layout, porta_, frame::EmpresaAtual(db_), gerar, QString::number(numero)),
+            false);
+        return true;
+    } catch (const data::Error&) {
+        return false;  // a database or engine refusal at hand-over: the row says "Falha no envio"
+    }
+}
+
+}  // namespace velta::prelabels

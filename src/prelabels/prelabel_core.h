@@ -1,0 +1,117 @@
+#pragma once
+// The pre-labels without their screens (QtCore only): the line as the pre-labels follow it,
+// the layout check, the pre-label rows, the pieces list of a day, and the use case "plan and
+// issue pre-labels" (by product, and numbered by quantity). Everything takes the database it
+// runs on and a reporter for its questions and messages; the screens are thin views over it.
+
+#include "data/variant.h"
+#include "frame/reporter.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace velta::data {
+class Database;
+}
+
+namespace velta::labels {
+struct TEtiqueta;
+}
+
+namespace velta::prelabels {
+
+// The fields of a conveyor line's row (sql::linhas()) the pre-labels follow.
+struct LinhaPreEtiqueta {
+    std::int64_t id = 0;             // ID_LINHA_PRODUCAO; 0 when the user has no line
+    bool modoPecas = false;          // PRE_ETIQUETA_QTD_PRODUTOS = 1: planned by pieces lists
+    bool idAlfanumerico = false;     // PRE_ETIQUETA_IDALFANUMERICO = 1: rows get an alphanumeric id
+    bool usaQuantidade = false;      // UTILIZA_PRE_ETQ_QUANTIDADE = 1: numbered pre-labels offered
+    data::Variant layoutProduto;     // ID_LAYOUT_PRE_ETQ_PRODUTO
+    data::Variant layoutQuantidade;  // ID_LAYOUT_PRE_ETQ_QUANTIDADE
+
+    // From the line row's fields by name (a null field counts as 0, no layout as null).
+    static LinhaPreEtiqueta from(const std::function<data::Variant(const QString&)>& campo);
+};
+
+// The layout a pre-label request prints with.
+struct LayoutPreEtiqueta {
+    double idLayoutExp = 0;
+    data::Variant idIdioma;
+};
+
+// The layout of that id when it exists and is active; otherwise none.
+std::optional<LayoutPreEtiqueta> layoutAtivo(data::Database& db, const data::Variant& idLayout);
+// What the user is told when it is not.
+QString mensagemLayoutInativo(const data::Variant& idLayout);
+
+// The label request of one pre-label: one label printed straight to the port, the pre-label's
+// number in the box number field, qtdPC pieces.
+labels::TEtiqueta pedidoPreEtiqueta(const LayoutPreEtiqueta& layout, const QString& porta,
+                                    const data::Variant& empresa, int qtdPC, const QString& numero);
+
+// One row of a product's pieces list: that many labels of that many pieces each.
+struct LotePecas {
+    data::Variant pecas;      // QUANTIDADE_PECAS
+    data::Variant etiquetas;  // QUANTIDADE_ETIQUETAS
+};
+
+// A selected product of the plan. Count mode: gerar labels. Pieces mode: its pieces list.
+struct ProdutoPlanejado {
+    data::Variant sequencialProduto;
+    data::Variant idFamilia;
+    double gerar = 0;
+    std::vector<LotePecas> lotes;
+};
+
+// The next pre-label identifier (its sequence).
+double proximaPreEtiqueta(data::Database& db);
+// Writes the pre-label row of identifier id for the product of the line (lote: the pieces row
+// it comes from in pieces mode, none in count mode).
+void inserirPreEtiqueta(data::Database& db, double id, const LinhaPreEtiqueta& linha,
+                        const ProdutoPlanejado& produto, const LotePecas* lote);
+// Both: a new pre-label row; its identifier.
+double gerarPreEtiqueta(data::Database& db, const LinhaPreEtiqueta& linha, const ProdutoPlanejado& produto,
+                        const LotePecas* lote);
+
+// The pieces list of a product for a day, before it is shown: a day without rows (diaSemLinhas)
+// starts from the product's latest earlier day with label counts 0; the product's other days
+// get label count 0. True when rows were copied (the list must be read again).
+bool prepararPecasDoDia(data::Database& db, std::int64_t sequencialProduto, const data::DateTime& dia,
+                        bool diaSemLinhas);
+// A fresh key of a pieces row (every post takes one).
+double novaChavePecas(data::Database& db);
+
+// "Plan and issue pre-labels" of one line to one printer port, one run per print command.
+class EmissaoPreEtiquetas {
+  public:
+    EmissaoPreEtiquetas(data::Database& db, frame::Reporter& reporter, LinhaPreEtiqueta linha, QString porta);
+
+    // Asks whether to send to the printer; false when the user says no.
+    bool confirmar();
+    // One print command: entregar hands the plan over (emitirProduto, emitirNumerada), then the
+    // user is told the run is over ("Impressão finalizada"). A failure or an abort of entregar
+    // ends the run there and goes on to the caller.
+    void executar(const std::function<void()>& entregar);
+    // Issues the pre-labels of one product: each label is a new pre-label row and one label
+    // request. The line's product layout must be active: otherwise the user is warned and
+    // data::SilentAbort ends the whole run. impressas(n) tells how many labels of the product
+    // were handed over: after each label in count mode, once with the total in pieces mode.
+    void emitirProduto(const ProdutoPlanejado& produto, const std::function<void(double)>& impressas);
+    // Numbered pre-labels (no pre-label row): one request of gerar pieces numbered numero with
+    // the line's quantity layout. False when it was not handed over (an inactive layout warns
+    // the user first).
+    bool emitirNumerada(int numero, int gerar);
+
+  private:
+    data::Database& db_;
+    frame::Reporter& reporter_;
+    LinhaPreEtiqueta linha_;
+    QString porta_;
+    data::Variant empresa_;  // the session's company, read once per run
+};
+
+}  // namespace velta::prelabels
