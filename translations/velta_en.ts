@@ -2,6 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="pt_BR">
 <context>
+    <name>velta::api::CorvinelApiContingencia</name>
+    <message>
+        <source>Informe o motivo de contingência!</source>
+        <translation>Enter the reason for the contingency!</translation>
+    </message>
+    <message>
+        <source>Operação Relizada com Sucesso!</source>
+        <translation>Operation completed successfully!</translation>
+    </message>
+    <message>
+        <source>Não foi possível ativar o modo Online, existe %1 log pendente</source>
+        <translation>Could not activate Online mode, there is %1 pending log</translation>
+    </message>
+    <message>
+        <source>Não foi possível ativar o modo Online, existem %1 logs pendentes</source>
+        <translation>Could not activate Online mode, there are %1 pending logs</translation>
+    </message>
+</context>
+<context>
+    <name>velta::api::TF_LinhaProducaoDetalheCorvinelAPIContingencia</name>
+    <message>
+        <source>Corvinel API - Contingência</source>
+        <translation>Corvinel API - Contingency</translation>
+    </message>
+    <message>
+        <source>Motivo da contingência</source>
+        <translation>Reason for the contingency</translation>
+    </message>
+    <message>
+        <source>Logs Pendentes</source>
+        <translation>Pending Logs</translation>
+    </message>
+    <message>
+        <source>Mensagem Retorno</source>
+        <translation>Returned Message</translation>
+    </message>
+    <message>
+        <source>JSON (Enviado)</source>
+        <translation>JSON (Sent)</translation>
+    </message>
+    <message>
+        <source>JSON (Retorno)</source>
+        <translation>JSON (Returned)</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Data/Hora do envio</source>
+        <translation>Sent Date/Time</translation>
+    </message>
+    <message>
+        <source>Identificador</source>
+        <translation>Identifier</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Linha de produção: %1</source>
+        <translation>Production line: %1</translation>
+    </message>
+    <message>
+        <source>API Offline</source>
+        <translation>API Offline</translation>
+    </message>
+    <message>
+        <source>API Online</source>
+        <translation>API Online</translation>
+    </message>
+    <message>
+        <source>Ativar Modo Online</source>
+        <translation>Activate Online Mode</translation>
+    </message>
+    <message>
+        <source>Ativar Modo Offline</source>
+        <translation>Activate Offline Mode</translation>
+    </message>
+</context>
+<context>
+    <name>velta::api::tCorvinelApi</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número válido</source>
+        <translation>&apos;%1&apos; is not a valid number</translation>
+    </message>
+    <message>
+        <source>Porta de comunicação não detectada na url CorvinelAPI&quot; Por favor verifique</source>
+        <translation>Communication port not found in the CorvinelAPI url&quot; Please check</translation>
+    </message>
+    <message>
+        <source>Recurso %1 não parametrizado na CorvinelAPI! Por forvor verifique</source>
+        <translation>Resource %1 is not configured in CorvinelAPI! Please check</translation>
+    </message>
+    <message>
+        <source>Erro na requisição</source>
+        <translation>Request error</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra Integração não Informada!</source>
+        <translation>Integration purchase order not given!</translation>
+    </message>
+</context>
+<context>
     <name>velta::forms::LookupDialog</name>
     <message>
         <source>&amp;OK</source>
@@ -454,6 +567,21 @@
     </message>
 </context>
 <context>
+    <name>velta::prelabels::EmissaoPreEtiquetas</name>
+    <message>
+        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>Layout (%1) is inactive! Change the layout on the source product to go on with the copy!</translation>
+    </message>
+    <message>
+        <source>Deseja enviar os dados para impressora?</source>
+        <translation>Send the data to the printer?</translation>
+    </message>
+    <message>
+        <source>Impressão finalizada</source>
+        <translation>Printing finished</translation>
+    </message>
+</context>
+<context>
     <name>velta::prelabels::TF_PreEtiqueta</name>
     <message>
         <source>Família</source>
@@ -614,18 +742,6 @@
         <source>Deseja excluir o registro?</source>
         <translation>Delete the record?</translation>
     </message>
-    <message>
-        <source>Deseja enviar os dados para impressora?</source>
-        <translation>Send the data to the printer?</translation>
-    </message>
-    <message>
-        <source>Impressão finalizada</source>
-        <translation>Printing finished</translation>
-    </message>
-    <message>
-        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>Layout (%1) is inactive! Change the layout on the source product to go on with the copy!</translation>
-    </message>
 </context>
 <context>
     <name>velta::prelabels::TF_PreEtiquetaQuantidade</name>
@@ -648,18 +764,6 @@
     <message>
         <source>Status</source>
         <translation>Status</translation>
-    </message>
-    <message>
-        <source>Deseja enviar os dados para impressora?</source>
-        <translation>Send the data to the printer?</translation>
-    </message>
-    <message>
-        <source>Impressão finalizada</source>
-        <translation>Printing finished</translation>
-    </message>
-    <message>
-        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>Layout (%1) is inactive! Change the layout on the source product to go on with the copy!</translation>
     </message>
 </context>
 <context>
@@ -1756,10 +1860,6 @@
         <source>Gerencial</source>
         <translation>Manager</translation>
     </message>
-    <message>
-        <source>A tela de contingência ainda não está disponível.</source>
-        <translation>The contingency screen is not available yet.</translation>
-    </message>
 </context>
 <context>
     <name>velta::production_line::TF_LinhaProducaoDetalheIndicadores</name>
@@ -2052,119 +2152,6 @@
     <message>
         <source>Mensagem</source>
         <translation>Message</translation>
-    </message>
-</context>
-<context>
-    <name>velta::api::CorvinelApiContingencia</name>
-    <message>
-        <source>Informe o motivo de contingência!</source>
-        <translation>Enter the reason for the contingency!</translation>
-    </message>
-    <message>
-        <source>Operação Relizada com Sucesso!</source>
-        <translation>Operation completed successfully!</translation>
-    </message>
-    <message>
-        <source>Não foi possível ativar o modo Online, existe %1 log pendente</source>
-        <translation>Could not activate Online mode, there is %1 pending log</translation>
-    </message>
-    <message>
-        <source>Não foi possível ativar o modo Online, existem %1 logs pendentes</source>
-        <translation>Could not activate Online mode, there are %1 pending logs</translation>
-    </message>
-</context>
-<context>
-    <name>velta::api::TF_LinhaProducaoDetalheCorvinelAPIContingencia</name>
-    <message>
-        <source>Corvinel API - Contingência</source>
-        <translation>Corvinel API - Contingency</translation>
-    </message>
-    <message>
-        <source>Motivo da contingência</source>
-        <translation>Reason for the contingency</translation>
-    </message>
-    <message>
-        <source>Logs Pendentes</source>
-        <translation>Pending Logs</translation>
-    </message>
-    <message>
-        <source>Mensagem Retorno</source>
-        <translation>Returned Message</translation>
-    </message>
-    <message>
-        <source>JSON (Enviado)</source>
-        <translation>JSON (Sent)</translation>
-    </message>
-    <message>
-        <source>JSON (Retorno)</source>
-        <translation>JSON (Returned)</translation>
-    </message>
-    <message>
-        <source>Id</source>
-        <translation>Id</translation>
-    </message>
-    <message>
-        <source>Situação</source>
-        <translation>Status</translation>
-    </message>
-    <message>
-        <source>Data/Hora do envio</source>
-        <translation>Sent Date/Time</translation>
-    </message>
-    <message>
-        <source>Identificador</source>
-        <translation>Identifier</translation>
-    </message>
-    <message>
-        <source>Chave</source>
-        <translation>Key</translation>
-    </message>
-    <message>
-        <source>Linha de produção: %1</source>
-        <translation>Production line: %1</translation>
-    </message>
-    <message>
-        <source>API Offline</source>
-        <translation>API Offline</translation>
-    </message>
-    <message>
-        <source>API Online</source>
-        <translation>API Online</translation>
-    </message>
-    <message>
-        <source>Ativar Modo Online</source>
-        <translation>Activate Online Mode</translation>
-    </message>
-    <message>
-        <source>Ativar Modo Offline</source>
-        <translation>Activate Offline Mode</translation>
-    </message>
-</context>
-<context>
-    <name>velta::api::tCorvinelApi</name>
-    <message>
-        <source>&apos;%1&apos; não é uma data válida</source>
-        <translation>&apos;%1&apos; is not a valid date</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; não é um número válido</source>
-        <translation>&apos;%1&apos; is not a valid number</translation>
-    </message>
-    <message>
-        <source>Porta de comunicação não detectada na url CorvinelAPI&quot; Por favor verifique</source>
-        <translation>Communication port not found in the CorvinelAPI url&quot; Please check</translation>
-    </message>
-    <message>
-        <source>Recurso %1 não parametrizado na CorvinelAPI! Por forvor verifique</source>
-        <translation>Resource %1 is not configured in CorvinelAPI! Please check</translation>
-    </message>
-    <message>
-        <source>Erro na requisição</source>
-        <translation>Request error</translation>
-    </message>
-    <message>
-        <source>Ordem de Compra Integração não Informada!</source>
-        <translation>Integration purchase order not given!</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,119 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="pt_BR">
 <context>
+    <name>velta::api::CorvinelApiContingencia</name>
+    <message>
+        <source>Informe o motivo de contingência!</source>
+        <translation>¡Informe el motivo de la contingencia!</translation>
+    </message>
+    <message>
+        <source>Operação Relizada com Sucesso!</source>
+        <translation>¡Operación realizada con éxito!</translation>
+    </message>
+    <message>
+        <source>Não foi possível ativar o modo Online, existe %1 log pendente</source>
+        <translation>No fue posible activar el modo Online, existe %1 log pendiente</translation>
+    </message>
+    <message>
+        <source>Não foi possível ativar o modo Online, existem %1 logs pendentes</source>
+        <translation>No fue posible activar el modo Online, existen %1 logs pendientes</translation>
+    </message>
+</context>
+<context>
+    <name>velta::api::TF_LinhaProducaoDetalheCorvinelAPIContingencia</name>
+    <message>
+        <source>Corvinel API - Contingência</source>
+        <translation>Corvinel API - Contingencia</translation>
+    </message>
+    <message>
+        <source>Motivo da contingência</source>
+        <translation>Motivo de la contingencia</translation>
+    </message>
+    <message>
+        <source>Logs Pendentes</source>
+        <translation>Logs Pendientes</translation>
+    </message>
+    <message>
+        <source>Mensagem Retorno</source>
+        <translation>Mensaje de Retorno</translation>
+    </message>
+    <message>
+        <source>JSON (Enviado)</source>
+        <translation>JSON (Enviado)</translation>
+    </message>
+    <message>
+        <source>JSON (Retorno)</source>
+        <translation>JSON (Retorno)</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Data/Hora do envio</source>
+        <translation>Fecha/Hora del envío</translation>
+    </message>
+    <message>
+        <source>Identificador</source>
+        <translation>Identificador</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Linha de produção: %1</source>
+        <translation>Línea de producción: %1</translation>
+    </message>
+    <message>
+        <source>API Offline</source>
+        <translation>API Offline</translation>
+    </message>
+    <message>
+        <source>API Online</source>
+        <translation>API Online</translation>
+    </message>
+    <message>
+        <source>Ativar Modo Online</source>
+        <translation>Activar Modo Online</translation>
+    </message>
+    <message>
+        <source>Ativar Modo Offline</source>
+        <translation>Activar Modo Offline</translation>
+    </message>
+</context>
+<context>
+    <name>velta::api::tCorvinelApi</name>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um número válido</source>
+        <translation>&apos;%1&apos; no es un número válido</translation>
+    </message>
+    <message>
+        <source>Porta de comunicação não detectada na url CorvinelAPI&quot; Por favor verifique</source>
+        <translation>Puerto de comunicación no detectado en la url CorvinelAPI&quot; Por favor verifique</translation>
+    </message>
+    <message>
+        <source>Recurso %1 não parametrizado na CorvinelAPI! Por forvor verifique</source>
+        <translation>¡Recurso %1 no parametrizado en la CorvinelAPI! Por favor verifique</translation>
+    </message>
+    <message>
+        <source>Erro na requisição</source>
+        <translation>Error en la solicitud</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra Integração não Informada!</source>
+        <translation>¡Orden de Compra de Integración no informada!</translation>
+    </message>
+</context>
+<context>
     <name>velta::forms::LookupDialog</name>
     <message>
         <source>&amp;OK</source>
@@ -454,6 +567,21 @@
     </message>
 </context>
 <context>
+    <name>velta::prelabels::EmissaoPreEtiquetas</name>
+    <message>
+        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
+        <translation>¡El layout (%1) está inactivo! Cambie el layout en el producto de origen para continuar con la copia.</translation>
+    </message>
+    <message>
+        <source>Deseja enviar os dados para impressora?</source>
+        <translation>¿Desea enviar los datos a la impresora?</translation>
+    </message>
+    <message>
+        <source>Impressão finalizada</source>
+        <translation>Impresión finalizada</translation>
+    </message>
+</context>
+<context>
     <name>velta::prelabels::TF_PreEtiqueta</name>
     <message>
         <source>Família</source>
@@ -614,18 +742,6 @@
         <source>Deseja excluir o registro?</source>
         <translation>¿Desea borrar el registro?</translation>
     </message>
-    <message>
-        <source>Deseja enviar os dados para impressora?</source>
-        <translation>¿Desea enviar los datos a la impresora?</translation>
-    </message>
-    <message>
-        <source>Impressão finalizada</source>
-        <translation>Impresión finalizada</translation>
-    </message>
-    <message>
-        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>¡El layout (%1) está inactivo! Cambie el layout en el producto de origen para continuar con la copia.</translation>
-    </message>
 </context>
 <context>
     <name>velta::prelabels::TF_PreEtiquetaQuantidade</name>
@@ -648,18 +764,6 @@
     <message>
         <source>Status</source>
         <translation>Estado</translation>
-    </message>
-    <message>
-        <source>Deseja enviar os dados para impressora?</source>
-        <translation>¿Desea enviar los datos a la impresora?</translation>
-    </message>
-    <message>
-        <source>Impressão finalizada</source>
-        <translation>Impresión finalizada</translation>
-    </message>
-    <message>
-        <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
-        <translation>¡El layout (%1) está inactivo! Cambie el layout en el producto de origen para continuar con la copia.</translation>
     </message>
 </context>
 <context>
@@ -1756,10 +1860,6 @@
         <source>Gerencial</source>
         <translation>Gerencial</translation>
     </message>
-    <message>
-        <source>A tela de contingência ainda não está disponível.</source>
-        <translation>La pantalla de contingencia aún no está disponible.</translation>
-    </message>
 </context>
 <context>
     <name>velta::production_line::TF_LinhaProducaoDetalheIndicadores</name>
@@ -2052,119 +2152,6 @@
     <message>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
-    </message>
-</context>
-<context>
-    <name>velta::api::CorvinelApiContingencia</name>
-    <message>
-        <source>Informe o motivo de contingência!</source>
-        <translation>¡Informe el motivo de la contingencia!</translation>
-    </message>
-    <message>
-        <source>Operação Relizada com Sucesso!</source>
-        <translation>¡Operación realizada con éxito!</translation>
-    </message>
-    <message>
-        <source>Não foi possível ativar o modo Online, existe %1 log pendente</source>
-        <translation>No fue posible activar el modo Online, existe %1 log pendiente</translation>
-    </message>
-    <message>
-        <source>Não foi possível ativar o modo Online, existem %1 logs pendentes</source>
-        <translation>No fue posible activar el modo Online, existen %1 logs pendientes</translation>
-    </message>
-</context>
-<context>
-    <name>velta::api::TF_LinhaProducaoDetalheCorvinelAPIContingencia</name>
-    <message>
-        <source>Corvinel API - Contingência</source>
-        <translation>Corvinel API - Contingencia</translation>
-    </message>
-    <message>
-        <source>Motivo da contingência</source>
-        <translation>Motivo de la contingencia</translation>
-    </message>
-    <message>
-        <source>Logs Pendentes</source>
-        <translation>Logs Pendientes</translation>
-    </message>
-    <message>
-        <source>Mensagem Retorno</source>
-        <translation>Mensaje de Retorno</translation>
-    </message>
-    <message>
-        <source>JSON (Enviado)</source>
-        <translation>JSON (Enviado)</translation>
-    </message>
-    <message>
-        <source>JSON (Retorno)</source>
-        <translation>JSON (Retorno)</translation>
-    </message>
-    <message>
-        <source>Id</source>
-        <translation>Id</translation>
-    </message>
-    <message>
-        <source>Situação</source>
-        <translation>Situación</translation>
-    </message>
-    <message>
-        <source>Data/Hora do envio</source>
-        <translation>Fecha/Hora del envío</translation>
-    </message>
-    <message>
-        <source>Identificador</source>
-        <translation>Identificador</translation>
-    </message>
-    <message>
-        <source>Chave</source>
-        <translation>Clave</translation>
-    </message>
-    <message>
-        <source>Linha de produção: %1</source>
-        <translation>Línea de producción: %1</translation>
-    </message>
-    <message>
-        <source>API Offline</source>
-        <translation>API Offline</translation>
-    </message>
-    <message>
-        <source>API Online</source>
-        <translation>API Online</translation>
-    </message>
-    <message>
-        <source>Ativar Modo Online</source>
-        <translation>Activar Modo Online</translation>
-    </message>
-    <message>
-        <source>Ativar Modo Offline</source>
-        <translation>Activar Modo Offline</translation>
-    </message>
-</context>
-<context>
-    <name>velta::api::tCorvinelApi</name>
-    <message>
-        <source>&apos;%1&apos; não é uma data válida</source>
-        <translation>&apos;%1&apos; no es una fecha válida</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; não é um número válido</source>
-        <translation>&apos;%1&apos; no es un número válido</translation>
-    </message>
-    <message>
-        <source>Porta de comunicação não detectada na url CorvinelAPI&quot; Por favor verifique</source>
-        <translation>Puerto de comunicación no detectado en la url CorvinelAPI&quot; Por favor verifique</translation>
-    </message>
-    <message>
-        <source>Recurso %1 não parametrizado na CorvinelAPI! Por forvor verifique</source>
-        <translation>¡Recurso %1 no parametrizado en la CorvinelAPI! Por favor verifique</translation>
-    </message>
-    <message>
-        <source>Erro na requisição</source>
-        <translation>Error en la solicitud</translation>
-    </message>
-    <message>
-        <source>Ordem de Compra Integração não Informada!</source>
-        <translation>¡Orden de Compra de Integración no informada!</translation>
     </message>
 </context>
 </TS>
