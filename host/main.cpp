@@ -3,11 +3,15 @@
 // with dlopen, calls DBSync and opens a screen, modally or not, from its window or its command line.
 //
 //   velta-host --conninfo "host=... dbname=velta" --company 1 --language 2
-//              [--screen prelabel|line] [--modal|--modeless] [--screenshot out.png]
+//              [--screen prelabel|line|contingencia] [--linha N] [--modal|--modeless]
+//              [--screenshot out.png]
 //              [--param NAME=VALUE ...] [--library path/libvelta_pcp.so]
 //              [--show-error TEXT] [--show-message TEXT]
 //
 // With --screenshot the host saves a picture of the first window the library opens and closes it.
+// --screen contingencia --linha N opens the contingency screen of line N, which the ERP reaches
+// only through the line's detail screen: it needs the support entry point VeltaTest_OpenScreen of
+// libvelta_pcp_testing.so, taken by default for it when that library was built.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -42,7 +46,8 @@ struct Plugin {
     void (*Ex_F_LinhaProducao)(void*, bool) = nullptr;
     void (*Ex_F_PreEtiqueta)(void*, bool) = nullptr;
     void (*LibExit)() = nullptr;
-    void (*ShowDialog)(int, const char*) = nullptr;  // optional support export
+    void (*ShowDialog)(int, const char*) = nullptr;                     // optional support export
+    void (*OpenScreen)(const char*, const char*, int, bool) = nullptr;  // optional support export
 
     bool load(const QString& path, QString* error) {
         handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
@@ -56,6 +61,7 @@ struct Plugin {
         Ex_F_PreEtiqueta = reinterpret_cast<decltype(Ex_F_PreEtiqueta)>(dlsym(handle, "Ex_F_PreEtiqueta"));
         LibExit = reinterpret_cast<decltype(LibExit)>(dlsym(handle, "LibExit"));
         ShowDialog = reinterpret_cast<decltype(ShowDialog)>(dlsym(handle, "VeltaTest_ShowDialog"));
+        OpenScreen = reinterpret_cast<decltype(OpenScreen)>(dlsym(handle, "VeltaTest_OpenScreen"));
         if (!DBSync || !Ex_F_LinhaProducao || !Ex_F_PreEtiqueta || !LibExit) {
             *error = QStringLiteral(
                          "%1 lacks one of the exports DBSync, Ex_F_LinhaProducao, Ex_F_PreEtiqueta, LibExit")
@@ -93,6 +99,21 @@ QString defaultLibrary() {
 #else
     return QStringLiteral("libvelta_pcp.so");
 #endif
+}
+
+// The library with the support entry points, when the build made it; else the shipped one.
+QString defaultSupportLibrary() {
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libvelta_pcp_testing.so"));
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+#ifdef VELTA_PCP_TESTING_LIBRARY
+    if (QFileInfo::exists(QStringLiteral(VELTA_PCP_TESTING_LIBRARY))) {
+        return QStringLiteral(VELTA_PCP_TESTING_LIBRARY);
+    }
+#endif
+    return defaultLibrary();
 }
 
 // Saves a picture of the first window the library opens after start() and closes it, so a
@@ -157,8 +178,11 @@ int main(int argc, char** argv) {
                                      QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 pt, 2 es, 3 en"),
                                       QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption screen(QStringLiteral("screen"), QStringLiteral("prelabel or line"),
-                                    QStringLiteral("name"));
+    const QCommandLineOption screen(QStringLiteral("screen"),
+                                    QStringLiteral("prelabel, line or contingencia"), QStringLiteral("name"));
+    const QCommandLineOption linha(QStringLiteral("linha"),
+                                   QStringLiteral("the production line of --screen contingencia"),
+                                   QStringLiteral("id"));
     const QCommandLineOption modal(QStringLiteral("modal"),
                                    QStringLiteral("open the screen modally (default)"));
     const QCommandLineOption modeless(QStringLiteral("modeless"),
@@ -177,9 +201,16 @@ int main(int argc, char** argv) {
     const QCommandLineOption showMessage(QStringLiteral("show-message"),
                                          QStringLiteral("show the operator message dialog"),
                                          QStringLiteral("text"));
-    cli.addOptions({conninfo, company, language, screen, modal, modeless, screenshot, param, library,
+    cli.addOptions({conninfo, company, language, screen, linha, modal, modeless, screenshot, param, library,
                     showError, showMessage});
     cli.process(app);
+    const bool contingencia = cli.value(screen) == QLatin1String("contingencia");
+    bool linhaOk = false;
+    const int idLinha = cli.value(linha).toInt(&linhaOk);
+    if (contingencia && !linhaOk) {
+        std::fprintf(stderr, "velta-host: --screen contingencia needs --linha with the line's id\n");
+        return 1;
+    }
 
     PGconn* conn = PQconnectdb(cli.value(conninfo).toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -210,7 +241,9 @@ int main(int argc, char** argv) {
 
     Plugin plugin;
     QString error;
-    if (!plugin.load(cli.value(library), &error)) {
+    const QString libraryPath =
+        contingencia && !cli.isSet(library) ? defaultSupportLibrary() : cli.value(library);
+    if (!plugin.load(libraryPath, &error)) {
         std::fprintf(stderr, "velta-host: %s\n", qPrintable(error));
         PQfinish(conn);
         return 3;
@@ -229,7 +262,9 @@ int main(int argc, char** argv) {
         if (shooter.enabled()) {
             shooter.start();
         }
-        if (name == QLatin1String("line")) {
+        if (name == QLatin1String("contingencia")) {
+            plugin.OpenScreen("ModoContingencia", "ID_LINHA_PRODUCAO", idLinha, asModal);
+        } else if (name == QLatin1String("line")) {
             plugin.Ex_F_LinhaProducao(nullptr, asModal);
         } else {
             plugin.Ex_F_PreEtiqueta(nullptr, asModal);
@@ -253,6 +288,12 @@ int main(int argc, char** argv) {
                     plugin.ShowDialog(2, cli.value(showMessage).toUtf8().constData());
                 }
             }
+        } else if (contingencia && !plugin.OpenScreen) {
+            std::fprintf(stderr,
+                         "velta-host: %s has no VeltaTest_OpenScreen export (the contingency screen opens "
+                         "with --library .../libvelta_pcp_testing.so)\n",
+                         qPrintable(libraryPath));
+            rc = 3;
         } else {
             open(cli.value(screen), isModal);
         }

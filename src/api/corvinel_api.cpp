@@ -93,7 +93,7 @@ double lerNumero(const QString& text) {
 }  // namespace
 
 ApiError::ApiError(const QString& technicalText, const QString& userText)
-    : std::runtime_error(technicalText.toStdString()), technicalText_(technicalText), userText_(userText) {}
+    : Error(velta::data::ErrorCategory::Api, technicalText, userText) {}
 
 QString chaveData(const DateTime& data) {
     return data.toString(QString::fromLatin1(velta::data::kShortDateFormat));

@@ -14,6 +14,7 @@
 // masked).
 
 #include "api/json_document.h"
+#include "data/errors.h"
 #include "data/variant.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 namespace velta::data {
 class Database;
@@ -44,18 +44,12 @@ struct TResultado {
     QString situacaoIntegracao;
 };
 
-// A failure of the production API client: its configuration, a refused or failed exchange,
-// a key that does not convert. technicalText() keeps the text as logged; userText() is what
-// the user is told, in the active language.
-class ApiError : public std::runtime_error {
+// A failure of the production API client (category Api): its configuration, a refused or failed
+// exchange, a key that does not convert. technicalText() (and what()) keeps the text as logged;
+// userText() is what the user is told, in the active language.
+class ApiError : public velta::data::Error {
   public:
     explicit ApiError(const QString& technicalText, const QString& userText = {});
-    QString userText() const { return userText_.isEmpty() ? technicalText_ : userText_; }
-    QString technicalText() const { return technicalText_; }
-
-  private:
-    QString technicalText_;
-    QString userText_;
 };
 
 // Runs one exchange (a function that does not touch the database) and returns once it is done.

@@ -28,6 +28,8 @@ namespace velta::api {
 
 class TF_LinhaProducaoDetalheCorvinelAPIContingencia : public forms::TF_Single_Form5 {
     Q_OBJECT
+    // For an opener that knows the screen only as a QWidget (frame::createScreen).
+    Q_PROPERTY(bool femContingencia MEMBER femContingencia)
   public:
     explicit TF_LinhaProducaoDetalheCorvinelAPIContingencia(QWidget* parent = nullptr);
     ~TF_LinhaProducaoDetalheCorvinelAPIContingencia() override;

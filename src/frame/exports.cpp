@@ -5,6 +5,7 @@
 
 #include "frame/exports.h"
 
+#include "api/screens.h"
 #include "forms/lookup_dialogs.h"
 #include "frame/library.h"
 #include "frame/mensagem_padrao.h"
@@ -32,7 +33,8 @@ void registerLayers() {
     forms::registerScreens();
     prelabels::registerScreens();
     production_line::registerScreens();
-    // Each further layer registers here, one line each, e.g. api::registerScreens();
+    api::registerScreens();
+    // Each further layer registers here, one line each.
 }
 
 }  // namespace velta

@@ -1,8 +1,10 @@
 // The contingency screen offscreen, over the real database and the fake API.
 
 #include "api/f_contingencia.h"
+#include "api/screens.h"
 #include "api_fixture.h"
 #include "data/query.h"
+#include "frame/screen_registry.h"
 #include "support/event_wait.h"
 #include "support/scripted_dialogs.h"
 #include "ui/data_controls.h"
@@ -71,6 +73,9 @@ class ContingenciaScreenTest : public ApiTest {
         screen.reset(velta::ui::Form::make<Screen>());
         screen->fIdLinhaProducao = 3;
         screen->fdescricaoLinhaProducao = QStringLiteral("3-Abate Bovinos");
+        return mostrar();
+    }
+    Screen* mostrar() {
         screen->show();
         // Shown on the (offscreen) screen before the test goes on.
         velta::test::serveEventsUntil([&] {
@@ -92,6 +97,38 @@ class ContingenciaScreenTest : public ApiTest {
     std::vector<QString> errors;
     std::unique_ptr<Screen> screen;
 };
+
+// Opened by id through the frame, as the line's detail screen opens it: the line comes from the
+// argument and its caption from the database; the opener reads the outcome as a property.
+TEST_F(ContingenciaScreenTest, OpenedThroughTheFrameForALine) {
+    registerScreens();
+    std::unique_ptr<QWidget> criada =
+        velta::frame::createScreen(kModoContingenciaScreenId, nullptr, {{kIdLinhaProducaoArg, 3}});
+    ASSERT_NE(dynamic_cast<Screen*>(criada.get()), nullptr);
+    screen.reset(static_cast<Screen*>(criada.release()));
+    EXPECT_EQ(screen->fIdLinhaProducao, 3);
+    EXPECT_EQ(screen->fdescricaoLinhaProducao.toStdString(),
+              "3-" + scalar("select descricao from velta_pcp.linha_producao where id_linha_producao = 3"));
+    Screen* f = mostrar();
+    EXPECT_EQ(f->pnlStatus->text(), QStringLiteral("API Online"));
+    EXPECT_EQ(f->lblLinha->text(), QStringLiteral("Linha de produção: %1").arg(f->fdescricaoLinhaProducao));
+    f->DBMMotivoContingencia->setPlainText(QStringLiteral("Manutenção do link"));
+    f->bModo->click();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(f->property("femContingencia").toBool());
+    EXPECT_EQ(
+        scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
+        "1");
+
+    // A line that does not exist opens nothing and says so.
+    try {
+        velta::frame::createScreen(kModoContingenciaScreenId, nullptr, {{kIdLinhaProducaoArg, 98765}});
+        ADD_FAILURE() << "no error for a line that does not exist";
+    } catch (const ApiError& e) {
+        EXPECT_EQ(e.category(), velta::data::ErrorCategory::Api);
+        EXPECT_EQ(e.userText(), QStringLiteral("Linha de produção 98765 não encontrada!"));
+    }
+}
 
 TEST_F(ContingenciaScreenTest, OnlineStateAndGoingOffline) {
     Screen* f = open();

@@ -1,13 +1,18 @@
 // The test-only entry points of libvelta_pcp_testing.so: the plug-in as shipped plus these, for
 // the tests that drive the library through dlopen and for support demonstrations
-// (velta-host --show-error / --show-message with --library pointing here). The shipped
-// libvelta_pcp.so has none of them.
+// (velta-host --show-error / --show-message / --screen contingencia with --library pointing here). The
+// shipped libvelta_pcp.so has none of them.
 
+#include "frame/library.h"
 #include "frame/mensagem_padrao.h"
+#include "frame/screen_registry.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
 
 #include <QString>
+#include <QVariantMap>
+
+#include <cstdio>
 
 #include <memory>
 #include <stdexcept>
@@ -30,4 +35,19 @@ VELTA_TEST_EXPORT void VeltaTest_ShowDialog(int kind, const char* text) {
     } else if (kind == 2) {
         velta::ui::guarded([&] { velta::frame::MostraMensagemPadrao(message, 20, true); });
     }
+}
+
+// Opens a registered screen (frame/screen_registry.h) with one integer argument, the way an
+// entry point opens its screen: e.g. ("ModoContingencia", "ID_LINHA_PRODUCAO", 3, true). Screens
+// a host reaches only through another screen are opened this way for demonstrations and pictures.
+VELTA_TEST_EXPORT void VeltaTest_OpenScreen(const char* id, const char* argName, int argValue, bool modal) {
+    if (!velta::frame::started()) {
+        std::fprintf(stderr, "velta_pcp: screen %s requested before DBSync; nothing opened\n", id ? id : "");
+        return;
+    }
+    const QVariantMap args{{QString::fromUtf8(argName ? argName : ""), argValue}};
+    velta::ui::guarded([&] {
+        velta::frame::ExibeFormulario(
+            velta::frame::createScreen(QString::fromUtf8(id ? id : ""), nullptr, args), modal);
+    });
 }
