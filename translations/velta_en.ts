@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>velta::api::Screens</name>
+    <message>
+        <source>Linha de produção %1 não encontrada!</source>
+        <translation>Production line %1 not found!</translation>
+    </message>
+</context>
+<context>
     <name>velta::api::TF_LinhaProducaoDetalheCorvinelAPIContingencia</name>
     <message>
         <source>Corvinel API - Contingência</source>

@@ -15,27 +15,32 @@ namespace velta::api {
 
 namespace {
 
-// The contingency screen of the line named by the opener, with the line's caption
-// ("id-descricao") read from the database.
+// The contingency screen of the line named by the opener, with the line's caption as given or
+// ("id-descricao") as stored.
 std::unique_ptr<QWidget> modoContingencia(QWidget* parent, const QVariantMap& args) {
     bool ok = false;
     const int idLinha = args.value(kIdLinhaProducaoArg).toInt(&ok);
     if (!ok) {
         throw std::invalid_argument("the contingency screen needs ID_LINHA_PRODUCAO");
     }
-    const velta::data::Variant descricao =
-        velta::frame::BuscaValor(velta::data::Database::byAlias(QStringLiteral("Data_Base")),
-                                 QStringLiteral("velta_pcp.linha_producao"), QStringLiteral("descricao"),
-                                 QStringLiteral("id_linha_producao"), {}, velta::data::Variant(idLinha));
-    if (descricao.isNull()) {
-        const QString texto = QStringLiteral("Linha de produção %1 não encontrada!");
-        throw ApiError(texto.arg(idLinha), QCoreApplication::translate("velta::api::Screens",
-                                                                       "Linha de produção %1 não encontrada!")
-                                               .arg(idLinha));
+    QString caption = args.value(kDescricaoLinhaProducaoArg).toString();
+    if (caption.isEmpty()) {
+        const velta::data::Variant descricao =
+            velta::frame::BuscaValor(velta::data::Database::byAlias(QStringLiteral("Data_Base")),
+                                     QStringLiteral("velta_pcp.linha_producao"), QStringLiteral("descricao"),
+                                     QStringLiteral("id_linha_producao"), {}, velta::data::Variant(idLinha));
+        if (descricao.isNull()) {
+            const QString texto = QStringLiteral("Linha de produção %1 não encontrada!");
+            throw ApiError(
+                texto.arg(idLinha),
+                QCoreApplication::translate("velta::api::Screens", "Linha de produção %1 não encontrada!")
+                    .arg(idLinha));
+        }
+        caption = QStringLiteral("%1-%2").arg(idLinha).arg(descricao.toString());
     }
     auto* screen = ui::Form::make<TF_LinhaProducaoDetalheCorvinelAPIContingencia>(parent);
     screen->fIdLinhaProducao = idLinha;
-    screen->fdescricaoLinhaProducao = QStringLiteral("%1-%2").arg(idLinha).arg(descricao.toString());
+    screen->fdescricaoLinhaProducao = caption;
     return std::unique_ptr<QWidget>(screen);
 }
 

@@ -120,6 +120,13 @@ TEST_F(ContingenciaScreenTest, OpenedThroughTheFrameForALine) {
         scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
         "1");
 
+    // The opener may give the caption it shows.
+    std::unique_ptr<QWidget> dada = velta::frame::createScreen(
+        kModoContingenciaScreenId, nullptr,
+        {{kIdLinhaProducaoArg, QVariant::fromValue<qlonglong>(3)}, {kDescricaoLinhaProducaoArg, "3-Abate"}});
+    ASSERT_NE(dynamic_cast<Screen*>(dada.get()), nullptr);
+    EXPECT_EQ(static_cast<Screen*>(dada.get())->fdescricaoLinhaProducao, QStringLiteral("3-Abate"));
+
     // A line that does not exist opens nothing and says so.
     try {
         velta::frame::createScreen(kModoContingenciaScreenId, nullptr, {{kIdLinhaProducaoArg, 98765}});
