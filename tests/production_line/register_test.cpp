@@ -4,7 +4,10 @@
 
 #include "production_line_fixture.h"
 
+#include "api/f_contingencia.h"
+#include "api/screens.h"
 #include "forms/pesquisa_global5.h"
+#include "frame/screen_registry.h"
 #include "production_line/coded_field_view.h"
 #include "production_line/f_linha_producao.h"
 #include "production_line/f_linha_producao_detalhe.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -481,6 +485,60 @@ TEST_F(RegisterTest, RowsUnderANewLineStoreItFirstAndARefusedLineOpensNothing) {
     EXPECT_EQ(
         scalarOn(host, "select count(*) from velta_pcp.linha_producao where descricao = 'Linha com Etapas'"),
         "1");
+}
+
+// "Gerenciar Integração": a new line is stored first, the contingency screen gets the line and
+// its text, and the read-only mode group shows what the screen left; without the API layer the
+// user is told the screen is not there.
+TEST_F(RegisterTest, GerenciarIntegracaoStoresANewLineAndShowsTheModeTheContingencyScreenLeft) {
+    frame::registerScreen(QStringLiteral("ModoContingencia"), nullptr);
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    onDetail(reg->B_Altera, [&] {
+        script->records.clear();
+        detail->SpeedButton9->click();
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(
+            messages()[0].text,
+            QStringLiteral("A tela ModoContingencia ainda não está disponível nesta versão da biblioteca."));
+        detail->Cancela();
+    });
+
+    api::registerScreens();
+    int shownLine = 0;
+    QString shownText;
+    onOtherModal = [&](QWidget* w) {
+        auto* screen = qobject_cast<api::TF_LinhaProducaoDetalheCorvinelAPIContingencia*>(w);
+        if (screen == nullptr) {
+            ADD_FAILURE() << "unexpected screen " << w->metaObject()->className();
+            return int(QDialog::Rejected);
+        }
+        shownLine = screen->fIdLinhaProducao;
+        shownText = screen->fdescricaoLinhaProducao;
+        screen->DBMMotivoContingencia->setPlainText(QStringLiteral("Queda do link"));
+        screen->bModo->click();  // goes offline and closes
+        return screen->result();
+    };
+    onDetail(reg->B_Novo, [&] {
+        type(codedView(CodedFieldId::Empresa)->edit(), QStringLiteral("1"));
+        type(detail->DBEdit4, QStringLiteral("9"));
+        type(detail->DBEdit1, QStringLiteral("Linha da API"));
+        EXPECT_EQ(detail->rgModoOperacao->itemIndex(), 0);
+        detail->SpeedButton9->click();
+        EXPECT_EQ(reg->MainTable.state(), data::DataSetState::Edit);
+        EXPECT_EQ(detail->rgModoOperacao->itemIndex(), 1);
+        detail->Cancela();
+    });
+    onOtherModal = nullptr;
+    const QString id = QString::fromStdString(scalarOn(
+        host, "select id_linha_producao from velta_pcp.linha_producao where descricao = 'Linha da API'"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(QString::number(shownLine), id);
+    EXPECT_EQ(shownText, id + QStringLiteral("-Linha da API"));
+    EXPECT_EQ(scalarOn(host,
+                       "select modo_operacao_integracao from velta_pcp.linha_producao where descricao = "
+                       "'Linha da API'"),
+              "1");
+    frame::registerScreen(QStringLiteral("ModoContingencia"), nullptr);
 }
 
 TEST_F(RegisterTest, TheGridsOfStepsStationsAndIndicatorsFollowTheLine) {
