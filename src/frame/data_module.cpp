@@ -3,72 +3,22 @@
 #include "data/query.h"
 #include "frame/settings.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QTextStream>
 
 namespace velta::frame {
 
 using velta::data::ParamType;
 using velta::data::Variant;
 
-bool GridLocalizer::load(const QString& path) {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return false;
-    }
-    // Sections in file order (QSettings would sort them).
-    QList<QPair<QString, QMap<QString, QString>>> sections;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
-            continue;
-        }
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections.append({line.mid(1, line.size() - 2), {}});
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && !sections.isEmpty()) {
-            sections.last().second.insert(line.left(eq).trimmed(), line.mid(eq + 1));
-        }
-    }
-    if (sections.isEmpty()) {
-        return false;
-    }
-    const auto& chosen = sections.size() > 1 ? sections.at(1) : sections.last();
-    section_ = chosen.first;
-    texts_ = chosen.second;
-    active_ = true;
-    return true;
-}
-
-QString GridLocalizer::text(const QString& id, const QString& fallback) const {
-    return active_ ? texts_.value(id, fallback) : fallback;
-}
-
 TDataModule_Library::TDataModule_Library() {
     Database1.afterConnect = [this](velta::data::Database& db) { Database1AfterConnect(db); };
     Database1.afterReconnect = [this](velta::data::Database& db) { restoreSession(db); };
-    DataModuleCreate();
 }
 
 TDataModule_Library::~TDataModule_Library() {
     if (Database1.connected() && !Database1.ownsConnection()) {
         Database1.detach();  // the host's connection stays open
     }
-}
-
-void TDataModule_Library::DataModuleCreate() {
-    const QString exeDir =
-        QCoreApplication::instance()
-            ? QCoreApplication::applicationDirPath()
-            : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
-    cxLocalizer.load(QDir(exeDir).filePath(QStringLiteral("traducaodevexpress.ini")));
 }
 
 void TDataModule_Library::setParameterLines(const QStringList& lines) {

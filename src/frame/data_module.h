@@ -1,44 +1,27 @@
 #pragma once
 // The library's shared data module: the database component every query names ("Data_Base"),
-// its ordered parameter list, the stand-alone connection's start, and the grid texts file.
+// its ordered parameter list and the stand-alone connection's start. The grids take their texts
+// from the library's translations like every screen: no grid texts file is read.
 
 #include "data/database.h"
 #include "data/session_settings.h"
 #include "data/variant.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
 namespace velta::frame {
 
-// Texts of the grid toolkit (menus, filter captions) read from "traducaodevexpress.ini" in the
-// host executable's folder: an INI file with one section per language, in file order; the
-// second section is used (the only one when there is one).
-class GridLocalizer {
-  public:
-    bool load(const QString& path);  // false when the file does not exist (nothing changes then)
-    bool active() const { return active_; }
-    const QString& languageSection() const { return section_; }
-    QString text(const QString& id, const QString& fallback) const;
-
-  private:
-    bool active_ = false;
-    QString section_;
-    QMap<QString, QString> texts_;
-};
-
 class TDataModule_Library {
   public:
-    TDataModule_Library();  // runs DataModuleCreate
+    TDataModule_Library();
     ~TDataModule_Library();
     TDataModule_Library(const TDataModule_Library&) = delete;
     TDataModule_Library& operator=(const TDataModule_Library&) = delete;
 
     // Alias "Data_Base". Destroying it releases an adopted handle without closing it.
     velta::data::Database Database1{QStringLiteral("Data_Base")};
-    GridLocalizer cxLocalizer;
 
     // The parameter list in its order ("NAME=value" lines); Database1.params() holds the same.
     const QStringList& parameterLines() const { return parameterLines_; }
@@ -52,7 +35,6 @@ class TDataModule_Library {
     // Opens Database1 by itself with the connection of the settings file.
     void openStandAlone();
 
-    void DataModuleCreate();
     void SetEmpresa(double codigoEmpresa);
 
     // The session as handed over (company, program, the session's settings and its own rows),

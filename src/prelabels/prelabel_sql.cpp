@@ -73,6 +73,8 @@ QString saldo() {
     "            else round(sum(t.quantidade_produzir) + sum(t.quantidade_produzir) * (:margem / 100), 0)\n" \
     "       end"
 
+// "gerar" starts at the base count only on a line in count mode (switch 0): a line without the
+// switch (null) starts it at 0.
 QString produtos() {
     return QStringLiteral(
         "select 0 sel, t.sequencial_produto, t.codigo_produto, t.desc_produto, t.codigo_familia, t.id_familia,\n"
@@ -92,7 +94,7 @@ QString produtos() {
         "                   and pe.id_linha_producao = tp.id_linha_producao\n"
         "                   and pe.sequencial_produto = p.sequencial_produto\n"
         "                   and " VELTA_TODAY_RANGE("pe.data_criacao") ") existentes,\n"
-        "               0 impressas, coalesce(l.pre_etiqueta_qtd_produtos, 0) pre_etiqueta_qtd_produtos\n"
+        "               0 impressas, l.pre_etiqueta_qtd_produtos\n"
         "          from velta_pcp.tabela_pcp tp\n"
         "          join velta_pcp.item_tabela_pcp i on i.id_tabela_pcp = tp.id_tabela_pcp\n"
         "          join velta_ven.produto p on p.sequencial_produto = i.sequencial_produto\n"

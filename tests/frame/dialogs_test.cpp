@@ -391,37 +391,3 @@ TEST_F(DialogsTest, StandAloneConnectionTakesRoleAndCompanyFromSettings) {
 
 }  // namespace
 }  // namespace velta::test
-
-namespace velta::test {
-namespace {
-
-TEST(GridLocalizerTest, SecondLanguageOfTheFileOrTheOnlyOne) {
-    QTemporaryDir dir;
-    auto write = [&](const char* name, const char* content) {
-        QFile f(dir.filePath(QString::fromLatin1(name)));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        return f.fileName();
-    };
-    velta::frame::GridLocalizer two;
-    // Sections in file order, not sorted: the second one is Spanish here.
-    ASSERT_TRUE(two.load(write("two.ini",
-                               "[Portugues]\nsGroupBy=Agrupar por\n[Espanol]\nsGroupBy=Agrupar por "
-                               "columna\n")));
-    EXPECT_EQ(two.languageSection(), QStringLiteral("Espanol"));
-    EXPECT_EQ(two.text(QStringLiteral("sGroupBy"), QStringLiteral("x")),
-              QStringLiteral("Agrupar por columna"));
-    EXPECT_EQ(two.text(QStringLiteral("sOutro"), QStringLiteral("padrão")), QStringLiteral("padrão"));
-
-    velta::frame::GridLocalizer one;
-    ASSERT_TRUE(one.load(write("one.ini", "[English]\nsGroupBy=Group by\n")));
-    EXPECT_EQ(one.text(QStringLiteral("sGroupBy"), {}), QStringLiteral("Group by"));
-
-    velta::frame::GridLocalizer none;
-    EXPECT_FALSE(none.load(dir.filePath(QStringLiteral("traducaodevexpress.ini"))));
-    EXPECT_FALSE(none.active());
-    EXPECT_EQ(none.text(QStringLiteral("sGroupBy"), QStringLiteral("Agrupar")), QStringLiteral("Agrupar"));
-}
-
-}  // namespace
-}  // namespace velta::test

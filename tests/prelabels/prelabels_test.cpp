@@ -77,7 +77,7 @@ class ProductScreen : public PreLabelTest {
 TEST_F(ProductScreen, SuggestedCountsTakeTheMarginWithHalvesAwayFromZero) {
     db.exec(
         "insert into velta_pcp.item_tabela_pcp (id_tabela_pcp, sequencial_produto, quantidade_produzir, "
-        "tipo_unidade) values (1, 5, 15, 'C')");  // 15 boxes: 16.5 pre-labels
+        "tipo_unidade) values (1, 5, 15, 'C'), (1, 2, 290, 'P')");  // 15 boxes: 16.5; 290 kg at 25 kg: 12.76
     TF_PreEtiqueta* f = tela(1);
     produtos(f, [&](TF_PreEtiquetaProduto* p) {
         EXPECT_FALSE(p->B_Print->isEnabled());
@@ -88,9 +88,10 @@ TEST_F(ProductScreen, SuggestedCountsTakeTheMarginWithHalvesAwayFromZero) {
             int sugerido;
             int existentes;
         };
-        // 1,000 kg at 20 kg: 50 + 5; 7 boxes: 7.7; 15 boxes: 16.5; 440 kg at 22 kg: 20 + 2.
-        for (const Case& c :
-             {Case{"100100", 55, 2}, Case{"100300", 8, 1}, Case{"300100", 17, 0}, Case{"200100", 22, 0}}) {
+        // 1,000 kg at 20 kg: 50 + 5; 7 boxes: 7.7; 15 boxes: 16.5; 440 kg at 22 kg: 20 + 2;
+        // 290 kg at 25 kg: 11.6 + 1.16, rounded (not truncated) to 13.
+        for (const Case& c : {Case{"100100", 55, 2}, Case{"100300", 8, 1}, Case{"300100", 17, 0},
+                              Case{"200100", 22, 0}, Case{"100200", 13, 0}}) {
             produto(p, c.codigo);
             EXPECT_EQ(field(p->MainTable, "SUGERIDO").asInteger(), c.sugerido) << c.codigo;
             EXPECT_EQ(field(p->MainTable, "GERAR").asInteger(), c.sugerido) << c.codigo;
@@ -112,6 +113,29 @@ TEST_F(ProductScreen, SuggestedCountsTakeTheMarginWithHalvesAwayFromZero) {
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back(), QStringLiteral("'dez' is not a valid floating point value"));
     });
+}
+
+// "Gerar" starts at the suggestion only when the line's switch says count mode (0); a line
+// without the switch (null) is worked in count mode, but "Gerar" starts at 0.
+TEST_F(ProductScreen, GerarStartsAtTheSuggestionOnlyWhenTheLineSaysCountMode) {
+    struct Case {
+        const char* chave;
+        int gerar;
+    };
+    for (const Case& c : {Case{"0", 55}, Case{"null", 0}}) {
+        SCOPED_TRACE(c.chave);
+        db.exec(std::string("update velta_pcp.linha_producao set pre_etiqueta_qtd_produtos = ") + c.chave +
+                " where id_linha_producao = 1");
+        TF_PreEtiqueta* f = tela(1);
+        produtos(f, [&](TF_PreEtiquetaProduto* p) {
+            EXPECT_FALSE(p->pnQuantidadePecas->isVisibleTo(p));  // count mode either way
+            p->btnatualizar->click();
+            produto(p, "100100");
+            EXPECT_EQ(field(p->MainTable, "SUGERIDO").asInteger(), 55);
+            EXPECT_EQ(field(p->MainTable, "GERAR").asInteger(), c.gerar);
+        });
+        destroyScreen(f);
+    }
 }
 
 TEST_F(ProductScreen, SelectionButtonsSetEveryProductShown) {
