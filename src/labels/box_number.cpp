@@ -56,7 +56,7 @@ QString GerarNumeroCaixa(velta::data::Database& db, TEtiqueta& etiqueta) {
             numero += formatarNumero(fabrica, QStringLiteral("000"));
         }
         return numero;
-    } catch (const std::exception&) {
+    } catch (const velta::data::Error&) {
         return {};
     }
 }

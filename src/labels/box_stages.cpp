@@ -35,8 +35,8 @@ NamedValue data(const char* name, const Variant& v) {
     return NamedValue{QString::fromLatin1(name), v, ParamType::Date};
 }
 
-QString mensagemFalha(const std::exception& e) {
-    return QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + textoDoErro(e);
+QString mensagemFalha(const velta::data::Error& e) {
+    return QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + e.userText();
 }
 
 }  // namespace
@@ -161,8 +161,8 @@ bool AtualizarPrateleira(LabelContext& ctx) {
              txt("numero_caixa", e.numeroCaixa)});
         return true;
     } catch (const velta::data::DatabaseError& falha) {
-        ctx.CancelarEtiqueta(QStringLiteral("01-") + textoDoErro(falha));
-        ctx.falhaPrateleira = textoDoErro(falha);
+        ctx.CancelarEtiqueta(QStringLiteral("01-") + falha.userText());
+        ctx.falhaPrateleira = falha.userText();
         return false;
     }
 }

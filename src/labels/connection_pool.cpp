@@ -132,7 +132,7 @@ void ConnectionLease::release() {
         if (db->inTransaction()) {
             db->rollback();
         }
-    } catch (...) {
+    } catch (const velta::data::DatabaseError&) {
         return;  // a broken connection is closed, not pooled
     }
     if (!db->connected()) {

@@ -1,5 +1,6 @@
 #include "labels/gera_etiqueta_testeira.h"
 
+#include "data/errors.h"
 #include "labels/label_stages.h"
 
 #include <QtDebug>
@@ -33,6 +34,14 @@ TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta& etq, bool etqInter
     : LabelContext(etq, etqInterna) {}
 
 TGeraEtiquetaTesteira::~TGeraEtiquetaTesteira() = default;
+
+void TGeraEtiquetaTesteira::avisarFimDaExecucao(const QString& causa) {
+    try {
+        mostrarMensagem(QStringLiteral("Problemas ao gerar as etiquetas: ") + causa, 20, true);
+    } catch (const std::exception& shown) {
+        qWarning().noquote() << "label engine:" << causa << "(not shown:" << shown.what() << ")";
+    }
+}
 
 void TGeraEtiquetaTesteira::Execute() {
     const bool trava = !etiqueta.usaSpoolImpressora;
@@ -74,14 +83,14 @@ void TGeraEtiquetaTesteira::Execute() {
                 break;  // a stage stopped the run; it has told the user
             }
         }
+    } catch (const velta::data::Error& e) {
+        // A failure no stage handled (the database gone, a connection refused) ends the run with
+        // a message: the labels not produced are not lost without notice.
+        avisarFimDaExecucao(e.userText());
     } catch (const std::exception& e) {
-        // Anything unforeseen (the database gone, a connection refused) ends the run with a
-        // message: the labels not produced are not lost without notice.
-        try {
-            mostrarMensagem(QStringLiteral("Problemas ao gerar as etiquetas: ") + textoDoErro(e), 20, true);
-        } catch (const std::exception& shown) {
-            qWarning().noquote() << "label engine:" << textoDoErro(e) << "(not shown:" << shown.what() << ")";
-        }
+        // A fault of the engine itself: logged as such, and the user still told the run ended.
+        qCritical().noquote() << "label engine: run ended by an internal error:" << e.what();
+        avisarFimDaExecucao(QString::fromUtf8(e.what()));
     }
     liberarConexao();
     FprocessoTerminado = true;

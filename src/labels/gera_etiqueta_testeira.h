@@ -32,6 +32,9 @@ class TGeraEtiquetaTesteira : public LabelContext {
     void Execute();
 
   private:
+    // Tells the user the run ended early and why.
+    void avisarFimDaExecucao(const QString& causa);
+
     detail::DirectPrintLock::Ticket ticket_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "labels/label_runtime.h"
 
+#include "data/errors.h"
 #include "labels/connection_pool.h"
 
 #include <QCoreApplication>
@@ -166,10 +167,10 @@ bool runOnGuiThread(const std::function<void()>& fn, const std::atomic<bool>& st
     auto guarded = [](const std::function<void()>& f) {
         try {
             f();
+        } catch (const velta::data::Error& e) {
+            qWarning().noquote() << "label engine: GUI step failed:" << e.technicalText();
         } catch (const std::exception& e) {
-            qWarning().noquote() << "label engine: GUI step failed:" << e.what();
-        } catch (...) {
-            qWarning().noquote() << "label engine: GUI step failed";
+            qCritical().noquote() << "label engine: GUI step ended by an internal error:" << e.what();
         }
     };
     QCoreApplication* app = QCoreApplication::instance();
@@ -296,8 +297,10 @@ void startLabelThread(std::function<void(const std::atomic<bool>& stop)> body) {
     e.thread = std::thread([id, stop = e.stop, body = std::move(body)] {
         try {
             body(*stop);
-        } catch (...) {
-            qWarning().noquote() << "label engine: a label thread ended with an error";
+        } catch (const std::exception& falha) {
+            // Execute reports its own failures; what reaches here is a fault of the engine.
+            qCritical().noquote() << "label engine: a label thread ended by an internal error:"
+                                  << falha.what();
         }
         Registry& reg = registry();
         {

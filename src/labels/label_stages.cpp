@@ -17,19 +17,6 @@ namespace velta::labels {
 
 using velta::data::Variant;
 
-QString textoDoErro(const std::exception& e) {
-    if (auto* d = dynamic_cast<const velta::data::DatabaseError*>(&e)) {
-        return d->message();
-    }
-    if (auto* p = dynamic_cast<const PrinterError*>(&e)) {
-        return p->message();
-    }
-    if (auto* l = dynamic_cast<const LayoutError*>(&e)) {
-        return l->message();
-    }
-    return QString::fromUtf8(e.what());
-}
-
 namespace {
 
 // --- Steps run on the GUI thread ------------------------------------------------------
@@ -43,7 +30,7 @@ bool reabrir(velta::data::Query* q) {
         q->close();
         q->open();
         return true;
-    } catch (const std::exception&) {
+    } catch (const velta::data::Error&) {
         return false;
     }
 }
@@ -90,7 +77,7 @@ void AtualizarSaldoProducao(TEtiqueta& e) {
         if (q->isEmpty()) {
             q->close();
         }
-    } catch (const std::exception&) {
+    } catch (const velta::data::Error&) {
         // the balance list is only a view; the label goes on
     }
 }
@@ -242,8 +229,8 @@ bool imprimirLayoutModelo(LabelContext& ctx, const LayoutEtiqueta& layout) {
         return ImprimirLayoutZPL(ctx.db(), parametros, ctx.etiqueta.portaImpressora,
                                  ctx.etiqueta.sqlFixaImpressao, layout.id, QString(), ctx.empresaSessao(),
                                  ctx.estacao(), &layout);
-    } catch (const std::exception& e) {
-        ctx.mostrarMensagem(textoDoErro(e), 20, true);
+    } catch (const velta::data::Error& e) {
+        ctx.mostrarMensagem(e.userText(), 20, true);
         return false;
     }
 }

@@ -42,9 +42,6 @@ bool executarEtiqueta(LabelContext& ctx);
 // etiquetaImpressa. A missing layout tells the user and stops the run (throws StopRunSignal).
 bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria);
 
-// The operator's text of a failure (database, printer, layout or other).
-QString textoDoErro(const std::exception& e);
-
 // Raised inside a stage to stop the whole run silently (the stage already spoke).
 struct StopRunSignal {};
 

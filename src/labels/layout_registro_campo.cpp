@@ -383,11 +383,10 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
                 falhaEnvio = falha.message();
             }
         }
-    } catch (const std::exception& falha) {
+    } catch (const velta::data::Error& falha) {
         const QString aviso =
             QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r") + id +
-            QStringLiteral(" - ") + layout.descricao + QStringLiteral("!\r\r") +
-            QString::fromUtf8(falha.what());
+            QStringLiteral(" - ") + layout.descricao + QStringLiteral("!\r\r") + falha.userText();
         impressa = false;
         arquivoCompleto = false;
         ctx.mostrar(aviso, 9, true);

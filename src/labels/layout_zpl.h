@@ -4,6 +4,7 @@
 // "<<UNICODE COLUMN>>" naming columns of the layout's data query. The engine binds the
 // query's parameters from the request, and sends one expanded program per row.
 
+#include "data/errors.h"
 #include "data/variant.h"
 #include "labels/layout_exp.h"
 
@@ -27,15 +28,13 @@ namespace velta::labels {
 
 struct TEtiqueta;
 
-// A layout that cannot be printed as it is stored (message for the operator).
-class LayoutError : public std::runtime_error {
+// A layout that cannot be printed as it is stored (category Layout; the message is the
+// operator's text and the technical text alike).
+class LayoutError : public velta::data::Error {
   public:
     explicit LayoutError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-  private:
-    QString message_;
+        : velta::data::Error(velta::data::ErrorCategory::Layout, message, message) {}
+    QString message() const { return userText(); }
 };
 
 // Data type codes of a layout parameter (the number also appears in a message).

@@ -15,7 +15,8 @@
 namespace velta::labels {
 
 PrinterError::PrinterError(const QString& message, const QString& detail)
-    : std::runtime_error(message.toStdString()), message_(message), detail_(detail) {}
+    : velta::data::Error(velta::data::ErrorCategory::Printer, detail.isEmpty() ? message : detail, message),
+      detail_(detail) {}
 
 namespace {
 

@@ -6,24 +6,24 @@
 // The selected printer starts as the CUPS default destination. No wait for a printer is
 // unbounded: connecting and every write wait at most the settings' printer_timeout_ms.
 
+#include "data/errors.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 
 namespace velta::labels {
 
-// A failed send. what() and message() carry the operator's message; detail() says what
-// failed underneath (for the log).
-class PrinterError : public std::runtime_error {
+// A failed send (category Printer). message() is the operator's message (the user text);
+// detail() says what failed underneath (for the log) and is the technical text when present.
+class PrinterError : public velta::data::Error {
   public:
     PrinterError(const QString& message, const QString& detail = {});
-    const QString& message() const { return message_; }
+    QString message() const { return userText(); }
     const QString& detail() const { return detail_; }
 
   private:
-    QString message_;
     QString detail_;
 };
 

@@ -125,8 +125,9 @@ TEST_F(LayoutTest, FailuresNameTheLayoutAndTheProblem) {
         try {
             imprimir(pedido(c.layout), c.layout, c.sqlFixa, c.resolucao);
             ADD_FAILURE() << "no error for " << c.layout;
-        } catch (const LayoutError& e) {
-            EXPECT_EQ(e.message(), c.message);
+        } catch (const velta::data::Error& e) {
+            EXPECT_EQ(e.category(), velta::data::ErrorCategory::Layout);
+            EXPECT_EQ(e.userText(), c.message);
         }
     }
     EXPECT_EQ(printer.connectionCount(), 0u);

@@ -58,10 +58,13 @@ TEST(PrinterRouteChoiceTest, UnknownPortFailsWithItsConnectionMessageAndCreatesN
         try {
             EnviarDadosImpressora(QStringLiteral("^XA^XZ"), porta);
             ADD_FAILURE() << "no error for " << porta.toStdString();
-        } catch (const PrinterError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
-                                       QStringLiteral(" da impressora !"));
-            EXPECT_TRUE(e.detail().contains(QStringLiteral("no printer route"))) << e.detail().toStdString();
+        } catch (const velta::data::Error& e) {
+            // One catch of the library's base reads the operator's text and what failed underneath.
+            EXPECT_EQ(e.category(), velta::data::ErrorCategory::Printer);
+            EXPECT_EQ(e.userText(), QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+                                        QStringLiteral(" da impressora !"));
+            EXPECT_TRUE(e.technicalText().contains(QStringLiteral("no printer route")))
+                << e.technicalText().toStdString();
         }
         std::vector<Message> shown;
         EXPECT_TRUE(EnviarArquivoPorta(arquivo, porta, [&](const QString& t, int s, bool e) {
