@@ -209,7 +209,7 @@ TEST_F(LabelThreadTest, MessageWaitsForTheUserWhileTheLockStaysHeld) {
     onMessage = [&](const Message&) {
         // The user reads for a while; the other direct request must not print meanwhile.
         waitUntil([] { return false; }, 500ms);
-        printedWhileShown = printer.connectionCount();
+        printedWhileShown = printer.settledConnectionCount();
     };
     TGeraEtiquetaTesteira::CriarEtq(semLayout, false);
     TGeraEtiquetaTesteira::CriarEtq(outro, false);
@@ -264,7 +264,7 @@ TEST_F(LabelThreadTest, DirectPrintingLockIsHeldThroughTheConfirmationPause) {
         }
     } painel;
     std::vector<std::size_t> impressasAoOcultar;
-    painel.aoOcultar = [&] { impressasAoOcultar.push_back(printer.connectionCount()); };
+    painel.aoOcultar = [&] { impressasAoOcultar.push_back(printer.settledConnectionCount()); };
     TEtiqueta a = pedido(id);
     a.numeroCaixa = QStringLiteral("ISENTO");
     a.codigoProduto = QStringLiteral("A");
@@ -294,7 +294,9 @@ TEST_F(LabelThreadTest, StopDuringARunOfTwentyLabelsReturnsAndLeavesNoThread) {
     ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 2; }));
     stopAllLabelThreads();
     EXPECT_EQ(runningLabelThreads(), 0);
-    std::size_t printed = printer.connectionCount();
+    // Every label sent before the stop, counted: under load the printer takes in closed
+    // connections well after their thread has ended.
+    std::size_t printed = printer.settledConnectionCount();
     EXPECT_LT(printed, 20u);
     EXPECT_FALSE(printer.waitForConnections(printed + 1, 300ms));
 }
