@@ -71,7 +71,11 @@ double ProximaSequencia(Database& db, const QString& sequenceName) {
                                             {{QStringLiteral("seq"), Variant(name), ParamType::Text}})
                         .toFloat();
         });
-    } catch (const std::exception&) {
+    } catch (const velta::data::DatabaseError& e) {
+        // A lost server is not a missing sequence: that failure goes on as it is.
+        if (e.connectionLost() || e.sqlState().startsWith(QLatin1String("57P"))) {
+            throw;
+        }
         throw std::runtime_error(
             (QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!")).toStdString());
     }

@@ -53,6 +53,9 @@ QString stringPlc(const QString& leitura, double pecas, double pesoLiquidoKg) {
 
 StageResult GerarLoteEntrada(LabelContext& ctx) {
     TEtiqueta& e = ctx.etiqueta;
+    // The box of the previous label is printed and stays: a failure before this label's number is
+    // drawn must not take it back.
+    e.idLoteEntradaGerado = Variant();
     try {
         const double id =
             velta::frame::ProximaSequencia(ctx.db(), QStringLiteral("velta_pcp.sq_lote_entrada"));

@@ -89,6 +89,14 @@ StageResult numeroCaixa(LabelContext& ctx) {
     if (velta::frame::upperAscii(e.numeroCaixa) != QLatin1String("ISENTO") &&
         (e.numeroCaixa.isEmpty() || e.iteracaoEtiquetas > 1)) {
         e.numeroCaixa = GerarNumeroCaixa(ctx.db(), e);
+        // A box is never made without its number (the number routine answers "" when the
+        // database could not give one or the plant code is missing): the run stops and says so.
+        if (e.numeroCaixa.isEmpty() && e.geraLoteEntrada) {
+            ctx.mostrarMensagem(
+                QStringLiteral("Problemas ao gerar o número da caixa! A impressão foi interrompida."), 20,
+                true);
+            return StageResult::StopRun;
+        }
     }
     ctx.validouEtq = true;
     e.retornoValidacaoTesteira = true;
@@ -170,8 +178,23 @@ StageResult impressao(LabelContext& ctx) {
     if (!ctx.validouEtq || !ctx.etiqueta.imprimeTesteira) {
         return StageResult::Continue;
     }
-    if (ImprimirEtiqueta(ctx, false)) {
-        ImprimirEtiqueta(ctx, true);
+    bool primeira = false;
+    try {
+        if (ImprimirEtiqueta(ctx, false)) {
+            primeira = true;
+            ImprimirEtiqueta(ctx, true);
+        }
+    } catch (const velta::data::Error& falha) {
+        // A failure no print path handled (the layout could not be read, the database went away
+        // before the program left): the run ends with the reason and a box whose program did not
+        // leave is taken back, so no box stays without its label.
+        const QString mensagem = QStringLiteral("Erro ao Imprimir Etiqueta. ") + falha.userText();
+        ctx.etiquetaImpressa = primeira;
+        ctx.mostrarMensagem(mensagem, 20, true);
+        if (!primeira) {
+            ctx.CancelarEtiqueta(QStringLiteral("03-") + mensagem);
+        }
+        return StageResult::StopRun;
     }
     return StageResult::Continue;
 }

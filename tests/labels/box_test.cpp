@@ -125,6 +125,31 @@ TEST_F(BoxTest, FailedBoxRollsBackEverythingKeepsTheMotiveAndStopsTheRun) {
               "1");
 }
 
+// A box is never made without a number: when none can be drawn (here the plant code the number
+// must carry is missing) the run stops with a message, before any box or program.
+TEST_F(BoxTest, BoxWithoutANumberIsNotMadeAndTheRunStops) {
+    const std::string empresa =
+        col("select codigo_empresa from velta_pcp.linha_producao where id_linha_producao = 1");
+    db.exec(
+        "update velta_pcp.linha_producao set codigo_fabrica = null where id_linha_producao = 1;"
+        "delete from velta_pcp.parametro_numero_etiqueta where codigo_empresa = " +
+        empresa +
+        ";"
+        "insert into velta_pcp.parametro_numero_etiqueta (codigo_empresa, formato_numero_caixa, "
+        "imprime_empresa) values (" +
+        empresa + ", null, 1)");
+    std::string caixas = col("select count(*) from velta_pcp.lote_entrada");
+    TEtiqueta e = caixa(marcador());
+    e.qtdEtiquetas = 2;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text,
+              QStringLiteral("Problemas ao gerar o número da caixa! A impressão foi interrompida."));
+    EXPECT_EQ(printer.connectionCount(), 0u);
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada"), caixas);
+}
+
 TEST_F(BoxTest, SlaughterLotsGoToTheFirstBoxOnlyAndRepeatedLotsAreSummed) {
     TEtiqueta e = caixa(marcador());
     e.qtdEtiquetas = 2;

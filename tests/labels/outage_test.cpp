@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace velta::labels::test {
@@ -55,6 +59,117 @@ TEST_F(LabelsTest, LabelThreadsWaitForTheDatabaseThroughAnOutageAndThenPrint) {
 
     ::setenv("VELTA_PCP_SETTINGS", previous.c_str(), 1);
     velta::frame::Settings::reload();
+}
+
+// Numbers of the boxes in the programs at the printer ("^XA^FD<number>^FS^XZ" each), with the
+// times each one was received.
+std::map<std::string, int> numerosImpressos(const std::vector<velta::tools::FakePrinter::Connection>& c) {
+    std::map<std::string, int> r;
+    for (const auto& job : c) {
+        const std::string inicio = "^XA^FD";
+        const auto fim = job.bytes.find("^FS^XZ");
+        EXPECT_EQ(job.bytes.rfind(inicio, 0), 0u) << job.bytes;
+        if (job.bytes.rfind(inicio, 0) == 0 && fim != std::string::npos) {
+            ++r[job.bytes.substr(inicio.size(), fim - inicio.size())];
+        }
+    }
+    return r;
+}
+
+std::set<std::string> linhas(const std::string& texto) {
+    std::set<std::string> r;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty()) {
+            r.insert(l);
+        }
+    }
+    return r;
+}
+
+// A fast shutdown of the server in the middle of a run of box labels in line mode (no pause):
+// the process survives; every box number either has its box and its program at the printer,
+// or no box and its motive; a label the run did not reach is told to the user; the next
+// request works.
+TEST_F(LabelsTest, FastShutdownDuringARunOfBoxLabelsLeavesNothingHalfWrittenNorLost) {
+    const int id = addLayout(R"(select cast(:NUMERO_CAIXA as varchar(30)) as "CX")", "", "", 0);
+    db.exec(
+        "insert into velta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) "
+        "values (9500, " +
+        std::to_string(id) +
+        ", 1, 0);"
+        "insert into velta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, conteudo, nome, "
+        "elimina_espaco_vazio) values (9500, 1, 'C', '^XA^FD', 'a', 0), (9500, 2, 'V', 'CX', 'b', 1), "
+        "(9500, 3, 'C', '^FS^XZ', 'c', 0)");
+    const std::string ultimaAntes =
+        scalar("select coalesce(max(id_lote_entrada), 0) from velta_pcp.lote_entrada");
+    const std::string novas = "from velta_pcp.lote_entrada where id_lote_entrada > " + ultimaAntes;
+    TEtiqueta e = pedido(id);
+    e.geraLoteEntrada = true;
+    e.numeroCaixa.clear();
+    e.idLinhaProducao = 1;
+    e.sequencialProduto = 6;
+    e.pesoLiquido = 12.345;
+    e.qtdPC = 5;
+    e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 9, 14, 30);
+    e.qtdEtiquetas = 200;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 20; }, 60s));
+    velta::test::restartTestCluster(0.25);
+    ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }, 120s));
+    printer.settledConnectionCount();  // every program sent is taken in
+
+    const std::map<std::string, int> impressos = numerosImpressos(printer.connections());
+    const std::set<std::string> caixas = linhas(scalar("select string_agg(numero_caixa, chr(10)) " + novas));
+    const std::set<std::string> motivos =
+        linhas(scalar("select string_agg(numero_caixa || ' ' || left(motivo, 3), chr(10)) from "
+                      "velta_pcp.lote_entrada_nao_impresso "
+                      "where id_lote_entrada > " +
+                      ultimaAntes));
+    // Each program once, each for a box that exists; each box has its program.
+    std::string semCaixa;
+    for (const auto& [numero, vezes] : impressos) {
+        EXPECT_EQ(vezes, 1) << numero;
+        if (caixas.count(numero) == 0) {
+            semCaixa += " '" + numero + "'";
+        }
+    }
+    std::string semPrograma;
+    for (const std::string& numero : caixas) {
+        if (impressos.count(numero) == 0) {
+            semPrograma += " " + numero;
+        }
+    }
+    EXPECT_EQ(semCaixa, "") << "programs without their box";
+    EXPECT_EQ(semPrograma, "") << "boxes without their program";
+    EXPECT_EQ(scalar("select count(*) " + novas), std::to_string(caixas.size())) << "boxes without a number";
+    // A box taken back has its motive and no program.
+    for (const std::string& m : motivos) {
+        const std::string numero = m.substr(0, m.find(' '));
+        EXPECT_EQ(caixas.count(numero), 0u) << m;
+        EXPECT_EQ(impressos.count(numero), 0u) << m;
+    }
+    // Labels the run did not produce are not lost unseen: the user was told why it stopped.
+    const std::size_t feitas = caixas.size() + motivos.size();
+    if (feitas < 200) {
+        EXPECT_FALSE(messages().empty()) << feitas << " labels of 200 and no message";
+    }
+    for (const Message& m : messages()) {
+        std::cout << "message: " << m.text.toStdString() << "\n";
+    }
+    std::cout << "printed " << caixas.size() << ", taken back " << motivos.size() << ", messages "
+              << messages().size() << "\n";
+
+    // A request after the restart works.
+    printer.clear();
+    messages_.clear();
+    e.qtdEtiquetas = 3;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }, 60s));
+    printer.settledConnectionCount();
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    EXPECT_EQ(numerosImpressos(printer.connections()).size(), 3u);
+    EXPECT_EQ(scalar("select count(*) " + novas), std::to_string(caixas.size() + 3));
 }
 
 }  // namespace
