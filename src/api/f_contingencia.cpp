@@ -164,14 +164,8 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::FormShow() {
         } catch (...) {
             // Without a client (its configuration failed) there is nothing to switch: the
             // failure is shown and the screen leaves.
-            QMetaObject::invokeMethod(
-                this,
-                [self = QPointer(this)] {
-                    if (self) {
-                        self->reject();
-                    }
-                },
-                Qt::QueuedConnection);
+            // Queued on the screen itself: dropped if the screen is gone by then.
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
             throw;
         }
         QPointer<TF_LinhaProducaoDetalheCorvinelAPIContingencia> self(this);
