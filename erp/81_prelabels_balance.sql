@@ -109,6 +109,12 @@ declare
         having sum(m.sinal) <> 0 or sum(m.sinal * case when m.id_lote_entrada is null then 0 else 1 end) <> 0
         $sql$, mudancas);
 begin
+    -- Production rows of no pre-label (box labels without one) change no count.
+    if tg_op = 'INSERT' then
+        if not exists (select 1 from novas where id_pre_etiqueta is not null) then
+            return null;
+        end if;
+    end if;
     -- First wait for every other transaction changing these pre-labels or their production
     -- rows; the counts below are read by a later statement, so they see what those committed.
     execute format($sql$

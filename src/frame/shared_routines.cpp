@@ -76,8 +76,8 @@ double ProximaSequencia(Database& db, const QString& sequenceName) {
         if (e.connectionLost() || e.sqlState().startsWith(QLatin1String("57P"))) {
             throw;
         }
-        throw std::runtime_error(
-            (QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!")).toStdString());
+        throw velta::data::DatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"),
+                                         e.sqlState());
     }
     return value;
 }

@@ -23,9 +23,9 @@ velta::data::Variant BuscaValor(velta::data::Database& db, const QString& table,
                                 const QString& keyColumn, const QString& condition,
                                 const velta::data::Variant& keyValue);
 
-// The next value of a sequence (the name is trimmed). Any failure becomes the error
-// "Sequence <name> não existe!"; inside a transaction it runs under a savepoint, so the
-// transaction goes on.
+// The next value of a sequence (the name is trimmed). A failure of the statement becomes the
+// DatabaseError "Sequence <name> não existe!"; a lost server is reported as it is. Inside a
+// transaction it runs under a savepoint, so the transaction goes on.
 double ProximaSequencia(velta::data::Database& db, const QString& sequenceName);
 
 // The session's company (velta.pkg_velta__get_empresa), as an integer.

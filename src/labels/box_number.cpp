@@ -14,38 +14,32 @@ using velta::data::ParamType;
 using velta::data::Variant;
 
 QString GerarNumeroCaixa(velta::data::Database& db, TEtiqueta& etiqueta) {
+    // One round trip: the line's plant code, its company's number format and the next number
+    // (drawn whether or not the line or the format exist, as when each was read on its own).
     try {
-        Variant codigo = velta::data::queryValue(
-            db,
-            QStringLiteral("select lp.codigo_fabrica from velta_pcp.linha_producao lp "
-                           "where lp.id_linha_producao = :id_linha_producao"),
-            {NamedValue{QStringLiteral("id_linha_producao"), Variant(etiqueta.idLinhaProducao),
-                        ParamType::Float}});
-        etiqueta.codigoFabricaCodBar = codigo.toString();
-    } catch (const velta::data::DatabaseError&) {
-        // The plant code stays as it was.
-    }
-
-    try {
-        Variant empresa = velta::frame::BuscaValor(
-            db, QStringLiteral("VELTA_PCP.LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
-            QStringLiteral("ID_LINHA_PRODUCAO"), {}, Variant(etiqueta.idLinhaProducao));
         QString mascara;
         std::int64_t imprimeEmpresa = 0;
+        double n = 0;
         velta::data::withQuery(
             db,
-            QStringLiteral("select p.*, e.sif, p.imprime_empresa from velta_pcp.parametro_numero_etiqueta p, "
-                           "velta_fis.empresa e where p.codigo_empresa = e.codigo_empresa "
-                           "and e.codigo_empresa = :codigo_empresa"),
-            {NamedValue{QStringLiteral("codigo_empresa"), empresa, ParamType::Float}},
+            QStringLiteral(
+                "select lp.codigo_fabrica, p.formato_numero_caixa, p.imprime_empresa, "
+                "nextval('velta_pcp.sq_numero_caixa') as numero "
+                "from (select 1) um "
+                "left join velta_pcp.linha_producao lp on lp.id_linha_producao = :id_linha_producao "
+                "left join lateral (select p.formato_numero_caixa, p.imprime_empresa "
+                "from velta_pcp.parametro_numero_etiqueta p, velta_fis.empresa e "
+                "where p.codigo_empresa = e.codigo_empresa and e.codigo_empresa = lp.codigo_empresa "
+                "limit 1) p on true"),
+            {NamedValue{QStringLiteral("id_linha_producao"), Variant(etiqueta.idLinhaProducao),
+                        ParamType::Float}},
             [&](velta::data::Query& q) {
-                if (!q.isEmpty()) {
-                    q.first();
-                    mascara = q.fieldByName(QStringLiteral("formato_numero_caixa")).asString();
-                    imprimeEmpresa = q.fieldByName(QStringLiteral("imprime_empresa")).asInteger();
-                }
+                q.first();
+                etiqueta.codigoFabricaCodBar = q.fieldByName(QStringLiteral("codigo_fabrica")).asString();
+                mascara = q.fieldByName(QStringLiteral("formato_numero_caixa")).asString();
+                imprimeEmpresa = q.fieldByName(QStringLiteral("imprime_empresa")).asInteger();
+                n = q.fieldByName(QStringLiteral("numero")).asFloat();
             });
-        double n = velta::frame::ProximaSequencia(db, QStringLiteral("VELTA_PCP.SQ_NUMERO_CAIXA"));
         QString numero = formatarNumero(n, mascara.isEmpty() ? QStringLiteral("00000000") : mascara);
         if (imprimeEmpresa == 1) {
             bool ok = false;
