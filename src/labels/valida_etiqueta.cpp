@@ -157,8 +157,13 @@ class Validacao {
     explicit Validacao(ContextoValidacao& ctx) : ctx_(ctx), e_(ctx.etiqueta) {}
 
     bool executar() {
-        agora_ = velta::data::queryValue(ctx_.db(), QStringLiteral("SELECT velta.sysdate() \"Data\""))
-                     .toDateTime();
+        if (e_.origemProcessoLinha != QLatin1String("T") && e_.operacaoProcessoTela != QLatin1String("RE") &&
+            e_.operacaoProcessoTela != QLatin1String("RP")) {
+            lida_ = lerDeUmaVez();
+        }
+        agora_ = lida_ ? lida_->agora
+                       : velta::data::queryValue(ctx_.db(), QStringLiteral("SELECT velta.sysdate() \"Data\""))
+                             .toDateTime();
         pecasRastreadas();
         if (e_.origemProcessoLinha == QLatin1String("T")) {
             if (valida_ && e_.imprimeCodigoFabricaCodBar && e_.codigoFabricaCodBar.isEmpty()) {
@@ -197,6 +202,73 @@ class Validacao {
     }
 
   private:
+    // What the checks of an order line read, in one statement: the server's time, the order,
+    // the lot, the order item of the product and the product's future-stock days. Each value is
+    // what the check's own statement gives (the keys of the order and the lot sent untyped, as
+    // the lookup routine sends them); when the statement fails, each check reads its own.
+    struct Leitura {
+        DateTime agora;
+        Variant ordem;
+        Variant lote;
+        bool itemAchado = false;
+        QString situacao;
+        double produzida = 0;
+        Variant dias;
+    };
+
+    std::optional<Leitura> lerDeUmaVez() {
+        Database& db = ctx_.db();
+        std::optional<Leitura> r;
+        try {
+            db.guarded([&] {
+                Query q(&db);
+                q.setSql(QStringLiteral(
+                    "select velta.sysdate() as agora, "
+                    "(select ID_TABELA_PCP from VELTA_PCP.TABELA_PCP where ID_TABELA_PCP = :ordem limit 1) "
+                    "as "
+                    "ordem, "
+                    "(select Numero_Lote from VELTA_PCP.PARAMETRO_LOTE where Numero_Lote = :lote limit 1) as "
+                    "lote, "
+                    "i.achado, i.situacao, i.quantidade_produzida, "
+                    "(select coalesce(p.dias_futuros_estoque, 0) from velta_ven.produto pr, "
+                    "velta_mat.almoxarifado a, velta_mat.parametro_materiais p "
+                    "where p.codigo_empresa = a.codigo_empresa and a.codigo_almoxarifado = "
+                    "pr.codigo_almoxarifado "
+                    "and pr.codigo_produto = :codigo_produto limit 1) as dias "
+                    "from (select 1) um left join lateral ("
+                    "select true as achado, i.situacao, i.quantidade_produzida from "
+                    "velta_pcp.item_tabela_pcp i "
+                    "join velta_ven.produto p on p.sequencial_produto = i.sequencial_produto "
+                    "where i.id_item_tabela_pcp = :id_item_tabela_pcp and p.codigo_produto = :codigo_produto "
+                    "limit 1) i on true"));
+                auto semTipo = [](const Variant& v) {
+                    return Variant(v.isNull() ? QString() : v.toString());
+                };
+                q.param(QStringLiteral("ordem")).setValue(semTipo(e_.idTabelaPcp));
+                q.param(QStringLiteral("lote")).setValue(semTipo(Variant(e_.numeroLote)));
+                velta::data::Param& item = q.param(QStringLiteral("id_item_tabela_pcp"));
+                item.setType(ParamType::Float);
+                item.setValue(e_.idItemTabelaPcp);
+                velta::data::Param& produto = q.param(QStringLiteral("codigo_produto"));
+                produto.setType(ParamType::Text);
+                produto.setValue(Variant(e_.codigoProduto));
+                q.open();
+                Leitura l;
+                l.agora = q.field(0).value().toDateTime();
+                l.ordem = q.field(1).value();
+                l.lote = q.field(2).value();
+                l.itemAchado = !q.field(3).isNull();
+                l.situacao = q.field(4).asString();
+                l.produzida = q.field(5).asFloat();
+                l.dias = q.field(6).value();
+                r = l;
+            });
+        } catch (const velta::data::DatabaseError&) {
+            r.reset();
+        }
+        return r;
+    }
+
     void falha(const QString& mensagem, int tamanhoFonte) {
         valida_ = false;
         ctx_.mostrar(mensagem, tamanhoFonte, true);
@@ -265,10 +337,12 @@ class Validacao {
             });
             return v.value_or(Variant{});
         };
-        const Variant ordem =
-            busca(QStringLiteral("VELTA_PCP.TABELA_PCP"), QStringLiteral("ID_TABELA_PCP"), e_.idTabelaPcp);
-        const Variant lote = busca(QStringLiteral("VELTA_PCP.PARAMETRO_LOTE"), QStringLiteral("Numero_Lote"),
-                                   Variant(e_.numeroLote));
+        const Variant ordem = lida_ ? lida_->ordem
+                                    : busca(QStringLiteral("VELTA_PCP.TABELA_PCP"),
+                                            QStringLiteral("ID_TABELA_PCP"), e_.idTabelaPcp);
+        const Variant lote = lida_ ? lida_->lote
+                                   : busca(QStringLiteral("VELTA_PCP.PARAMETRO_LOTE"),
+                                           QStringLiteral("Numero_Lote"), Variant(e_.numeroLote));
         if (valida_ && ordem.isNull()) {
             falha(QStringLiteral("Ordem de Produção não informada!\rÉ necessário Informar!"), 24);
         }
@@ -332,25 +406,34 @@ class Validacao {
         QString situacao;
         double produzida = 0;
         bool achou = false;
-        std::optional<QString> erro = erroBanco([&](Database& db) {
-            velta::data::withQuery(
-                db,
-                QStringLiteral("select i.situacao, i.quantidade_produzida from velta_pcp.item_tabela_pcp i "
-                               "join velta_ven.produto p on p.sequencial_produto = i.sequencial_produto "
-                               "where i.id_item_tabela_pcp = :id_item_tabela_pcp and p.codigo_produto = "
-                               ":codigo_produto"),
-                {NamedValue{QStringLiteral("id_item_tabela_pcp"), e_.idItemTabelaPcp, ParamType::Float},
-                 NamedValue{QStringLiteral("codigo_produto"), Variant(e_.codigoProduto), ParamType::Text}},
-                [&](Query& q) {
-                    if (q.isEmpty()) {
-                        return;
-                    }
-                    q.first();
-                    achou = true;
-                    situacao = q.field(0).asString();
-                    produzida = q.field(1).asFloat();
-                });
-        });
+        std::optional<QString> erro;
+        if (lida_) {
+            achou = lida_->itemAchado;
+            situacao = lida_->situacao;
+            produzida = lida_->produzida;
+        } else {
+            erro = erroBanco([&](Database& db) {
+                velta::data::withQuery(
+                    db,
+                    QStringLiteral(
+                        "select i.situacao, i.quantidade_produzida from velta_pcp.item_tabela_pcp i "
+                        "join velta_ven.produto p on p.sequencial_produto = i.sequencial_produto "
+                        "where i.id_item_tabela_pcp = :id_item_tabela_pcp and p.codigo_produto = "
+                        ":codigo_produto"),
+                    {NamedValue{QStringLiteral("id_item_tabela_pcp"), e_.idItemTabelaPcp, ParamType::Float},
+                     NamedValue{QStringLiteral("codigo_produto"), Variant(e_.codigoProduto),
+                                ParamType::Text}},
+                    [&](Query& q) {
+                        if (q.isEmpty()) {
+                            return;
+                        }
+                        q.first();
+                        achou = true;
+                        situacao = q.field(0).asString();
+                        produzida = q.field(1).asFloat();
+                    });
+            });
+        }
         if (erro) {
             falha(*erro, 12);
         } else if (achou && situacao == QLatin1String("P")) {
@@ -426,16 +509,18 @@ class Validacao {
         if (!valida_ || !e_.validarDataValidade) {
             return;
         }
-        std::optional<Variant> dias = consultar<Variant>([&](Database& db) {
-            return velta::data::queryValue(
-                db,
-                QStringLiteral("select coalesce(p.dias_futuros_estoque, 0) from velta_ven.produto pr, "
-                               "velta_mat.almoxarifado a, velta_mat.parametro_materiais p "
-                               "where p.codigo_empresa = a.codigo_empresa "
-                               "and a.codigo_almoxarifado = pr.codigo_almoxarifado "
-                               "and pr.codigo_produto = :codigo_produto"),
-                {NamedValue{QStringLiteral("codigo_produto"), Variant(e_.codigoProduto), ParamType::Text}});
-        });
+        std::optional<Variant> dias =
+            lida_ ? std::optional<Variant>(lida_->dias) : consultar<Variant>([&](Database& db) {
+                return velta::data::queryValue(
+                    db,
+                    QStringLiteral("select coalesce(p.dias_futuros_estoque, 0) from velta_ven.produto pr, "
+                                   "velta_mat.almoxarifado a, velta_mat.parametro_materiais p "
+                                   "where p.codigo_empresa = a.codigo_empresa "
+                                   "and a.codigo_almoxarifado = pr.codigo_almoxarifado "
+                                   "and pr.codigo_produto = :codigo_produto"),
+                    {NamedValue{QStringLiteral("codigo_produto"), Variant(e_.codigoProduto),
+                                ParamType::Text}});
+            });
         if (!dias || dias->isNull()) {
             return;
         }
@@ -540,6 +625,7 @@ class Validacao {
     ContextoValidacao& ctx_;
     const TEtiqueta& e_;
     DateTime agora_;
+    std::optional<Leitura> lida_;  // read in one statement; none: each check reads its own
     bool valida_ = true;
 };
 
