@@ -8,6 +8,10 @@
 // prelabels_1000_s        1,000 pre-labels by product on the demo plant's line 1: from the
 //                         print confirmation to the 1,000th label program received by the
 //                         fake printer, confirmation pause 0; median of 3 runs after a warm-up.
+// restart_labels_lost     prints of 200 pre-labels during which the cluster restarts (a fast
+//                         shutdown once the printer has 30 programs of the run): pre-label rows of
+//                         the run without a received program plus received programs without a
+//                         row; the worst of 3 runs. Goal 0.
 //
 // The databases are fresh clones of the ERP template of the benchmark cluster (scripts/bench);
 // the balance's one is filled by the fixed generator below.
@@ -23,6 +27,7 @@
 #include "prelabels/f_preetiqueta_produto.h"
 #include "prelabels/prelabel_sql.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_database.h"
 
 #include <libpq-fe.h>
 
@@ -42,8 +47,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -213,6 +221,72 @@ bool waitUntil(const std::function<bool()>& pred, std::chrono::seconds timeout) 
     return true;
 }
 
+// The numbers of the pre-labels of one line, from the database.
+std::set<std::string> preLabelRows(const QString& conninfo, int idLinha) {
+    std::set<std::string> out;
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    const std::string sql =
+        "select id_pre_etiqueta from velta_pcp.pre_etiqueta where id_pre_etiqueta >= 1000 and "
+        "id_linha_producao = " +
+        std::to_string(idLinha);
+    PGresult* r = PQexec(c, sql.c_str());
+    for (int i = 0; i < PQntuples(r); ++i) {
+        out.insert(PQgetvalue(r, i, 0));
+    }
+    PQclear(r);
+    PQfinish(c);
+    return out;
+}
+
+// One print of 200 pre-labels during which the cluster restarts; the labels lost (rows without a
+// program plus programs without a row). print(onConfirm) runs the print, calling onConfirm when
+// the user has confirmed it.
+std::size_t restartRun(const QString& conninfo, const velta::tools::FakePrinter& printer,
+                       const std::function<void(const std::function<void()>&)>& print) {
+    static const std::regex number(R"((\d+)\^FS\s*\^XZ)");  // the layout's last field: the pre-label
+    const std::set<std::string> rowsBefore = preLabelRows(conninfo, 1);
+    const std::size_t programsBefore = printer.connectionCount();
+    std::thread restart;
+    print([&] {
+        restart = std::thread([&] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (printer.connectionCount() < programsBefore + 30 &&
+                   std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            try {
+                velta::test::restartTestCluster(0);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "restart run: %s\n", e.what());
+            }
+        });
+    });
+    restart.join();
+    std::set<std::string> rows;
+    for (const std::string& id : preLabelRows(conninfo, 1)) {
+        if (rowsBefore.count(id) == 0) {
+            rows.insert(id);
+        }
+    }
+    std::set<std::string> programs;
+    const auto received = printer.connections();
+    for (std::size_t i = programsBefore; i < received.size(); ++i) {
+        const std::string& p = received[i].bytes;
+        for (auto it = std::sregex_iterator(p.begin(), p.end(), number); it != std::sregex_iterator(); ++it) {
+            programs.insert((*it)[1].str());
+        }
+    }
+    std::size_t lost = 0;
+    for (const std::string& id : rows) {
+        lost += programs.count(id) == 0 ? 1 : 0;
+    }
+    for (const std::string& id : programs) {
+        lost += rows.count(id) == 0 ? 1 : 0;
+    }
+    std::printf("restart run: %zu pre-labels, %zu programs, %zu lost\n", rows.size(), programs.size(), lost);
+    return lost;
+}
+
 void BM_Prelabels1000(benchmark::State& state) {
     QTemporaryDir dir;
     QFile ini(dir.filePath(QStringLiteral("velta_pcp.ini")));
@@ -232,22 +306,28 @@ void BM_Prelabels1000(benchmark::State& state) {
 
     velta::tools::FakePrinter printer;
     printer.start();
-    PGconn* host = PQconnectdb(freshDatabase("prelabels_bench_print").toUtf8().constData());
+    const QString conninfo = freshDatabase("prelabels_bench_print");
+    PGconn* host = PQconnectdb(conninfo.toUtf8().constData());
     PQclear(PQexec(host, "select velta.pkg_velta__set_empresa(1)"));
     auto script = std::make_shared<velta::test::DialogScript>();
     velta::ui::DialogService::install(std::make_unique<velta::test::ScriptedDialogs>(script));
     velta::frame::DBSync(host);
 
     std::vector<double> seconds;
+    std::vector<std::size_t> lost;
     {
         std::unique_ptr<velta::prelabels::TF_PreEtiqueta> f(
             velta::ui::Form::make<velta::prelabels::TF_PreEtiqueta>());
         f->show();
         f->ComboBox1->setEditText(QStringLiteral("socket://127.0.0.1:%1").arg(printer.port()));
         // Line 1 (the first of the list); product 100300 set to the count of the run.
-        auto run = [&](int count) {
+        // waitForAll false: a run that may lose labels does not wait for all of them.
+        auto run = [&](int count, const std::function<void()>& onConfirm = {}, bool waitForAll = true) {
             script->onModal = [&](QWidget* w, velta::test::DialogRecord&) {
-                auto* p = static_cast<velta::prelabels::TF_PreEtiquetaProduto*>(w);
+                auto* p = qobject_cast<velta::prelabels::TF_PreEtiquetaProduto*>(w);
+                if (p == nullptr) {
+                    return int(QDialog::Rejected);  // the error dialog of a run cut by the restart
+                }
                 p->btnatualizar->click();
                 p->MainTable.locate(QStringLiteral("CODIGO_PRODUTO"), velta::data::Variant("100300"));
                 p->MainTable.edit();
@@ -257,9 +337,13 @@ void BM_Prelabels1000(benchmark::State& state) {
                 const std::size_t before = printer.connectionCount();
                 script->answers = {velta::ui::Yes, velta::ui::Ok};
                 const auto t0 = std::chrono::steady_clock::now();  // the confirmation is answered at once
+                if (onConfirm) {
+                    onConfirm();
+                }
                 p->B_Print->click();
-                const bool ok = waitUntil([&] { return printer.connectionCount() >= before + count; },
-                                          std::chrono::seconds(120));
+                const bool ok =
+                    waitForAll && waitUntil([&] { return printer.connectionCount() >= before + count; },
+                                            std::chrono::seconds(120));
                 const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 if (ok && count == 1000) {
                     seconds.push_back(s);
@@ -272,6 +356,11 @@ void BM_Prelabels1000(benchmark::State& state) {
             run(50);  // warm-up: connections of the label threads, caches
             for (int i = 0; i < 3; ++i) {
                 run(1000);
+            }
+            for (int i = 0; i < 3; ++i) {
+                lost.push_back(restartRun(conninfo, printer, [&](const std::function<void()>& onConfirm) {
+                    run(200, onConfirm, false);
+                }));
             }
         }
     }
@@ -287,6 +376,9 @@ void BM_Prelabels1000(benchmark::State& state) {
     std::sort(seconds.begin(), seconds.end());
     state.counters["seconds"] = seconds[1];
     std::printf("FIGURE prelabels_1000_s %.2f s\n", seconds[1]);
+    if (!lost.empty()) {
+        std::printf("FIGURE restart_labels_lost %zu labels\n", *std::max_element(lost.begin(), lost.end()));
+    }
     std::fflush(stdout);
 }
 BENCHMARK(BM_Prelabels1000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QObject;
@@ -23,6 +24,8 @@ class Query;
 }
 
 namespace velta::labels {
+
+class LabelOutcome;
 
 using velta::data::DateTime;
 using velta::data::Variant;
@@ -149,6 +152,9 @@ struct TEtiqueta {
     bool etiquetaRetornoMateriaPrima = false;
     double pesoRetornoMateriaPrima = 0;
     double qtdeEtiquetaRetorno = 0;
+    // Optional: where the run records how its labels ended instead of showing its messages
+    // (label_outcome.h); the caller tells the user once for a whole print command.
+    std::shared_ptr<LabelOutcome> outcome;
 };
 
 }  // namespace velta::labels

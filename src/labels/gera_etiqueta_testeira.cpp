@@ -1,6 +1,7 @@
 #include "labels/gera_etiqueta_testeira.h"
 
 #include "data/errors.h"
+#include "labels/label_outcome.h"
 #include "labels/label_stages.h"
 
 #include <QtDebug>
@@ -20,6 +21,9 @@ void TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta& etq, bool etqInterna) {
                                      const std::atomic<bool>& stop) mutable {
             self->vincularParada(&stop);
             self->Execute();
+            if (self->etiqueta.outcome) {
+                self->etiqueta.outcome->finish();  // however the run ended
+            }
             self.reset();  // the thread frees its object when the run ends
         });
     } catch (...) {

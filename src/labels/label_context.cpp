@@ -6,6 +6,7 @@
 #include "frame/settings.h"
 #include "frame/shared_routines.h"
 #include "labels/compensation.h"
+#include "labels/label_outcome.h"
 
 #include <chrono>
 
@@ -59,6 +60,10 @@ void LabelContext::mostrarMensagem(const QString& texto, int tamanhoFonte, bool 
     mensagemSincronizada = texto;
     tamanhoFonteMsg = tamanhoFonte;
     disparaSomErro = somErro;
+    if (etiqueta.outcome) {
+        etiqueta.outcome->failed(texto);  // the caller tells the user
+        return;
+    }
     conexao_.release();
     detail::showMessage(mensagemSincronizada, tamanhoFonteMsg, disparaSomErro, parada());
 }

@@ -66,7 +66,8 @@ class LabelContext {
     int pausaConfirmacaoMs() const { return pausaConfirmacaoMs_; }
 
     // Shows an operator message (MostraMensagemPadrao) on the GUI thread and waits until
-    // the user has closed it; the connection is given back meanwhile.
+    // the user has closed it; the connection is given back meanwhile. A request that carries an
+    // outcome records the message there instead and goes on at once.
     void mostrarMensagem(const QString& texto, int tamanhoFonte, bool somErro);
     // Runs GUI steps on the GUI thread and waits (connection given back first).
     void sincronizar(const std::function<void()>& passos);

@@ -5,6 +5,7 @@
 #include "frame/shared_routines.h"
 #include "labels/box_number.h"
 #include "labels/box_stages.h"
+#include "labels/label_outcome.h"
 #include "labels/layout_registro_campo.h"
 #include "labels/layout_zpl.h"
 #include "labels/number_format.h"
@@ -335,6 +336,9 @@ bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria) {
     bool impressa =
         layout->modelo() ? imprimirLayoutModelo(ctx, *layout) : imprimirLayoutRegistrosCampos(ctx, *layout);
     ctx.etiquetaImpressa = impressa;
+    if (impressa && !secundaria && ctx.etiqueta.outcome) {
+        ctx.etiqueta.outcome->printed();
+    }
     return impressa;
 }
 

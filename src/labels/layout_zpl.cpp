@@ -10,6 +10,7 @@
 #include "labels/text_helpers.h"
 
 #include <QLocale>
+#include <QtDebug>
 
 #include <algorithm>
 #include <functional>
@@ -392,7 +393,13 @@ bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList&
     dados.open();
     for (dados.first(); !dados.eof(); dados.next()) {
         EnviarDadosImpressora(expandirLinha(v.modelo, dados), portaImpressora);
-        velta::frame::SetarDataUtilizacaoLayout(db, idLayout);
+        try {
+            velta::frame::SetarDataUtilizacaoLayout(db, idLayout);
+        } catch (const velta::data::DatabaseError& e) {
+            // The program is out: a database that went away now does not make it unprinted.
+            qWarning().noquote() << "label engine: date of use of layout" << idLayout
+                                 << "not recorded:" << e.message();
+        }
     }
     dados.close();
     return true;

@@ -6,12 +6,16 @@
 #include "frame/shared_routines.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_outcome.h"
 #include "prelabels/prelabel_sql.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 
 namespace velta::prelabels {
@@ -121,8 +125,37 @@ bool EmissaoPreEtiquetas::confirmar() {
 }
 
 void EmissaoPreEtiquetas::executar(const std::function<void()>& entregar) {
-    empresa_ = frame::EmpresaAtual(db_);  // the session's company: the same for the whole run
-    entregar();
+    entregues_.clear();
+    semPedido_.clear();
+    bool abortada = false;
+    std::exception_ptr falha;
+    QString textoFalha;
+    try {
+        empresa_ = frame::EmpresaAtual(db_);  // the session's company: the same for the whole run
+        entregar();
+    } catch (const data::SilentAbort&) {
+        abortada = true;  // the step has told the user
+    } catch (const data::Error& e) {
+        falha = std::current_exception();
+        textoFalha = e.userText();
+    } catch (...) {
+        acertar();  // what was handed over is settled before anything else goes on
+        throw;
+    }
+    const QString perdidas = acertar();
+    if (!perdidas.isEmpty()) {
+        reporter_.error(textoFalha.isEmpty() ? perdidas : textoFalha + QStringLiteral("\n\n") + perdidas);
+        if (abortada || falha) {
+            throw data::SilentAbort();  // the one message has said it all
+        }
+        return;
+    }
+    if (falha) {
+        std::rethrow_exception(falha);
+    }
+    if (abortada) {
+        throw data::SilentAbort();
+    }
     reporter_.inform(
         QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas", "Impressão finalizada"));
 }
@@ -135,11 +168,15 @@ void EmissaoPreEtiquetas::emitirProduto(const ProdutoPlanejado& produto,
         throw data::SilentAbort();  // ends the whole run
     }
     auto emitir = [&](const LotePecas* lote, int qtdPC) {
-        const double id = gerarPreEtiqueta(db_, linha_, produto, lote);
-        labels::TGeraEtiquetaTesteira::CriarEtq(
-            pedidoPreEtiqueta(*layout, porta_, empresa_, qtdPC,
-                              QString::number(static_cast<std::int64_t>(id))),
-            false);
+        const double id = proximaPreEtiqueta(db_);
+        const auto chave = static_cast<std::int64_t>(id);
+        semPedido_.push_back(chave);  // until its request is handed over: an insert may fail half-way
+        inserirPreEtiqueta(db_, id, linha_, produto, lote);
+        labels::TEtiqueta etq = pedidoPreEtiqueta(*layout, porta_, empresa_, qtdPC, QString::number(chave));
+        etq.outcome = std::make_shared<labels::LabelOutcome>();
+        labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
+        semPedido_.pop_back();
+        entregues_.push_back({chave, etq.outcome});
     };
     if (linha_.modoPecas) {
         double total = 0;
@@ -174,6 +211,74 @@ bool EmissaoPreEtiquetas::emitirNumerada(int numero, int gerar) {
     } catch (const data::Error&) {
         return false;  // a database or engine refusal at hand-over: the row says "Falha no envio"
     }
+}
+
+QString EmissaoPreEtiquetas::acertar() {
+    const auto terminadas = [this] {
+        return static_cast<int>(std::count_if(entregues_.begin(), entregues_.end(),
+                                              [](const Entregue& e) { return e.outcome->finished(); }));
+    };
+    const int total = static_cast<int>(entregues_.size());
+    // The label threads run their screen steps on this thread: it serves them while it waits.
+    for (int feitas = terminadas(); feitas < total; feitas = terminadas()) {
+        reporter_.progress(feitas, total);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        QThread::msleep(2);
+    }
+    reporter_.progress(total, total);
+
+    std::vector<std::int64_t> excluir = semPedido_;
+    QStringList naoImpressas;
+    QStringList motivos;
+    for (const Entregue& e : entregues_) {
+        if (e.outcome->printedCount() > 0) {
+            continue;
+        }
+        excluir.push_back(e.id);
+        naoImpressas << QString::number(e.id);
+        const QString motivo = e.outcome->failure();
+        if (!motivo.isEmpty() && !motivos.contains(motivo)) {
+            motivos << motivo;
+        }
+    }
+    if (excluir.empty()) {
+        return {};
+    }
+    QStringList chaves;
+    for (std::int64_t id : excluir) {
+        chaves << QString::number(id);
+    }
+    QString naoExcluidas;
+    // The connection may come back only now: a removal cut by the outage is tried once more.
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        try {
+            data::executeSql(
+                db_, sql::excluirPreEtiquetas(),
+                {{QStringLiteral("ids"),
+                  data::Variant(QLatin1Char('{') + chaves.join(QLatin1Char(',')) + QLatin1Char('}')),
+                  data::ParamType::Text}});
+            naoExcluidas.clear();
+            break;
+        } catch (const data::DatabaseError& e) {
+            naoExcluidas = e.userText();
+        }
+    }
+    const QString porque =
+        motivos.isEmpty() ? QString() : QStringLiteral("\n") + motivos.join(QLatin1Char('\n'));
+    if (!naoExcluidas.isEmpty()) {
+        return QCoreApplication::translate(
+                   "velta::prelabels::EmissaoPreEtiquetas",
+                   "As pré-etiquetas %1 não foram impressas e não puderam ser excluídas: %2")
+                   .arg(chaves.join(QStringLiteral(", ")), naoExcluidas) +
+               porque;
+    }
+    if (naoImpressas.isEmpty()) {
+        return {};  // only rows whose request was never handed over: the failure says why
+    }
+    return QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
+                                       "As pré-etiquetas %1 não foram impressas e foram excluídas.")
+               .arg(naoImpressas.join(QStringLiteral(", "))) +
+           porque;
 }
 
 }  // namespace velta::prelabels

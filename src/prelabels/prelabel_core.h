@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,8 @@ class Database;
 
 namespace velta::labels {
 struct TEtiqueta;
-}
+class LabelOutcome;
+}  // namespace velta::labels
 
 namespace velta::prelabels {
 
@@ -92,9 +94,14 @@ class EmissaoPreEtiquetas {
 
     // Asks whether to send to the printer; false when the user says no.
     bool confirmar();
-    // One print command: entregar hands the plan over (emitirProduto, emitirNumerada), then the
-    // user is told the run is over ("Impressão finalizada"). A failure or an abort of entregar
-    // ends the run there and goes on to the caller.
+    // One print command: entregar hands the plan over (emitirProduto, emitirNumerada); then the
+    // run waits for its pre-label requests to end (serving the events their threads need) and
+    // settles them: the row of a pre-label whose program never reached the printer is removed,
+    // so the balance counts only printed ones, and the user gets one message naming those
+    // pre-labels and why, instead of one per label. "Impressão finalizada" ends a whole run.
+    // An abort of entregar (data::SilentAbort, after its own message) ends the run there and
+    // goes on to the caller once the run is settled; a failure (data::Error) too, unless labels
+    // were lost: then its text joins the one message and the run ends silently.
     void executar(const std::function<void()>& entregar);
     // Issues the pre-labels of one product: each label is a new pre-label row and one label
     // request. The line's product layout must be active: otherwise the user is warned and
@@ -107,11 +114,21 @@ class EmissaoPreEtiquetas {
     bool emitirNumerada(int numero, int gerar);
 
   private:
+    struct Entregue {
+        std::int64_t id;
+        std::shared_ptr<labels::LabelOutcome> outcome;
+    };
+    // Waits for the run's requests and removes the rows of the pre-labels not printed; the
+    // message for the user, empty when every pre-label of the run was printed.
+    QString acertar();
+
     data::Database& db_;
     frame::Reporter& reporter_;
     LinhaPreEtiqueta linha_;
     QString porta_;
-    data::Variant empresa_;  // the session's company, read once per run
+    data::Variant empresa_;                // the session's company, read once per run
+    std::vector<Entregue> entregues_;      // the run's pre-labels handed over to the label engine
+    std::vector<std::int64_t> semPedido_;  // identifiers taken whose request was never handed over
 };
 
 }  // namespace velta::prelabels

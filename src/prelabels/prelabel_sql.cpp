@@ -189,6 +189,11 @@ QString inserirPreEtiqueta() {
         "   :id_linha_producao, :pecas, :quantidade_pecas, :id_alfa)");
 }
 
+QString excluirPreEtiquetas() {
+    return QStringLiteral(
+        "delete from velta_pcp.pre_etiqueta where id_pre_etiqueta = any(cast(:ids as bigint[]))");
+}
+
 QString layout() {
     return QStringLiteral(
         "select id_layout_exp, id_idioma, ativo from velta_ven.layout_exp where id_layout_exp = "

@@ -38,6 +38,9 @@ QString sequenciaAlfanumerica();
 // One pre-label row. Parameters :id_pre_etiqueta, :sequencial_produto, :id_familia_rendimento,
 // :id_linha_producao, :pecas (float), :quantidade_pecas (float), :id_alfa (text).
 QString inserirPreEtiqueta();
+// Removes the pre-label rows of a print command whose labels never reached the printer.
+// Parameter :ids (text), the identifiers as a PostgreSQL array literal ("{1001,1002}").
+QString excluirPreEtiquetas();
 
 // Layout of a pre-label request (Q_Layout). Parameter :id_layout_exp (float).
 QString layout();

@@ -105,6 +105,40 @@ TEST_F(PreLabelCore, EachLabelIsOnePreLabelRowAndOneRequest) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A printer that cannot be reached: no pre-label of the run stays counted as created, and the
+// user hears it once for the run, with the pre-labels named, not once per label.
+TEST_F(PreLabelCore, PreLabelsThatNeverReachedThePrinterAreRemovedAndNamedOnce) {
+    struct Case {
+        bool impressora;  // false: a port where nothing listens
+        std::size_t linhas;
+    };
+    for (const Case& c : {Case{true, 3}, Case{false, 0}}) {
+        SCOPED_TRACE(c.impressora);
+        reporter.said.clear();
+        const std::size_t antes = printer.connectionCount();
+        const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+        LinhaPreEtiqueta l = linha(1);
+        EmissaoPreEtiquetas e(base(), reporter, l,
+                              c.impressora ? printerPort() : QStringLiteral("socket://127.0.0.1:1"));
+        e.executar([&] { e.emitirProduto({data::Variant(3), data::Variant(1), 3, {}}, [](double) {}); });
+        EXPECT_EQ(std::stoul(scalar("select count(*) from velta_pcp.pre_etiqueta")) - std::stoul(linhasAntes),
+                  c.linhas);
+        // The run has waited for its requests: what the printer got is there already.
+        EXPECT_EQ(printer.connectionCount() - antes, c.linhas);
+        ASSERT_EQ(reporter.said.size(), 1u);
+        if (c.impressora) {
+            EXPECT_EQ(reporter.said[0], QStringLiteral("Impressão finalizada"));
+        } else {
+            const QString& m = reporter.said[0];
+            EXPECT_TRUE(m.startsWith(QStringLiteral("!!As pré-etiquetas "))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral(" não foram impressas e foram excluídas.\n")))
+                << m.toStdString();
+            EXPECT_EQ(m.section(QLatin1Char('\n'), 0, 0).count(QLatin1Char(',')), 2) << m.toStdString();
+        }
+    }
+    EXPECT_TRUE(errors.empty());  // no label showed a message of its own
+}
+
 TEST_F(PreLabelCore, AnInactiveLayoutWarnsAndEndsTheRunWithNothingWritten) {
     db.exec(
         "update velta_pcp.linha_producao set id_layout_pre_etq_produto = 6, "

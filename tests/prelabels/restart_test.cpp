@@ -1,0 +1,114 @@
+// A print of 200 pre-labels while the database server restarts (a fast shutdown cuts every
+// session, the host's and the label threads'): afterwards the pre-label rows of the run are
+// exactly the programs the printer received, the user heard of it once, the product screen
+// closes and the next print works. Restarts the test run's cluster: runs alone.
+
+#include "prelabels_fixture.h"
+
+#include "data/query.h"
+#include "prelabels/f_preetiqueta.h"
+#include "prelabels/f_preetiqueta_produto.h"
+#include "ui/dialog_service.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace velta::prelabels::test {
+namespace {
+
+using velta::test::DialogRecord;
+
+// The pre-label numbers in the programs the printer received (the layout's last field).
+std::set<std::string> numerosImpressos(const std::vector<std::string>& programas) {
+    static const std::regex numero(R"((\d+)\^FS\s*\^XZ)");
+    std::set<std::string> out;
+    for (const std::string& p : programas) {
+        for (auto it = std::sregex_iterator(p.begin(), p.end(), numero); it != std::sregex_iterator(); ++it) {
+            out.insert((*it)[1].str());
+        }
+    }
+    return out;
+}
+
+std::set<std::string> linhas(const std::string& lista) {
+    std::set<std::string> out;
+    std::istringstream in(lista);
+    for (std::string id; in >> id;) {
+        out.insert(id);
+    }
+    return out;
+}
+
+TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredLeavesRowsMatchingThePrograms) {
+    TF_PreEtiqueta* f = openScreen();
+    chooseLine(f, 1);
+    f->ComboBox1->setEditText(printerPort());
+    // One print of product 100300 from the product screen; what the user was told about it.
+    auto imprimir = [&](int gerar, const std::function<void()>& aoConfirmar) {
+        std::vector<QString> ditas;
+        onModal[QStringLiteral("F_PreEtiquetaProduto")] = [&](QWidget* w) {
+            auto* p = qobject_cast<TF_PreEtiquetaProduto*>(w);
+            p->btnatualizar->click();
+            EXPECT_TRUE(p->MainTable.locate(QStringLiteral("CODIGO_PRODUTO"), data::Variant("100300")));
+            p->MainTable.edit();
+            p->MainTable.fieldByName(QStringLiteral("SEL")).setValue(1);
+            p->MainTable.fieldByName(QStringLiteral("GERAR")).setValue(gerar);
+            p->MainTable.post();
+            script->records.clear();
+            errors.clear();
+            script->answers = {velta::ui::Yes, velta::ui::Ok};
+            aoConfirmar();
+            p->B_Print->click();
+            ditas = messages(DialogRecord::Kind::MessageDlg);
+            ditas.insert(ditas.end(), errors.begin(), errors.end());
+            return int(QDialog::Rejected);
+        };
+        f->B_Pesquisa_Principal->click();
+        EXPECT_FALSE(f->F_PreEtiquetaProduto->isVisible());  // the product screen closed
+        return ditas;
+    };
+    auto linhasDaExecucao = [&] {
+        return linhas(
+            scalar("select string_agg(id_pre_etiqueta::text, ' ') from velta_pcp.pre_etiqueta "
+                   "where id_pre_etiqueta >= 1000"));
+    };
+
+    std::thread reinicio;
+    const std::vector<QString> ditas = imprimir(200, [&] {
+        reinicio = std::thread([this] {
+            // The server goes away once the printer is busy with the run.
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (printer.connectionCount() < 30 && std::chrono::steady_clock::now() < limite) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            velta::test::restartTestCluster(0);
+        });
+    });
+    reinicio.join();
+    const std::set<std::string> impressos = numerosImpressos(programs());
+    EXPECT_EQ(linhasDaExecucao(), impressos);
+    EXPECT_EQ(printer.connectionCount(), impressos.size());  // one program per pre-label, none twice
+    // The confirmation, then one message: the run's end, or what was not printed and why.
+    ASSERT_EQ(ditas.size(), 2u) << (ditas.size() > 2 ? ditas[2].toStdString() : std::string());
+    EXPECT_EQ(ditas[0], QStringLiteral("Deseja enviar os dados para impressora?"));
+    std::printf("restart: %zu of 200 printed; told: %s\n", impressos.size(), qPrintable(ditas[1]));
+
+    // The next print works and adds exactly its pre-labels.
+    const std::vector<QString> depois = imprimir(3, [] {});
+    EXPECT_EQ(depois, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
+                                            QStringLiteral("Impressão finalizada")}));
+    EXPECT_EQ(linhasDaExecucao(), numerosImpressos(programs()));
+    EXPECT_EQ(linhasDaExecucao().size(), impressos.size() + 3);
+}
+
+}  // namespace
+}  // namespace velta::prelabels::test
