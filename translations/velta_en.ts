@@ -587,6 +587,14 @@
         <source>Impressão finalizada</source>
         <translation>Printing finished</translation>
     </message>
+    <message>
+        <source>As pré-etiquetas %1 não foram impressas e não puderam ser excluídas: %2</source>
+        <translation>Pre-labels %1 were not printed and could not be removed: %2</translation>
+    </message>
+    <message>
+        <source>As pré-etiquetas %1 não foram impressas e foram excluídas.</source>
+        <translation>Pre-labels %1 were not printed and were removed.</translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::TF_PreEtiqueta</name>

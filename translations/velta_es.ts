@@ -587,6 +587,14 @@
         <source>Impressão finalizada</source>
         <translation>Impresión finalizada</translation>
     </message>
+    <message>
+        <source>As pré-etiquetas %1 não foram impressas e não puderam ser excluídas: %2</source>
+        <translation>Las pre-etiquetas %1 no fueron impresas y no pudieron ser eliminadas: %2</translation>
+    </message>
+    <message>
+        <source>As pré-etiquetas %1 não foram impressas e foram excluídas.</source>
+        <translation>Las pre-etiquetas %1 no fueron impresas y fueron eliminadas.</translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::TF_PreEtiqueta</name>
