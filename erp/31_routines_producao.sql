@@ -36,7 +36,7 @@ begin
         update velta_mat.integracao_log l
            set situacao = 'Resolvido', resolve_integracao = 1, id_resolve_integracao = v_id
          where l.id_integracao_log < v_id
-           and l.id_corvinelapi_contingencia is not distinct from v_contingencia
+           and coalesce(l.id_corvinelapi_contingencia, 0) = coalesce(v_contingencia, 0)
            and l.identificador is not distinct from p_identificador
            and coalesce(l.chave_caracter, l.chave::text) is not distinct from
                (case when v_numerica then (btrim(p_chave)::numeric)::text else p_chave end)

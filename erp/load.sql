@@ -20,3 +20,4 @@ set client_min_messages = warning;
 \ir 95_demo_api.sql
 \ir 96_demo_linhas.sql
 \ir 97_demo_linha_subtelas.sql
+\ir 98_api_indexes.sql

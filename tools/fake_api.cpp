@@ -131,6 +131,12 @@ void FakeApi::start(std::uint16_t port) {
                 break;
         }
     };
+    // A client may send its requests one after another over one connection, as a real server
+    // allows (httplib closes a connection after 5 requests by default).
+    server_->set_keep_alive_max_count(1000);
+    // The answer's head and body leave at once, as from a real server: without it the body waits
+    // for the client's delayed acknowledgement of the head on a connection kept open.
+    server_->set_tcp_nodelay(true);
     // Any target: the request line of a proxied request carries the absolute URL.
     server_->Get(".*", handler);
     server_->Put(".*", handler);

@@ -205,9 +205,12 @@ const QString logsContingencia = QStringLiteral(
     "select l.id_integracao_log, l.id_integracao_recurso, l.situacao, l.timestamp_log, l.identificador,\n"
     "       cast(coalesce(l.chave_caracter, cast(l.chave as varchar)) as varchar(100)) chave,\n"
     "       l.mensagem_retorno, l.json_envio, l.json_retorno, 0 selecionado, l.resolve_integracao,\n"
-    "       l.id_resolve_integracao, cast(concat(r.stored_procedure, '_RESOLVE') as varchar(220)) resolve\n"
+    "       l.id_resolve_integracao, cast(concat(r.stored_procedure, '_RESOLVE') as varchar(220)) resolve,\n"
+    "       a.nome nomeapi, l.id_corvinelapi_contingencia,\n"
+    "       coalesce(l.chave_caracter, cast(l.chave as varchar)) chave_replay\n"
     "  from velta_mat.integracao_log l\n"
     "  join velta_mat.integracao_recurso r on r.id_integracao_recurso = l.id_integracao_recurso\n"
+    "  join velta_mat.integracao_api a on a.id_integracao_api = r.id_integracao_api\n"
     " where l.id_corvinelapi_contingencia = :id_corvinelapi_contingencia\n"
     "   and (upper(l.situacao) like '%OFFLINE%' or upper(l.situacao) like '%FALHA%')\n"
     " order by to_timestamp(l.timestamp_log, 'DD/MM/YYYY HH24:MI:SS'), l.id_integracao_log");

@@ -40,7 +40,8 @@ extern const QString corvinelApiContingencia;  // :id_linha_producao (latest per
 extern const QString insereContingencia;       // the period's columns
 extern const QString alteraContingencia;       // the period's columns, :OLD_id_corvinelapi_contingencia
 extern const QString excluiContingencia;       // :OLD_id_corvinelapi_contingencia
-extern const QString logsContingencia;         // :id_corvinelapi_contingencia (pending logs)
+extern const QString logsContingencia;         // :id_corvinelapi_contingencia (pending logs, with
+                                               // what their replays read)
 extern const QString atualizaLinhaProducao;    // :modo_operacao_integracao, :id_linha_producao
 
 }  // namespace velta::api::sql

@@ -9,6 +9,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace velta::api {
 
@@ -18,45 +19,90 @@ using velta::data::ParamType;
 using velta::data::Query;
 using velta::data::Variant;
 
-ExchangeRunner offThreadRunner(std::function<void()> wait) {
-    return [wait = std::move(wait)](const std::function<void()>& exchange) {
-        struct Shared {
-            std::mutex mutex;
-            std::condition_variable done;
-            bool finished = false;
-            std::exception_ptr failure;
-        };
-        auto shared = std::make_shared<Shared>();
-        std::thread worker([shared, exchange] {
+namespace {
+
+// The thread the exchanges of one runner go to: started with the first exchange, it waits for
+// the next one until the runner is gone, so a run of exchanges starts no thread per exchange.
+class ExchangeThread {
+  public:
+    ~ExchangeThread() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+    // Runs exchange on the thread; the caller calls wait() every few milliseconds until it ended.
+    void run(const std::function<void()>& exchange, const std::function<void()>& wait) {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { serve(); });
+        }
+        job_ = &exchange;
+        finished_ = false;
+        failure_ = nullptr;
+        changed_.notify_all();
+        while (!changed_.wait_for(lock, std::chrono::milliseconds(15), [this] { return finished_; })) {
+            if (wait) {
+                lock.unlock();
+                try {
+                    wait();
+                } catch (...) {
+                    // The exchange uses the caller's objects: it ends before the failure leaves.
+                    lock.lock();
+                    changed_.wait(lock, [this] { return finished_; });
+                    throw;
+                }
+                lock.lock();
+            }
+        }
+        if (std::exception_ptr failure = std::exchange(failure_, nullptr)) {
+            std::rethrow_exception(failure);
+        }
+    }
+
+  private:
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return quit_ || job_ != nullptr; });
+            if (job_ == nullptr) {
+                return;
+            }
+            const std::function<void()>* job = std::exchange(job_, nullptr);
+            lock.unlock();
             std::exception_ptr failure;
             try {
-                exchange();
+                (*job)();
             } catch (...) {
                 failure = std::current_exception();
             }
-            {
-                std::lock_guard lock(shared->mutex);
-                shared->failure = failure;
-                shared->finished = true;
-            }
-            shared->done.notify_all();
-        });
-        for (;;) {
-            {
-                std::unique_lock lock(shared->mutex);
-                if (shared->done.wait_for(lock, std::chrono::milliseconds(15),
-                                          [&] { return shared->finished; })) {
-                    break;
-                }
-            }
-            if (wait) {
-                wait();
-            }
+            lock.lock();
+            failure_ = failure;
+            finished_ = true;
+            changed_.notify_all();
         }
-        worker.join();
-        if (shared->failure) {
-            std::rethrow_exception(shared->failure);
-        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread thread_;
+    const std::function<void()>* job_ = nullptr;
+    bool finished_ = false;
+    bool quit_ = false;
+    std::exception_ptr failure_;
+};
+
+}  // namespace
+
+ExchangeRunner offThreadRunner(std::function<void()> wait) {
+    auto thread = std::make_shared<ExchangeThread>();
+    return [thread, wait = std::move(wait)](const std::function<void()>& exchange) {
+        thread->run(exchange, wait);
     };
 }
 
@@ -145,7 +191,7 @@ void CorvinelApiContingencia::descartar() {
 void CorvinelApiContingencia::atualizarLinha(int modo) {
     velta::data::executeSql(db_, sql::atualizaLinhaProducao,
                             {{QStringLiteral("modo_operacao_integracao"), Variant(modo), ParamType::Float},
-                             {QStringLiteral("id_linha_producao"), Variant(idLinha_), ParamType::Float}});
+                             {QStringLiteral("id_linha_producao"), Variant(idLinha_), ParamType::Integer}});
 }
 
 // After a rollback: the screen shows the period and the logs as stored again; a reason typed
@@ -219,35 +265,39 @@ void CorvinelApiContingencia::ativarModoOnline(ReplayProgress* progress) {
     periodo_.applyUpdates();
     periodo_.commitUpdates();
 
-    // The replays: an error of one replay is passed over and the next one runs. A database error
-    // takes back only what that replay wrote (savepoint); a refused exchange keeps its log row.
-    std::vector<double> ids;
+    // The replays. A refused or failed exchange logs its failure (pending as well) and the next
+    // replay runs; so does a key that does not convert (nothing sent, nothing logged). A database
+    // error ends the switch at once: PostgreSQL refuses every further statement of the
+    // transaction, and the failed replay's log is still pending, so the line could not go online.
+    std::vector<LogIntegracao> replays;
     if (logs_.isActive()) {
-        const velta::data::Field& id = logs_.fieldByName(QStringLiteral("id_integracao_log"));
+        const int id = logs_.fieldByName(QStringLiteral("id_integracao_log")).index();
+        const int identificador = logs_.fieldByName(QStringLiteral("identificador")).index();
+        const int nomeApi = logs_.fieldByName(QStringLiteral("nomeapi")).index();
+        const int chave = logs_.fieldByName(QStringLiteral("chave_replay")).index();
+        const int periodo = logs_.fieldByName(QStringLiteral("id_corvinelapi_contingencia")).index();
         for (int r = 0; r < logs_.recordCount(); ++r) {
-            ids.push_back(logs_.valueAt(r, id.index()).toFloat());
+            replays.push_back({logs_.valueAt(r, id).toFloat(), logs_.valueAt(r, identificador).toString(),
+                               logs_.valueAt(r, nomeApi).toString(), logs_.valueAt(r, chave).toString(),
+                               logs_.valueAt(r, periodo)});
         }
     }
     if (progress) {
-        progress->setMaximum(static_cast<int>(ids.size()));
+        progress->setMaximum(static_cast<int>(replays.size()));
         progress->setPosition(0);
     }
+    // Each resource is looked up once per switch.
+    struct Recursos {
+        tCorvinelApi& api;
+        explicit Recursos(tCorvinelApi& a) : api(a) { api.lembrarRecursos(true); }
+        ~Recursos() { api.lembrarRecursos(false); }
+    } recursos(*api_);
     int position = 0;
-    for (double id : ids) {
+    for (const LogIntegracao& log : replays) {
         try {
-            db_.guarded([&] {
-                try {
-                    api_->resolverIntegracao(id);
-                } catch (const ApiError&) {
-                    // logged as a failure; it stays pending
-                }
-            });
-        } catch (const velta::data::DatabaseError& e) {
-            if (e.connectionLost()) {
-                throw;
-            }
-        } catch (const std::exception&) {
-            // passed over like any failed replay
+            api_->resolverIntegracao(log);
+        } catch (const ApiError&) {
+            // logged as a failure, or not convertible: it stays pending
         }
         ++position;
         if (progress) {

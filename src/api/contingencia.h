@@ -33,9 +33,10 @@ class ReplayProgress {
     virtual void setPosition(int position) = 0;
 };
 
-// An exchange runner that carries each exchange to a thread of its own and, while it runs, calls
-// wait() on the calling thread every few milliseconds (the screen paints there). wait() must not
-// run statements on the database component of the switch.
+// An exchange runner that carries each exchange to the runner's own thread (started with the
+// first exchange and kept until the runner is gone) and, while it runs, calls wait() on the
+// calling thread every few milliseconds (the screen paints there). wait() must not run statements
+// on the database component of the switch.
 ExchangeRunner offThreadRunner(std::function<void()> wait);
 
 class CorvinelApiContingencia {

@@ -63,6 +63,16 @@ JsonValue linhas(Database& db, const QString& sql, const std::vector<NamedValue>
     return datasetParaJson(*q);
 }
 
+// A key as a statement parameter: a whole number as an integer, so that the key column's index
+// serves the lookup (against a numeric parameter the server compares the column as numeric and
+// reads the whole table); any other value as a number.
+NamedValue parametroChave(const QString& name, double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9e15) {
+        return {name, Variant(static_cast<std::int64_t>(v)), ParamType::Integer};
+    }
+    return {name, Variant(v), ParamType::Float};
+}
+
 // "dd/mm/yyyy" (one or two digits for day and month, four for the year) as a date; anything
 // else raises the conversion error.
 DateTime lerData(const QString& text) {
@@ -153,13 +163,29 @@ void tCorvinelApi::carregarConfiguracao() {
     FSenha = q->fieldByName(QStringLiteral("senha")).asString();
 }
 
+void tCorvinelApi::lembrarRecursos(bool lembrar) {
+    lembrarRecursos_ = lembrar;
+    recursos_.clear();
+}
+
 bool tCorvinelApi::buscarRecurso(const QString& nome) {
+    const auto lembrado = lembrarRecursos_ ? recursos_.find(nome) : recursos_.end();
+    if (lembrado != recursos_.end()) {
+        FServicoIdRecurso = lembrado->second.id;
+        FServico = lembrado->second.servico;
+        FServicoHost = FHost + FServico;
+        criarHttpClient();
+        return true;
+    }
     std::unique_ptr<Query> q = abrir(*FDataBase, sql::buscaRecurso,
                                      {{QStringLiteral("NOME_RECURSO"), Variant(nome), ParamType::Text}});
     if (!q->isEmpty()) {
         FServicoIdRecurso = q->fieldByName(QStringLiteral("ID_INTEGRACAO_RECURSO")).asInteger();
         FServico = q->fieldByName(QStringLiteral("STORED_PROCEDURE")).asString();
         FServicoHost = FHost + FServico;
+        if (lembrarRecursos_) {
+            recursos_[nome] = {FServicoIdRecurso, FServico};
+        }
         criarHttpClient();
         return true;
     }
@@ -192,8 +218,11 @@ QString tCorvinelApi::executarRequisicao(const QByteArray& documento, const QByt
     request.body = documento;
     request.readTimeoutMs = readTimeoutMs_;
     HttpAnswer answer;
+    if (!conexao_) {
+        conexao_ = std::make_unique<HttpConnection>();
+    }
     // The exchange never touches the database: it may run on another thread.
-    auto exchange = [&answer, &request] { answer = executarHttp(request); };
+    auto exchange = [&answer, &request, conexao = conexao_.get()] { answer = conexao->executar(request); };
     try {
         if (runner_) {
             runner_(exchange);
@@ -202,6 +231,7 @@ QString tCorvinelApi::executarRequisicao(const QByteArray& documento, const QByt
         }
     } catch (...) {
         FHttpClient.reset();
+        conexao_.reset();
         throw;
     }
     FHttpClient.reset();
@@ -286,9 +316,9 @@ void tCorvinelApi::setModoOperacao(int modo) {
 }
 
 void tCorvinelApi::buscarContingencia(const Variant& idLinhaProducao) {
-    FidCorvinelAPIContingencia =
-        velta::data::queryValue(*FDataBase, sql::contingenciaAberta,
-                                {{QStringLiteral("id_linha_producao"), idLinhaProducao, ParamType::Float}});
+    FidCorvinelAPIContingencia = velta::data::queryValue(
+        *FDataBase, sql::contingenciaAberta,
+        {parametroChave(QStringLiteral("id_linha_producao"), idLinhaProducao.toFloat())});
 }
 
 TResultado tCorvinelApi::operacao(const QString& recurso, const QByteArray& metodo,
@@ -343,8 +373,7 @@ TResultado tCorvinelApi::excluirEscalaAbate(const DateTime& dataAbate) {
 
 TResultado tCorvinelApi::enviarPesagensAbate(double idLoteAbate) {
     return operacao(QStringLiteral("PesagemAbate"), "PUT", kEnviarPesagens, chaveNumero(idLoteAbate), [&] {
-        const std::vector<NamedValue> p{
-            {QStringLiteral("id_lote_abate"), Variant(idLoteAbate), ParamType::Float}};
+        const std::vector<NamedValue> p{parametroChave(QStringLiteral("id_lote_abate"), idLoteAbate)};
         JsonValue doc = JsonValue::object();
         doc.add(QStringLiteral("cnpj"), linhas(*FDataBase, sql::loteAbateCnpj, p));
         doc.add(QStringLiteral("lote_abate"), linhas(*FDataBase, sql::carcacaPesagemLote, p));
@@ -365,7 +394,7 @@ TResultado tCorvinelApi::enviarRecebimento(double idOrdemCompraGado) {
     return operacao(
         QStringLiteral("Recebimento"), "PUT", kEnviarRecebimento, chaveNumero(idOrdemCompraGado), [&] {
             const std::vector<NamedValue> p{
-                {QStringLiteral("id_ordem_compra_gado"), Variant(idOrdemCompraGado), ParamType::Float}};
+                parametroChave(QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado)};
             JsonValue doc = JsonValue::object();
             doc.add(QStringLiteral("cnpj"), linhas(*FDataBase, sql::recebimentoCnpj, p));
             doc.add(QStringLiteral("recebimento"), linhas(*FDataBase, sql::recebimentoGado, p));
@@ -380,16 +409,16 @@ TResultado tCorvinelApi::enviarRecebimento(double idOrdemCompraGado) {
 }
 
 TResultado tCorvinelApi::excluirRecebimento(double idOrdemCompraGado) {
-    return operacao(
-        QStringLiteral("Recebimento"), "POST", kExcluirRecebimento, chaveNumero(idOrdemCompraGado), [&] {
-            const Variant id = velta::data::queryValue(
-                *FDataBase, sql::ordemCompraGado,
-                {{QStringLiteral("id_ordem_compra_gado"), Variant(idOrdemCompraGado), ParamType::Float}});
-            JsonValue doc = JsonValue::object();
-            doc.add(QStringLiteral("id_ordem_compra_gado"),
-                    JsonValue::number(id.isNull() ? 0.0 : id.toFloat()));
-            return doc;
-        });
+    return operacao(QStringLiteral("Recebimento"), "POST", kExcluirRecebimento,
+                    chaveNumero(idOrdemCompraGado), [&] {
+                        const Variant id = velta::data::queryValue(
+                            *FDataBase, sql::ordemCompraGado,
+                            {parametroChave(QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado)});
+                        JsonValue doc = JsonValue::object();
+                        doc.add(QStringLiteral("id_ordem_compra_gado"),
+                                JsonValue::number(id.isNull() ? 0.0 : id.toFloat()));
+                        return doc;
+                    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,7 +453,7 @@ TResultado tCorvinelApi::integrarPesagensAbate(double id_lote_abate, const DateT
 TResultado tCorvinelApi::integrarRecebimentoGado(double id_ordem_compra_gado, tOperacao operacao) {
     std::unique_ptr<Query> linha =
         abrir(*FDataBase, sql::linhaProducaoOrdemCompra,
-              {{QStringLiteral("id_ordem_compra_gado"), Variant(id_ordem_compra_gado), ParamType::Float}});
+              {parametroChave(QStringLiteral("id_ordem_compra_gado"), id_ordem_compra_gado)});
     if (linha->isEmpty() || !velta::frame::UtilizaIntegApiCorvinel(*linha)) {
         return {};
     }
@@ -439,27 +468,35 @@ TResultado tCorvinelApi::integrarRecebimentoGado(double id_ordem_compra_gado, tO
 }
 
 TResultado tCorvinelApi::resolverIntegracao(double id_log) {
+    std::unique_ptr<Query> q =
+        abrir(*FDataBase, sql::logIntegracao, {parametroChave(QStringLiteral("id_integracao_log"), id_log)});
+    if (q->isEmpty()) {
+        return {};
+    }
+    LogIntegracao log;
+    log.id = id_log;
+    log.identificador = q->fieldByName(QStringLiteral("identificador")).asString();
+    log.nomeApi = q->fieldByName(QStringLiteral("nomeapi")).asString();
+    log.chave = q->fieldByName(QStringLiteral("chave")).asString();
+    log.idCorvinelApiContingencia = q->fieldByName(QStringLiteral("id_corvinelapi_contingencia")).value();
+    q.reset();
+    return resolverIntegracao(log);
+}
+
+TResultado tCorvinelApi::resolverIntegracao(const LogIntegracao& log) {
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
     };
-    std::unique_ptr<Query> log =
-        abrir(*FDataBase, sql::logIntegracao,
-              {{QStringLiteral("id_integracao_log"), Variant(id_log), ParamType::Float}});
-    if (log->isEmpty()) {
-        return {};
-    }
-    const QString identificador = log->fieldByName(QStringLiteral("identificador")).asString();
-    const QString nomeApi = log->fieldByName(QStringLiteral("nomeapi")).asString();
-    const QString chave = log->fieldByName(QStringLiteral("chave")).asString();
-    FidCorvinelAPIContingencia = log->fieldByName(QStringLiteral("id_corvinelapi_contingencia")).value();
-    log.reset();
+    FidCorvinelAPIContingencia = log.idCorvinelApiContingencia;
     FModoOperacao = tModoOperacao::tonline;
     FResolve = true;
     Reset reset{FResolve};
-    if (velta::frame::upperAscii(nomeApi) != QLatin1String("CORVINELAPI")) {
+    if (velta::frame::upperAscii(log.nomeApi) != QLatin1String("CORVINELAPI")) {
         return {};
     }
+    const QString& identificador = log.identificador;
+    const QString& chave = log.chave;
     if (identificador == kEnviarRecebimento) {
         return enviarRecebimento(lerNumero(chave));
     }

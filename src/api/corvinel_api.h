@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace velta::data {
@@ -32,6 +33,7 @@ namespace velta::api {
 
 struct HttpRequest;
 struct HttpAnswer;
+class HttpConnection;
 
 enum class tOperacao { tInsere, tDelete };
 enum class tModoOperacao { tonline, toffline };
@@ -52,6 +54,15 @@ class ApiError : public velta::data::Error {
     explicit ApiError(const QString& technicalText, const QString& userText = {});
 };
 
+// A logged operation as a replay reads it (velta_mat.integracao_log with its API's name).
+struct LogIntegracao {
+    double id = 0;
+    QString identificador;
+    QString nomeApi;
+    QString chave;  // chave_caracter, else chave as text
+    velta::data::Variant idCorvinelApiContingencia;
+};
+
 // Runs one exchange (a function that does not touch the database) and returns once it is done.
 using ExchangeRunner = std::function<void(const std::function<void()>& exchange)>;
 
@@ -70,6 +81,12 @@ class tCorvinelApi {
     TResultado integrarPesagensAbate(double id_lote_abate, const velta::data::DateTime& data_abate,
                                      tOperacao operacao);
     TResultado resolverIntegracao(double id_log);
+    // The replay of a log row the caller has already read (a run of replays reads them at once).
+    TResultado resolverIntegracao(const LogIntegracao& log);
+
+    // While set, each resource is looked up once and remembered until it is cleared (a run of
+    // replays inside one transaction, where the configuration cannot change under it).
+    void lembrarRecursos(bool lembrar);
 
     // How exchanges are waited for; by default they run on the calling thread.
     void setExchangeRunner(ExchangeRunner runner);
@@ -117,6 +134,8 @@ class tCorvinelApi {
 
     velta::data::Database* FDataBase;
     std::unique_ptr<HttpClient> FHttpClient;
+    // The connection to the endpoint, kept open across exchanges (the client object above is not).
+    std::unique_ptr<HttpConnection> conexao_;
     QString FHost;
     int FPorta = 0;
     QString FUsuario;
@@ -127,6 +146,12 @@ class tCorvinelApi {
     bool FResolve = false;
     velta::data::Variant FidCorvinelAPIContingencia;
     ExchangeRunner runner_;
+    struct Recurso {
+        std::int64_t id;
+        QString servico;
+    };
+    bool lembrarRecursos_ = false;
+    std::map<QString, Recurso> recursos_;
     int readTimeoutMs_ = 120000;
 };
 

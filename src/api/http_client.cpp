@@ -50,24 +50,41 @@ int onProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t 
     return 0;
 }
 
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
 struct SlistDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
 }  // namespace
 
-HttpAnswer executarHttp(const HttpRequest& request) {
+HttpConnection::HttpConnection() {
     initCurlOnce();
+    curl_ = curl_easy_init();
+}
+
+HttpConnection::~HttpConnection() {
+    if (curl_) {
+        curl_easy_cleanup(static_cast<CURL*>(curl_));
+    }
+}
+
+HttpAnswer executarHttp(const HttpRequest& request) {
+    HttpConnection connection;
+    return connection.executar(request);
+}
+
+HttpAnswer HttpConnection::executar(const HttpRequest& request) {
     HttpAnswer answer;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl) {
+    if (!curl_) {
         answer.failure = QStringLiteral("libcurl could not be started");
         return answer;
     }
-    CURL* c = curl.get();
+    auto* c = static_cast<CURL*>(curl_);
+    // The options of this exchange point into this frame: they go when it ends. The open
+    // connection stays for the next exchange.
+    struct Reset {
+        CURL* c;
+        ~Reset() { curl_easy_reset(c); }
+    } reset{c};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Transfer transfer;
     transfer.readTimeoutMs = request.readTimeoutMs > 0 ? request.readTimeoutMs : 120000;

@@ -3,6 +3,10 @@
 // endpoint as a proxy and sends the absolute request URL, with basic authentication and the
 // content type "application/json". An exchange touches neither Qt's event loop nor the database,
 // so it may run on any thread.
+//
+// An HttpConnection keeps the connection to the endpoint open between exchanges (HTTP keep-alive),
+// so a run of requests to one endpoint pays for one TCP connection; a connection the server closed
+// meanwhile is opened again. One exchange at a time per HttpConnection (any thread).
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +32,20 @@ struct HttpAnswer {
     QString failure;  // what went wrong when the request got no answer
 };
 
+class HttpConnection {
+  public:
+    HttpConnection();
+    ~HttpConnection();
+    HttpConnection(const HttpConnection&) = delete;
+    HttpConnection& operator=(const HttpConnection&) = delete;
+
+    HttpAnswer executar(const HttpRequest& request);
+
+  private:
+    void* curl_ = nullptr;  // CURL*
+};
+
+// One exchange over a connection of its own.
 HttpAnswer executarHttp(const HttpRequest& request);
 
 }  // namespace velta::api

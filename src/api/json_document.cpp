@@ -2,6 +2,7 @@
 
 #include "data/query.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -220,7 +221,50 @@ class JsonWriter {
   public:
     QByteArray out;
 
-    void indent(int level) { out.append(level * 2, ' '); }
+    void indent(int level) { appendBlanks(out, 2 * level); }
+
+    static void appendBlanks(QByteArray& to, int count) {
+        static constexpr char kBlanks[] = "                                                                ";
+        constexpr int kChunk = static_cast<int>(sizeof kBlanks) - 1;
+        for (; count > kChunk; count -= kChunk) {
+            to.append(kBlanks, kChunk);
+        }
+        to.append(kBlanks, count);
+    }
+
+    // The length of the text of v at that level (the output is allocated once).
+    static qsizetype size(const JsonValue& v, int level) {
+        switch (v.kind_) {
+            case JsonValue::Kind::Null:
+                return 4;
+            case JsonValue::Kind::Scalar:
+                return v.scalar_.size();
+            case JsonValue::Kind::Object: {
+                qsizetype n = 2 * level + 5;
+                for (const auto& [name, value] : v.members_) {
+                    n += 2 * (level + 1) + name.size() + 1 + size(value, level + 1) + 3;
+                }
+                return n;
+            }
+            case JsonValue::Kind::Array: {
+                qsizetype n = 2 * level + 5;
+                for (const JsonValue& e : v.elements_) {
+                    n += 2 * (level + 1) + size(e, level + 1) + 3;
+                }
+                return n;
+            }
+            case JsonValue::Kind::Rows: {
+                const JsonRows& rows = *v.rows_;
+                const auto count = static_cast<qsizetype>(rows.rowEnds.size());
+                qsizetype n = 2 * level + 5 + count * (2 * (2 * (level + 1)) + 8) + rows.values.size();
+                for (const JsonRows::Cell& c : rows.cells) {
+                    n += 2 * (level + 2) + rows.names[c.column].size() + 4;
+                }
+                return n;
+            }
+        }
+        return 0;
+    }
 
     void write(const JsonValue& v, int level) {
         switch (v.kind_) {
@@ -271,8 +315,10 @@ class JsonWriter {
             out.append("[]");
             return;
         }
-        const QByteArray rowIndent(2 * (level + 1), ' ');
-        const QByteArray memberIndent(2 * (level + 2), ' ');
+        QByteArray rowIndent;
+        appendBlanks(rowIndent, 2 * (level + 1));
+        QByteArray memberIndent;
+        appendBlanks(memberIndent, 2 * (level + 2));
         out.append("[\r\n");
         std::uint32_t cell = 0;
         for (std::size_t r = 0; r < rows.rowEnds.size(); ++r) {
@@ -302,6 +348,7 @@ class JsonWriter {
 
 QByteArray gerarJson(const JsonValue& document) {
     JsonWriter w;
+    w.out.reserve(JsonWriter::size(document, 0));
     w.write(document, 0);
     return w.out;
 }
