@@ -251,8 +251,8 @@ bool imprimirLayoutModelo(LabelContext& ctx, const LayoutEtiqueta& layout) {
                               ctx.parametrosAdicionais};
         TParametrosEtiquetaList parametros = coletarParametros(pc, ctx.etiqueta, layout.sql);
         return ImprimirLayoutZPL(ctx.db(), parametros, ctx.etiqueta.portaImpressora,
-                                 ctx.etiqueta.sqlFixaImpressao, layout.id, QString(), ctx.empresaSessao(),
-                                 ctx.estacao(), &layout);
+                                 ctx.etiqueta.sqlFixaImpressao, layout.id, layout.resolucaoEstacao,
+                                 ctx.empresaSessao(), ctx.estacao(), &layout);
     } catch (const velta::data::Error& e) {
         ctx.mostrarMensagem(e.userText(), 20, true);
         return false;
@@ -326,7 +326,8 @@ bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria) {
             return true;
         }
     }
-    std::optional<LayoutEtiqueta> layout = lerLayout(ctx.db(), idLayout);
+    const EstacaoImpressao estacao{ctx.empresaSessao(), ctx.estacao()};
+    std::optional<LayoutEtiqueta> layout = lerLayout(ctx.db(), idLayout, &estacao);
     if (!layout) {
         ctx.mostrarMensagem(QStringLiteral("Verifique a existência do Layout Informado(") +
                                 decimalPlano(idLayout) + QStringLiteral(")!"),

@@ -3,6 +3,8 @@
 
 #include "data/query.h"
 #include "frame/shared_routines.h"
+#include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_runtime.h"
 #include "labels/layout_zpl.h"
 #include "labels_fixture.h"
 
@@ -79,6 +81,17 @@ TEST_F(LayoutTest, WorkstationResolutionChoosesTheTemplate) {
         } else {
             EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
         }
+        // Through a label request, which reads the layout and the workstation's code together.
+        printer.clear();
+        TGeraEtiquetaTesteira::CriarEtq(pedido(id), false);
+        ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+        std::vector<std::string> recebidos;
+        printer.settledConnectionCount();
+        for (const auto& job : printer.connections()) {
+            recebidos.push_back(job.bytes);
+        }
+        EXPECT_EQ(recebidos, *c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
+            << (c.code ? c.code : "none");
     }
 }
 
