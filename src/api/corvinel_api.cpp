@@ -247,7 +247,7 @@ QString tCorvinelApi::executarRequisicao(const QByteArray& documento, const QByt
     return prefixo + answer.failure;
 }
 
-TResultado tCorvinelApi::tratarRetorno(const TResultado& resultado) const {
+TResultado tratarRetorno(const TResultado& resultado, tModoOperacao modo, bool resolvendo) {
     TResultado r;
     r.jsonEnvio = resultado.jsonEnvio;
     r.jsonRetorno = resultado.jsonRetorno;
@@ -278,15 +278,19 @@ TResultado tCorvinelApi::tratarRetorno(const TResultado& resultado) const {
         r.mensagemRetorno = resposta;
     }
     if (r.result) {
-        r.situacaoIntegracao = FResolve ? kResolvido : kResultado;
+        r.situacaoIntegracao = resolvendo ? kResolvido : kResultado;
     } else {
         r.situacaoIntegracao = kFalha;
     }
-    if (FModoOperacao == tModoOperacao::toffline) {
+    if (modo == tModoOperacao::toffline) {
         r.result = true;
         r.situacaoIntegracao = kOffline;
     }
     return r;
+}
+
+TResultado tCorvinelApi::tratarRetorno(const TResultado& resultado) const {
+    return velta::api::tratarRetorno(resultado, FModoOperacao, FResolve);
 }
 
 void tCorvinelApi::gravarLog(const QString& chave, const QString& identificador, const TResultado& resultado,

@@ -155,6 +155,14 @@ class tCorvinelApi {
     int readTimeoutMs_ = 120000;
 };
 
+// The judgement of an answer (tCorvinelApi::tratarRetorno): a JSON object with the members
+// "result" (not null) and "status" is judged by them (success when result is the number 1; the
+// status as the message, its JSON text when it is not a string); any other answer (empty, not
+// JSON, another shape) is a failure with the answer as the message. The situation follows
+// (Executada, or Resolvido while resolving; Falha na Execução); offline everything is a success
+// logged as Offline. The documents are kept as given.
+TResultado tratarRetorno(const TResultado& resultado, tModoOperacao modo, bool resolvendo);
+
 // The key of a log row as the operations write it: a date as dd/mm/yyyy, an identifier as
 // decimal text (no exponent, no fraction when whole).
 QString chaveData(const velta::data::DateTime& data);
