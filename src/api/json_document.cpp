@@ -134,9 +134,35 @@ void appendEscapedUtf8(QByteArray& out, const char* s, qsizetype n) {
 }  // namespace
 
 void appendJsonString(QByteArray& out, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
     out.append('"');
-    appendEscapedUtf8(out, utf8.constData(), utf8.size());
+    // Plain ASCII (most texts of a document) goes straight to the output; from the first other
+    // character on, the rest is encoded as UTF-8 first.
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && s[i] < 0x80) {
+        ++i;
+    }
+    if (i > 0) {
+        const qsizetype at = out.size();
+        out.resize(at + i);
+        char* p = out.data() + at;
+        for (qsizetype k = 0; k < i; ++k) {
+            p[k] = static_cast<char>(s[k]);
+        }
+        // Quotes, backslashes and control characters are rare: escape only when one is there.
+        if (std::any_of(p, p + i, [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+            })) {
+            const QByteArray ascii(p, i);
+            out.resize(at);
+            appendEscapedUtf8(out, ascii.constData(), ascii.size());
+        }
+    }
+    if (i < n) {
+        const QByteArray utf8 = QStringView(s + i, n - i).toUtf8();
+        appendEscapedUtf8(out, utf8.constData(), utf8.size());
+    }
     out.append('"');
 }
 
