@@ -28,18 +28,6 @@ class BoxTest : public LabelsTest {
     bool terminou(std::chrono::milliseconds t = 20s) {
         return waitUntil([] { return runningLabelThreads() == 0; }, t);
     }
-    TEtiqueta caixa(int layout) {
-        TEtiqueta e = pedido(layout);
-        e.geraLoteEntrada = true;
-        e.numeroCaixa.clear();
-        e.idLinhaProducao = 1;
-        e.sequencialProduto = 6;
-        e.pesoLiquido = 12.345;
-        e.qtdPC = 5;
-        e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 9, 14, 30);
-        e.dataValidade = velta::data::DateTime::fromParts(2026, 4, 9, 10, 0);
-        return e;
-    }
     std::string col(const std::string& sql) { return scalar(sql); }
 };
 
@@ -54,7 +42,7 @@ TEST_F(BoxTest, BoxIsCreatedWithItsReprocessingInternalLabelsAndAutomaticProduct
         QStringLiteral("select id_etiqueta_interna as \"ID\" from velta_pcp.etiqueta_interna "
                        "where id_etiqueta_interna in (8801, 8802) order by 1"));
     internas.open();
-    TEtiqueta e = caixa(marcador());
+    TEtiqueta e = pedidoCaixa(marcador());
     e.qtdEtiquetas = 2;
     e.reprocessamento = 1;
     e.idLoteAnteriorRep = 7001;
@@ -105,7 +93,7 @@ TEST(PlcStringTest, ReadingPiecesAndGrams) {
 
 // A box that cannot be made leaves nothing of it, tells why, keeps the motive and stops the run.
 TEST_F(BoxTest, FailedBoxRollsBackEverythingKeepsTheMotiveAndStopsTheRun) {
-    TEtiqueta e = caixa(marcador());
+    TEtiqueta e = pedidoCaixa(marcador());
     e.qtdEtiquetas = 2;
     e.numeroCaixa = QStringLiteral("FALHA-1");
     e.sexo = QStringLiteral("MACHO");  // longer than the column takes
@@ -139,7 +127,7 @@ TEST_F(BoxTest, BoxWithoutANumberIsNotMadeAndTheRunStops) {
         "imprime_empresa) values (" +
         empresa + ", null, 1)");
     std::string caixas = col("select count(*) from velta_pcp.lote_entrada");
-    TEtiqueta e = caixa(marcador());
+    TEtiqueta e = pedidoCaixa(marcador());
     e.qtdEtiquetas = 2;
     TGeraEtiquetaTesteira::CriarEtq(e, false);
     ASSERT_TRUE(terminou());
@@ -151,7 +139,7 @@ TEST_F(BoxTest, BoxWithoutANumberIsNotMadeAndTheRunStops) {
 }
 
 TEST_F(BoxTest, SlaughterLotsGoToTheFirstBoxOnlyAndRepeatedLotsAreSummed) {
-    TEtiqueta e = caixa(marcador());
+    TEtiqueta e = pedidoCaixa(marcador());
     e.qtdEtiquetas = 2;
     e.atualizaLoteAbate = 1;
     for (auto [lote, pecas] : {std::pair{901, 3}, {902, 4}, {901, 2}}) {
@@ -223,7 +211,7 @@ TEST_F(ShelfTest, SlotChoiceFollowsTheRule) {
 TEST_F(ShelfTest, FailedAllocationCompensatesAndDoesNotPrint) {
     prateleira(611, 1, 1, "961", 3);
     db.exec("insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (7101, 'DUP')");
-    TEtiqueta e = caixa(marcador());
+    TEtiqueta e = pedidoCaixa(marcador());
     e.sequencialProduto = 961;
     e.numeroCaixa = QStringLiteral("DUP");  // a second box with that number: the allocation fails
     e.atualizaPrateleira = true;
@@ -255,7 +243,7 @@ TEST_F(ShelfTest, ConcurrentAllocationsNeverShareASlotAndFollowTheRule) {
                             QStringLiteral("select pg_advisory_xact_lock(hashtext('velta_pcp.prateleira'), "
                                            "hashtext('P:971'))"));
     for (int r = 0; r < 8; ++r) {
-        TEtiqueta e = caixa(layout);
+        TEtiqueta e = pedidoCaixa(layout);
         e.sequencialProduto = 971;
         e.qtdEtiquetas = 25;
         e.usaSpoolImpressora = true;
@@ -388,7 +376,7 @@ namespace {
 // The demo plant's box label: a box-creating request of line 1 for the demo order prints the new
 // box and places it on a shelf of its product.
 TEST_F(BoxTest, DemoBoxLabelPrintsTheNewBoxAndPlacesIt) {
-    TEtiqueta e = caixa(20);
+    TEtiqueta e = pedidoCaixa(20);
     e.sequencialProduto = 2;
     e.idTabelaPcp = 1;
     e.atualizaPrateleira = true;
@@ -435,7 +423,7 @@ TEST_F(BoxTest, PrinterThatNeverReadsEndsATemplateSendAndTheBoxStays) {
 
     int id =
         addLayout(R"(select repeat('x', 8000000) as "L", :NUMERO_CAIXA as "CX")", "^XA^FD<<L>><<CX>>^FS^XZ");
-    TEtiqueta e = caixa(id);
+    TEtiqueta e = pedidoCaixa(id);
     const QString porta = QStringLiteral("socket://127.0.0.1:%1").arg(ntohs(endereco.sin_port));
     e.portaImpressora = porta;
     TGeraEtiquetaTesteira::CriarEtq(e, false);

@@ -110,6 +110,19 @@ velta::labels::TEtiqueta LabelsTest::pedido(int layoutId) const {
     return e;
 }
 
+velta::labels::TEtiqueta LabelsTest::pedidoCaixa(int layoutId) const {
+    velta::labels::TEtiqueta e = pedido(layoutId);
+    e.geraLoteEntrada = true;
+    e.numeroCaixa.clear();
+    e.idLinhaProducao = 1;
+    e.sequencialProduto = 6;
+    e.pesoLiquido = 12.345;
+    e.qtdPC = 5;
+    e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 9, 14, 30);
+    e.dataValidade = velta::data::DateTime::fromParts(2026, 4, 9, 10, 0);
+    return e;
+}
+
 QString LabelsTest::printerPort() const {
     return QStringLiteral("socket://127.0.0.1:%1").arg(printer.port());
 }

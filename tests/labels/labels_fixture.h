@@ -48,6 +48,9 @@ class LabelsTest : public ::testing::Test {
     // A request that prints layout `id` to the fake printer, as the pre-label screens fill
     // it: printing switched on, port, layout, language, company, one label, a box number.
     velta::labels::TEtiqueta pedido(int layoutId) const;
+    // A box-creating request of that layout: line 1, product 6, 12.345 kg in 5 pieces, produced
+    // 2026-03-09 14:30, valid to 2026-04-09 10:00.
+    velta::labels::TEtiqueta pedidoCaixa(int layoutId) const;
     QString printerPort() const;
     // Connections the fake printer has seen, waited for.
     std::vector<velta::tools::FakePrinter::Connection> jobs(std::size_t atLeast);

@@ -104,14 +104,7 @@ TEST_F(LabelsTest, FastShutdownDuringARunOfBoxLabelsLeavesNothingHalfWrittenNorL
     const std::string ultimaAntes =
         scalar("select coalesce(max(id_lote_entrada), 0) from velta_pcp.lote_entrada");
     const std::string novas = "from velta_pcp.lote_entrada where id_lote_entrada > " + ultimaAntes;
-    TEtiqueta e = pedido(id);
-    e.geraLoteEntrada = true;
-    e.numeroCaixa.clear();
-    e.idLinhaProducao = 1;
-    e.sequencialProduto = 6;
-    e.pesoLiquido = 12.345;
-    e.qtdPC = 5;
-    e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 9, 14, 30);
+    TEtiqueta e = pedidoCaixa(id);
     e.qtdEtiquetas = 200;
     TGeraEtiquetaTesteira::CriarEtq(e, false);
     ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 20; }, 60s));
