@@ -437,7 +437,12 @@ void TF_PreEtiquetaProduto::imprimeEtiquetas() {
     });
 }
 
-void TF_PreEtiquetaProduto::definirImpressas(double valor) {
+void TF_PreEtiquetaProduto::definirImpressas(const data::Variant& produto, double valor) {
+    // After the run the grid may stand on another product.
+    if (MainTable.fieldByName(kSequencialProduto).value() != produto &&
+        !MainTable.locate(kSequencialProduto, produto)) {
+        return;
+    }
     MainTable.edit();
     MainTable.fieldByName(kImpressas).setValue(valor);
     MainTable.post();
@@ -459,7 +464,9 @@ ProdutoPlanejado TF_PreEtiquetaProduto::produtoAtual() {
 }
 
 bool TF_PreEtiquetaProduto::enviarImpressao(EmissaoPreEtiquetas& emissao) {
-    emissao.emitirProduto(produtoAtual(), [this](double impressas) { definirImpressas(impressas); });
+    const data::Variant produto = MainTable.fieldByName(kSequencialProduto).value();
+    emissao.emitirProduto(produtoAtual(),
+                          [this, produto](double impressas) { definirImpressas(produto, impressas); });
     return true;
 }
 

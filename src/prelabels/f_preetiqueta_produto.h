@@ -91,7 +91,7 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     void estadoBotoesPecas();
     enum class Selecao { Marcar, Desmarcar, Inverter };
     void selecionar(Selecao s);
-    void definirImpressas(double valor);
+    void definirImpressas(const data::Variant& produto, double valor);
     data::Database& base() const;
     // The line as the pre-labels follow it: the owner's line record, this screen's line key.
     LinhaPreEtiqueta linhaPreEtiqueta() const;

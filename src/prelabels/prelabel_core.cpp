@@ -127,6 +127,7 @@ bool EmissaoPreEtiquetas::confirmar() {
 void EmissaoPreEtiquetas::executar(const std::function<void()>& entregar) {
     entregues_.clear();
     semPedido_.clear();
+    produtos_.clear();
     bool abortada = false;
     std::exception_ptr falha;
     QString textoFalha;
@@ -167,6 +168,8 @@ void EmissaoPreEtiquetas::emitirProduto(const ProdutoPlanejado& produto,
         reporter_.warn(mensagemLayoutInativo(linha_.layoutProduto));
         throw data::SilentAbort();  // ends the whole run
     }
+    const std::size_t indice = produtos_.size();
+    produtos_.push_back(impressas);
     auto emitir = [&](const LotePecas* lote, int qtdPC) {
         const double id = proximaPreEtiqueta(db_);
         const auto chave = static_cast<std::int64_t>(id);
@@ -176,7 +179,7 @@ void EmissaoPreEtiquetas::emitirProduto(const ProdutoPlanejado& produto,
         etq.outcome = std::make_shared<labels::LabelOutcome>();
         labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
         semPedido_.pop_back();
-        entregues_.push_back({chave, etq.outcome});
+        entregues_.push_back({chave, etq.outcome, indice});
     };
     if (linha_.modoPecas) {
         double total = 0;
@@ -230,8 +233,15 @@ QString EmissaoPreEtiquetas::acertar() {
     std::vector<std::int64_t> excluir = semPedido_;
     QStringList naoImpressas;
     QStringList motivos;
+    std::vector<int> entreguesPorProduto(produtos_.size(), 0);
+    std::vector<int> impressasPorProduto(produtos_.size(), 0);
     for (const Entregue& e : entregues_) {
-        if (e.outcome->printedCount() > 0) {
+        const bool impressa = e.outcome->printedCount() > 0;
+        if (e.produto != kSemProduto) {
+            ++entreguesPorProduto[e.produto];
+            impressasPorProduto[e.produto] += impressa ? 1 : 0;
+        }
+        if (impressa) {
             continue;
         }
         excluir.push_back(e.id);
@@ -239,6 +249,12 @@ QString EmissaoPreEtiquetas::acertar() {
         const QString motivo = e.outcome->failure();
         if (!motivo.isEmpty() && !motivos.contains(motivo)) {
             motivos << motivo;
+        }
+    }
+    // A product's count shows what was printed, not what was handed over.
+    for (std::size_t k = 0; k < produtos_.size(); ++k) {
+        if (impressasPorProduto[k] < entreguesPorProduto[k] && produtos_[k]) {
+            produtos_[k](static_cast<double>(impressasPorProduto[k]));
         }
     }
     if (excluir.empty()) {

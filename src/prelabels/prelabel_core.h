@@ -106,7 +106,8 @@ class EmissaoPreEtiquetas {
     // Issues the pre-labels of one product: each label is a new pre-label row and one label
     // request. The line's product layout must be active: otherwise the user is warned and
     // data::SilentAbort ends the whole run. impressas(n) tells how many labels of the product
-    // were handed over: after each label in count mode, once with the total in pieces mode.
+    // were handed over: after each label in count mode, once with the total in pieces mode; when
+    // the run is settled and some of them were not printed, once more with those printed.
     void emitirProduto(const ProdutoPlanejado& produto, const std::function<void(double)>& impressas);
     // Numbered pre-labels (no pre-label row): one request of gerar pieces numbered numero with
     // the line's quantity layout. False when it was not handed over (an inactive layout warns
@@ -117,7 +118,9 @@ class EmissaoPreEtiquetas {
     struct Entregue {
         std::int64_t id;
         std::shared_ptr<labels::LabelOutcome> outcome;
+        std::size_t produto = kSemProduto;  // in produtos_, for the product's count
     };
+    static constexpr std::size_t kSemProduto = static_cast<std::size_t>(-1);
     // Waits for the run's requests and removes the rows of the pre-labels not printed; the
     // message for the user, empty when every pre-label of the run was printed.
     QString acertar();
@@ -129,6 +132,9 @@ class EmissaoPreEtiquetas {
     data::Variant empresa_;                // the session's company, read once per run
     std::vector<Entregue> entregues_;      // the run's pre-labels handed over to the label engine
     std::vector<std::int64_t> semPedido_;  // identifiers taken whose request was never handed over
+    // The count callback of each product of the run: told again, with what was printed, when
+    // some of the product's pre-labels were not.
+    std::vector<std::function<void(double)>> produtos_;
 };
 
 }  // namespace velta::prelabels

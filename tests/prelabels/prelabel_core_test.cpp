@@ -120,7 +120,11 @@ TEST_F(PreLabelCore, PreLabelsThatNeverReachedThePrinterAreRemovedAndNamedOnce) 
         LinhaPreEtiqueta l = linha(1);
         EmissaoPreEtiquetas e(base(), reporter, l,
                               c.impressora ? printerPort() : QStringLiteral("socket://127.0.0.1:1"));
-        e.executar([&] { e.emitirProduto({data::Variant(3), data::Variant(1), 3, {}}, [](double) {}); });
+        double contagem = -1;  // the product's count as the run last told it
+        e.executar([&] {
+            e.emitirProduto({data::Variant(3), data::Variant(1), 3, {}}, [&](double n) { contagem = n; });
+        });
+        EXPECT_EQ(contagem, static_cast<double>(c.linhas));
         EXPECT_EQ(std::stoul(scalar("select count(*) from velta_pcp.pre_etiqueta")) - std::stoul(linhasAntes),
                   c.linhas);
         // The run has waited for its requests: what the printer got is there already.
