@@ -428,28 +428,34 @@ TResultado tCorvinelApi::excluirRecebimento(double idOrdemCompraGado) {
 // ---------------------------------------------------------------------------------------------
 // Public operations
 
-TResultado tCorvinelApi::integrarEscalaAbate(const DateTime& data_abate, tOperacao operacao) {
+bool tCorvinelApi::linhaDoAbateUsaApi(const DateTime& data_abate) {
     std::unique_ptr<Query> linha =
         abrir(*FDataBase, sql::linhaProducao,
               {{QStringLiteral("data_abate"), Variant(data_abate.startOfDay()), ParamType::DateTime}});
     if (linha->isEmpty() || !velta::frame::UtilizaIntegApiCorvinel(*linha)) {
+        return false;
+    }
+    adotarLinha(*linha);
+    return true;
+}
+
+void tCorvinelApi::adotarLinha(Query& linha) {
+    setModoOperacao(velta::frame::ModoOperacaoIntegracao(linha));
+    buscarContingencia(linha.fieldByName(QStringLiteral("id_linha_producao")).value());
+}
+
+TResultado tCorvinelApi::integrarEscalaAbate(const DateTime& data_abate, tOperacao operacao) {
+    if (!linhaDoAbateUsaApi(data_abate)) {
         return {};
     }
-    setModoOperacao(velta::frame::ModoOperacaoIntegracao(*linha));
-    buscarContingencia(linha->fieldByName(QStringLiteral("id_linha_producao")).value());
     return operacao == tOperacao::tInsere ? enviarEscalaAbate(data_abate) : excluirEscalaAbate(data_abate);
 }
 
 TResultado tCorvinelApi::integrarPesagensAbate(double id_lote_abate, const DateTime& data_abate,
                                                tOperacao operacao) {
-    std::unique_ptr<Query> linha =
-        abrir(*FDataBase, sql::linhaProducao,
-              {{QStringLiteral("data_abate"), Variant(data_abate.startOfDay()), ParamType::DateTime}});
-    if (linha->isEmpty() || !velta::frame::UtilizaIntegApiCorvinel(*linha)) {
+    if (!linhaDoAbateUsaApi(data_abate)) {
         return {};
     }
-    setModoOperacao(velta::frame::ModoOperacaoIntegracao(*linha));
-    buscarContingencia(linha->fieldByName(QStringLiteral("id_linha_producao")).value());
     return operacao == tOperacao::tInsere ? enviarPesagensAbate(id_lote_abate)
                                           : excluirPesagensAbate(id_lote_abate);
 }
@@ -465,8 +471,7 @@ TResultado tCorvinelApi::integrarRecebimentoGado(double id_ordem_compra_gado, tO
         throw ApiError(QStringLiteral("Ordem de Compra Integração não Informada!"),
                        tr("Ordem de Compra Integração não Informada!"));
     }
-    setModoOperacao(velta::frame::ModoOperacaoIntegracao(*linha));
-    buscarContingencia(linha->fieldByName(QStringLiteral("id_linha_producao")).value());
+    adotarLinha(*linha);
     return operacao == tOperacao::tInsere ? enviarRecebimento(id_ordem_compra_gado)
                                           : excluirRecebimento(id_ordem_compra_gado);
 }

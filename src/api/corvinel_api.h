@@ -120,6 +120,11 @@ class tCorvinelApi {
                    double idRecurso);
     void setModoOperacao(int modo);
     void buscarContingencia(const velta::data::Variant& idLinhaProducao);
+    // The line of a slaughter day's orders, when it uses the API: its mode and open contingency
+    // period are adopted and true is returned.
+    bool linhaDoAbateUsaApi(const velta::data::DateTime& data_abate);
+    // The mode and the open contingency period of the line checked.
+    void adotarLinha(velta::data::Query& linha);
 
     // The operation skeleton: resource, document, exchange (online), judgement, log, raise.
     TResultado operacao(const QString& recurso, const QByteArray& metodo, const QString& identificador,
