@@ -10,11 +10,6 @@
 
 #include <QThread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 
 namespace velta::labels::test {
@@ -409,26 +404,17 @@ namespace {
 // the bounded wait ends the send and the operator sees the route's message; with a template
 // layout the box stays (a second copy prints it later).
 TEST_F(BoxTest, PrinterThatNeverReadsEndsATemplateSendAndTheBoxStays) {
-    int ouvinte = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(ouvinte, 0);
-    int pequeno = 4096;
-    ::setsockopt(ouvinte, SOL_SOCKET, SO_RCVBUF, &pequeno, sizeof pequeno);
-    sockaddr_in endereco{};
-    endereco.sin_family = AF_INET;
-    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(ouvinte, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
-    socklen_t tamanho = sizeof endereco;
-    ::getsockname(ouvinte, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
-    ASSERT_EQ(::listen(ouvinte, 1), 0);  // never accepted, never read
+    PortaQueNuncaLe ouvinte;
+    ASSERT_TRUE(ouvinte.aberta());
 
     int id =
         addLayout(R"(select repeat('x', 8000000) as "L", :NUMERO_CAIXA as "CX")", "^XA^FD<<L>><<CX>>^FS^XZ");
     TEtiqueta e = pedidoCaixa(id);
-    const QString porta = QStringLiteral("socket://127.0.0.1:%1").arg(ntohs(endereco.sin_port));
+    const QString porta = ouvinte.porta();
     e.portaImpressora = porta;
     TGeraEtiquetaTesteira::CriarEtq(e, false);
     ASSERT_TRUE(terminou(60s));
-    ::close(ouvinte);
+    ouvinte.fechar();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
                                       QStringLiteral(" da impressora !"));

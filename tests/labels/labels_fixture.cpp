@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +126,37 @@ velta::labels::TEtiqueta LabelsTest::pedidoCaixa(int layoutId) const {
     e.dataProducao = velta::data::DateTime::fromParts(2026, 3, 9, 14, 30);
     e.dataValidade = velta::data::DateTime::fromParts(2026, 4, 9, 10, 0);
     return e;
+}
+
+PortaQueNuncaLe::PortaQueNuncaLe() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd_ < 0) {
+        return;
+    }
+    int pequeno = 4096;
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &pequeno, sizeof pequeno);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0 ||
+        ::listen(fd_, 1) != 0) {  // never accepted, never read
+        fechar();
+        return;
+    }
+    port_ = ntohs(endereco.sin_port);
+}
+
+QString PortaQueNuncaLe::porta() const {
+    return QStringLiteral("socket://127.0.0.1:%1").arg(port_);
+}
+
+void PortaQueNuncaLe::fechar() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 QString LabelsTest::printerPort() const {

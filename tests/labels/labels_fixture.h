@@ -37,6 +37,23 @@ struct Message {
 bool waitUntil(const std::function<bool()>& pred,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// A printer port that takes no connection and never reads: a loopback socket listening with a
+// small receive buffer, so a large program fills it. Closed with the object or by fechar().
+class PortaQueNuncaLe {
+  public:
+    PortaQueNuncaLe();
+    ~PortaQueNuncaLe() { fechar(); }
+    PortaQueNuncaLe(const PortaQueNuncaLe&) = delete;
+    PortaQueNuncaLe& operator=(const PortaQueNuncaLe&) = delete;
+    bool aberta() const { return fd_ >= 0; }
+    QString porta() const;  // "socket://127.0.0.1:<port>"
+    void fechar();
+
+  private:
+    int fd_ = -1;
+    unsigned short port_ = 0;
+};
+
 class LabelsTest : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -14,8 +14,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -449,17 +447,8 @@ TEST_F(RegistroCampoTest, ParametersAsRecordLayoutsTakeThem) {
 // buffers: the bounded wait ends the send, the user reads the route's message and the box is
 // taken back.
 TEST_F(RegistroCampoTest, PrinterThatNeverReadsEndsTheSendAndTheBoxIsTakenBack) {
-    int ouvinte = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(ouvinte, 0);
-    int pequeno = 4096;
-    ::setsockopt(ouvinte, SOL_SOCKET, SO_RCVBUF, &pequeno, sizeof pequeno);
-    sockaddr_in endereco{};
-    endereco.sin_family = AF_INET;
-    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(ouvinte, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
-    socklen_t tamanho = sizeof endereco;
-    ::getsockname(ouvinte, reinterpret_cast<sockaddr*>(&endereco), &tamanho);
-    ASSERT_EQ(::listen(ouvinte, 1), 0);  // never accepted, never read
+    PortaQueNuncaLe ouvinte;
+    ASSERT_TRUE(ouvinte.aberta());
 
     // About 8 MB of program.
     int id = layout(R"(select repeat('x', 130) || g as "L" from generate_series(1, 60000) g)",
@@ -468,11 +457,11 @@ TEST_F(RegistroCampoTest, PrinterThatNeverReadsEndsTheSendAndTheBoxIsTakenBack) 
         "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso) "
         "values (82000, '0000777', 1, 10)");
     TEtiqueta e = pedido(id);
-    e.portaImpressora = QStringLiteral("socket://127.0.0.1:%1").arg(ntohs(endereco.sin_port));
+    e.portaImpressora = ouvinte.porta();
     e.geraLoteEntrada = true;
     e.idLoteEntradaGerado = 82000.0;
     EXPECT_FALSE(imprimir(e, id));  // returns: the wait for the printer is bounded
-    ::close(ouvinte);
+    ouvinte.fechar();
     ASSERT_EQ(mensagens_.size(), 1u);
     EXPECT_EQ(mensagens_[0].text, QStringLiteral("Problemas ao enviar dados para a impressora !"));
     EXPECT_EQ(mensagens_[0].fontSize, 20);
