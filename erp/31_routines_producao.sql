@@ -21,6 +21,7 @@ declare
     v_id bigint := nextval('velta_mat.sq_integracao_log');
     v_numerica boolean := btrim(coalesce(p_chave, '')) ~ '^-?[0-9]+(\.[0-9]+)?$';
     v_contingencia bigint := nullif(p_id_corvinelapi_contingencia, 0);
+    v_chave text := case when v_numerica then (btrim(p_chave)::numeric)::text else p_chave end;
 begin
     insert into velta_mat.integracao_log
         (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave, chave_caracter,
@@ -33,13 +34,16 @@ begin
          v_contingencia);
 
     if upper(p_situacao) = 'RESOLVIDO' then
+        -- The equalities on the coalesced values find the rows through integracao_log_pendencia;
+        -- the "is not distinct from" tests keep an absent operation or key apart from an empty one.
         update velta_mat.integracao_log l
            set situacao = 'Resolvido', resolve_integracao = 1, id_resolve_integracao = v_id
          where l.id_integracao_log < v_id
            and coalesce(l.id_corvinelapi_contingencia, 0) = coalesce(v_contingencia, 0)
+           and coalesce(l.identificador, '') = coalesce(p_identificador, '')
+           and coalesce(l.chave_caracter, l.chave::text, '') = coalesce(v_chave, '')
            and l.identificador is not distinct from p_identificador
-           and coalesce(l.chave_caracter, l.chave::text) is not distinct from
-               (case when v_numerica then (btrim(p_chave)::numeric)::text else p_chave end)
+           and coalesce(l.chave_caracter, l.chave::text) is not distinct from v_chave
            and (upper(l.situacao) like '%OFFLINE%' or upper(l.situacao) like '%FALHA%');
     end if;
 end

@@ -12,6 +12,8 @@ create index if not exists nota_fiscal_produtor_ordem on velta_pec.nota_fiscal_p
 create index if not exists item_nota_fiscal_produtor_nota
     on velta_pec.item_nota_fiscal_produtor (id_nota_fiscal_produtor);
 
--- A "Resolvido" row looks up the earlier rows of its period (none: 0) and operation.
-create index if not exists integracao_log_periodo_operacao
-    on velta_mat.integracao_log ((coalesce(id_corvinelapi_contingencia, 0)), identificador);
+-- A "Resolvido" row looks up the earlier rows of its period (none: 0), operation and key (an
+-- absent operation or key as the empty text, so that the lookup is by equality).
+create index if not exists integracao_log_pendencia
+    on velta_mat.integracao_log ((coalesce(id_corvinelapi_contingencia, 0)), (coalesce(identificador, '')),
+                                 (coalesce(chave_caracter, chave::text, '')));
