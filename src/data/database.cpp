@@ -375,6 +375,71 @@ ResultPtr Database::Impl::run(const Statement& st) {
     return result;
 }
 
+std::vector<ResultPtr> Database::Impl::runPipeline(const std::vector<Statement>& sts) {
+    if (sts.size() < 2) {
+        std::vector<ResultPtr> results;
+        for (const Statement& st : sts) {
+            results.push_back(run(st));
+        }
+        return results;
+    }
+    reviveIfBroken(sts.front().text);
+    std::lock_guard lock(execMutex);
+    checkUsable(sts.front().text);
+    statements.fetch_add(sts.size(), std::memory_order_relaxed);
+    g_totalStatements.fetch_add(sts.size(), std::memory_order_relaxed);
+    if (PQenterPipelineMode(conn) != 1) {
+        fail(nullptr, sts.front().text);
+    }
+    std::size_t sent = 0;
+    while (sent < sts.size()) {
+        const Statement& st = sts[sent];
+        if (PQsendQueryParams(conn, st.sql.constData(), static_cast<int>(st.pointers.size()), st.types.data(),
+                              st.pointers.data(), st.lengths.data(), st.formats.data(), 0) != 1) {
+            break;
+        }
+        ++sent;
+    }
+    const bool synced = PQpipelineSync(conn) == 1;
+    // Every result is read, so that the connection leaves pipeline mode idle: each statement's
+    // result followed by the null that ends it, then the sync point.
+    std::vector<ResultPtr> results(sts.size());
+    std::size_t failed = sts.size();
+    for (std::size_t i = 0; i < sent; ++i) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) {
+            failed = std::min(failed, i);
+            break;
+        }
+        results[i].reset(r);
+        while (PGresult* more = PQgetResult(conn)) {
+            PQclear(more);
+        }
+        const ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            failed = std::min(failed, i);
+        }
+    }
+    if (sent < sts.size()) {
+        failed = std::min(failed, sent);
+    }
+    if (synced && PQstatus(conn) == CONNECTION_OK) {
+        while (PGresult* r = PQgetResult(conn)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) {
+                break;
+            }
+        }
+    }
+    // A broken connection stays in pipeline mode until it is re-established (which ends it).
+    PQexitPipelineMode(conn);
+    if (failed < sts.size()) {
+        fail(results[failed].get(), sts[failed].text);
+    }
+    return results;
+}
+
 ResultPtr Database::Impl::runSimple(const QString& sql, const std::function<void(bool)>& settle) {
     reviveIfBroken(sql);
     std::lock_guard lock(execMutex);

@@ -128,6 +128,11 @@ struct Database::Impl {
     bool brokenLocked();
     // Sends one statement; errors (also a lost connection) become DatabaseError.
     ResultPtr run(const Statement& st);
+    // Sends several statements in one round trip (libpq's pipeline mode) and returns their
+    // results in order; the first failure becomes DatabaseError once every result is read (a
+    // statement after a failed one does not run). The statements must be small (they are all
+    // sent before any result is read); the results may be of any size.
+    std::vector<ResultPtr> runPipeline(const std::vector<Statement>& sts);
     // settle runs under the statement lock right after the statement, told whether it succeeded.
     ResultPtr runSimple(const QString& sql, const std::function<void(bool)>& settle = {});
     [[noreturn]] void fail(PGresult* result, const QString& statement);

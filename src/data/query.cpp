@@ -163,15 +163,17 @@ Statement Query::Impl::bind(Database::Impl& dbi) const {
 }
 
 ResultPtr Query::Impl::exec() {
-    Database& base = database();
-    Database::Impl& dbi = base.impl();
-    const Statement st = bind(dbi);
-    ResultPtr r = dbi.run(st);
-    const char* tuples = PQcmdTuples(r.get());
-    rowsAffected = (tuples && *tuples) ? std::atoll(tuples) : 0;
-    lastCommand = PQcmdStatus(r.get());
-    codec = &dbi.codec;
+    Database::Impl& dbi = database().impl();
+    ResultPtr r = dbi.run(bind(dbi));
+    received(dbi, r.get());
     return r;
+}
+
+void Query::Impl::received(Database::Impl& dbi, PGresult* r) {
+    const char* tuples = PQcmdTuples(r);
+    rowsAffected = (tuples && *tuples) ? std::atoll(tuples) : 0;
+    lastCommand = PQcmdStatus(r);
+    codec = &dbi.codec;
 }
 
 const Cell* Query::Impl::locate(int row, int col, const char*& s, int& len) const {
@@ -462,7 +464,44 @@ void Query::open() {
     if (d_->active) {
         return;
     }
-    ResultPtr r = d_->exec();
+    opened(d_->exec());
+}
+
+void Query::openTogether(const std::vector<Query*>& queries) {
+    std::vector<Query*> closed;
+    for (Query* q : queries) {
+        if (q && !q->isActive()) {
+            closed.push_back(q);
+        }
+    }
+    if (closed.empty()) {
+        return;
+    }
+    Database& base = closed.front()->d_->database();
+    Database::Impl& dbi = base.impl();
+    std::vector<Statement> statements;
+    statements.reserve(closed.size());
+    for (Query* q : closed) {
+        if (&q->d_->database() != &base) {
+            throw DatabaseError(QStringLiteral("Queries opened together must share their database component"),
+                                QString(), q->sqlText());
+        }
+        statements.push_back(q->d_->bind(dbi));
+    }
+    std::vector<ResultPtr> results = dbi.runPipeline(statements);
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        closed[i]->d_->received(dbi, results[i].get());
+        if (PQresultStatus(results[i].get()) != PGRES_TUPLES_OK) {
+            throw DatabaseError(QStringLiteral("The statement returns no rows to open; it was executed"),
+                                QString(), closed[i]->sqlText());
+        }
+    }
+    for (std::size_t i = 0; i < closed.size(); ++i) {
+        closed[i]->opened(std::move(results[i]));
+    }
+}
+
+void Query::opened(ResultPtr r) {
     if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
         throw DatabaseError(QStringLiteral("The statement returns no rows to open; it was executed"),
                             QString(), sqlText());

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+struct pg_result;
+
 namespace velta::data {
 
 class Query;
@@ -122,6 +124,8 @@ class QueryObserver {
     virtual void queryChanged(Query& q, Change change) = 0;
 };
 
+struct ResultDeleter;
+
 class Query {
   public:
     explicit Query(Database* db = nullptr);
@@ -148,6 +152,10 @@ class Query {
 
     // Dataset.
     void open();
+    // Opens the queries not yet open (all of one database component) with their statements sent
+    // in one round trip, as open() one after the other would. When a statement fails, none of
+    // them is opened and the first failure is raised.
+    static void openTogether(const std::vector<Query*>& queries);
     void close();
     bool isActive() const;
     // Grows by one at every open: the fields of two opens with the same serial are the same.
@@ -222,6 +230,8 @@ class Query {
 
   private:
     friend class Field;
+    // Becomes active over a statement's result (rows expected).
+    void opened(std::unique_ptr<pg_result, ResultDeleter> r);
     std::unique_ptr<Impl> d_;
 };
 

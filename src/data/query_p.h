@@ -90,6 +90,8 @@ struct Query::Impl {
     Database& database();
     Statement bind(Database::Impl& dbi) const;
     ResultPtr exec();
+    // What every statement's result tells the query (rows affected, command, codec).
+    void received(Database::Impl& dbi, PGresult* r);
 
     bool editing() const { return state == DataSetState::Edit || state == DataSetState::Insert; }
     // The current value of a column: *cell when held here, else raw text of the result

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -307,4 +308,73 @@ TEST_F(DataTest, InsertGoesBeforeTheCurrentRecordAndAppendAfterTheLast) {
 }
 
 }  // namespace
+// Queries opened together read what they would read one by one, in one round trip. When one
+// statement fails, none of them opens and its failure is raised; the connection goes on serving,
+// also after a pipeline the server ended half-way.
+TEST_F(DataTest, QueriesOpenedTogetherReadAsOneByOneAndAFailureOpensNone) {
+    db.exec(
+        "create table t (id int primary key, v text); insert into t values (1, 'um'), (2, 'dois'), (3, "
+        "'tres')");
+    const auto consulta = [&](const char* sql, int k) {
+        auto q = std::make_unique<Query>(&base);
+        q->setSql(QString::fromUtf8(sql));
+        if (q->findParam(QStringLiteral("k"))) {
+            q->param(QStringLiteral("k")).setValue(Variant(k));
+        }
+        return q;
+    };
+    const auto abertas = [](const std::vector<Query*>& qs) {
+        std::string out;
+        for (Query* q : qs) {
+            out += q->isActive() ? std::to_string(q->recordCount()) : "-";
+        }
+        return out;
+    };
+    {
+        auto a = consulta("select v from t where id <= :k order by id", 2);
+        auto b = consulta("select count(*) from t where id > :k", 1);
+        auto c = consulta("select v from t where id = :k", 9);
+        auto d = consulta("select 1", 0);
+        d->open();  // already open: left as it is
+        const auto antes = base.statementCount();
+        Query::openTogether({a.get(), b.get(), c.get(), d.get()});
+        EXPECT_EQ(base.statementCount() - antes, 3u);
+        EXPECT_EQ(abertas({a.get(), b.get(), c.get(), d.get()}), "2101");
+        a->last();
+        EXPECT_EQ(a->field(0).asString(), QStringLiteral("dois"));
+        EXPECT_EQ(b->field(0).asInteger(), 2);
+        EXPECT_TRUE(c->isEmpty());
+    }
+    const struct {
+        const char* nome;
+        const char* falha;
+        bool conexaoPerdida;
+    } casos[] = {
+        {"a missing table", "select * from tabela_que_falta", false},
+        {"the server ends the session", "select pg_terminate_backend(pg_backend_pid())", true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto a = consulta("select v from t where id = :k", 1);
+        auto b = consulta(caso.falha, 0);
+        auto c = consulta("select v from t where id = :k", 2);
+        try {
+            Query::openTogether({a.get(), b.get(), c.get()});
+            ADD_FAILURE() << "the queries opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.connectionLost(), caso.conexaoPerdida) << e.message().toStdString();
+            if (!caso.conexaoPerdida) {
+                EXPECT_EQ(e.statement(), QString::fromUtf8(caso.falha));
+                EXPECT_NE(e.message().indexOf(QStringLiteral("tabela_que_falta")), -1);
+            }
+        }
+        EXPECT_EQ(abertas({a.get(), b.get(), c.get()}), "---");
+        auto d = consulta("select v from t where id = :k", 3);
+        Query::openTogether({a.get(), c.get(), d.get()});
+        EXPECT_EQ(abertas({a.get(), c.get(), d.get()}), "111");
+        EXPECT_EQ(d->field(0).asString(), QStringLiteral("tres"));
+        EXPECT_EQ(queryValue(base, QStringLiteral("select 5")).toInt(), 5);
+    }
+}
+
 }  // namespace velta::data::test
