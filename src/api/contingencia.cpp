@@ -36,8 +36,10 @@ class ExchangeThread {
         }
     }
 
-    // Runs exchange on the thread; the caller calls wait() every few milliseconds until it ended.
-    void run(const std::function<void()>& exchange, const std::function<void()>& wait) {
+    // Runs exchange on the thread; meanwhile, the caller runs meanwhile() once and then calls
+    // wait() every few milliseconds until the exchange ended.
+    void run(const std::function<void()>& exchange, const std::function<void()>& meanwhile,
+             const std::function<void()>& wait) {
         std::unique_lock lock(mutex_);
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { serve(); });
@@ -46,6 +48,18 @@ class ExchangeThread {
         finished_ = false;
         failure_ = nullptr;
         changed_.notify_all();
+        if (meanwhile) {
+            lock.unlock();
+            try {
+                meanwhile();
+            } catch (...) {
+                // The exchange uses the caller's objects: it ends before the failure leaves.
+                lock.lock();
+                changed_.wait(lock, [this] { return finished_; });
+                throw;
+            }
+            lock.lock();
+        }
         while (!changed_.wait_for(lock, std::chrono::milliseconds(15), [this] { return finished_; })) {
             if (wait) {
                 lock.unlock();
@@ -101,8 +115,9 @@ class ExchangeThread {
 
 ExchangeRunner offThreadRunner(std::function<void()> wait) {
     auto thread = std::make_shared<ExchangeThread>();
-    return [thread, wait = std::move(wait)](const std::function<void()>& exchange) {
-        thread->run(exchange, wait);
+    return [thread, wait = std::move(wait)](const std::function<void()>& exchange,
+                                            const std::function<void()>& meanwhile) {
+        thread->run(exchange, meanwhile, wait);
     };
 }
 
@@ -292,18 +307,11 @@ void CorvinelApiContingencia::ativarModoOnline(ReplayProgress* progress) {
         explicit Recursos(tCorvinelApi& a) : api(a) { api.lembrarRecursos(true); }
         ~Recursos() { api.lembrarRecursos(false); }
     } recursos(*api_);
-    int position = 0;
-    for (const LogIntegracao& log : replays) {
-        try {
-            api_->resolverIntegracao(log);
-        } catch (const ApiError&) {
-            // logged as a failure, or not convertible: it stays pending
-        }
-        ++position;
+    api_->resolverIntegracoes(replays, [progress](int feitos) {
         if (progress) {
-            progress->setPosition(position);
+            progress->setPosition(feitos);
         }
-    }
+    });
 
     carregarLogs();
     const int pendentes = logs_.recordCount();

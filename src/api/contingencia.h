@@ -7,8 +7,8 @@
 //
 // Threads: the statements of a switch run on the thread that owns the database component; only
 // the HTTP exchanges of the replays go through the exchange runner (see offThreadRunner), so
-// the caller decides what its thread does while an answer is awaited. A switch never starts
-// while another one runs.
+// the caller decides what its thread does while an answer is awaited (the next replay's document
+// is read on the owning thread meanwhile). A switch never starts while another one runs.
 
 #include "api/corvinel_api.h"
 #include "data/query.h"
@@ -34,9 +34,9 @@ class ReplayProgress {
 };
 
 // An exchange runner that carries each exchange to the runner's own thread (started with the
-// first exchange and kept until the runner is gone) and, while it runs, calls wait() on the
-// calling thread every few milliseconds (the screen paints there). wait() must not run statements
-// on the database component of the switch.
+// first exchange and kept until the runner is gone). While it runs, the calling thread runs the
+// exchange's meanwhile work and then calls wait() every few milliseconds until it ended (the
+// screen paints there). wait() must not run statements on the database component of the switch.
 ExchangeRunner offThreadRunner(std::function<void()> wait);
 
 class CorvinelApiContingencia {

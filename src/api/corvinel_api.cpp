@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <utility>
 
 namespace velta::api {
 
@@ -57,10 +60,30 @@ std::unique_ptr<Query> abrir(Database& db, const QString& sql, const std::vector
     return q;
 }
 
-// An array of the rows of a statement.
-JsonValue linhas(Database& db, const QString& sql, const std::vector<NamedValue>& params) {
-    std::unique_ptr<Query> q = abrir(db, sql, params);
-    return datasetParaJson(*q);
+// A document: one member per statement, the array of its rows. The statements, all with the same
+// parameters, are read in one round trip.
+JsonValue documento(Database& db, std::initializer_list<std::pair<QString, const QString*>> partes,
+                    const std::vector<NamedValue>& params) {
+    std::vector<std::unique_ptr<Query>> queries;
+    std::vector<Query*> abertas;
+    for (const auto& parte : partes) {
+        auto q = std::make_unique<Query>(&db);
+        q->setSql(*parte.second);
+        for (const NamedValue& p : params) {
+            velta::data::Param& param = q->param(p.name);
+            param.setType(p.type);
+            param.setValue(p.value);
+        }
+        abertas.push_back(q.get());
+        queries.push_back(std::move(q));
+    }
+    Query::openTogether(abertas);
+    JsonValue doc = JsonValue::object();
+    std::size_t i = 0;
+    for (const auto& parte : partes) {
+        doc.add(parte.first, datasetParaJson(*queries[i++]));
+    }
+    return doc;
 }
 
 // A key as a statement parameter: a whole number as an integer, so that the key column's index
@@ -206,16 +229,26 @@ void tCorvinelApi::criarHttpClient() {
     FHttpClient->request.readTimeoutMs = readTimeoutMs_;
 }
 
-QString tCorvinelApi::executarRequisicao(const QByteArray& documento, const QByteArray& metodo) {
+QString tCorvinelApi::trocar(const Envio& envio, const std::function<void()>& meanwhile) {
+    if (envio.pronto && envio.modo == tModoOperacao::tonline) {
+        return executarRequisicao(envio, meanwhile);
+    }
+    if (meanwhile) {
+        meanwhile();
+    }
+    return {};
+}
+
+QString tCorvinelApi::executarRequisicao(const Envio& envio, const std::function<void()>& meanwhile) {
     if (!FHttpClient) {
         criarHttpClient();
     }
     HttpRequest request = FHttpClient->request;
-    request.method = metodo;
-    request.url = FServicoHost;
+    request.method = envio.metodo;
+    request.url = FHost + envio.servico;
     request.user = FUsuario;
     request.password = FSenha;
-    request.body = documento;
+    request.body = envio.documento;
     request.readTimeoutMs = readTimeoutMs_;
     HttpAnswer answer;
     if (!conexao_) {
@@ -225,9 +258,12 @@ QString tCorvinelApi::executarRequisicao(const QByteArray& documento, const QByt
     auto exchange = [&answer, &request, conexao = conexao_.get()] { answer = conexao->executar(request); };
     try {
         if (runner_) {
-            runner_(exchange);
+            runner_(exchange, meanwhile);
         } else {
             exchange();
+            if (meanwhile) {
+                meanwhile();
+            }
         }
     } catch (...) {
         FHttpClient.reset();
@@ -235,7 +271,7 @@ QString tCorvinelApi::executarRequisicao(const QByteArray& documento, const QByt
         throw;
     }
     FHttpClient.reset();
-    const QString prefixo = QStringLiteral("Erro na requisição") + FServico;
+    const QString prefixo = QStringLiteral("Erro na requisição") + envio.servico;
     switch (answer.outcome) {
         case HttpAnswer::Outcome::Answered:
             return QString::fromUtf8(answer.body);
@@ -289,29 +325,22 @@ TResultado tratarRetorno(const TResultado& resultado, tModoOperacao modo, bool r
     return r;
 }
 
-TResultado tCorvinelApi::tratarRetorno(const TResultado& resultado) const {
-    return velta::api::tratarRetorno(resultado, FModoOperacao, FResolve);
-}
-
-void tCorvinelApi::gravarLog(const QString& chave, const QString& identificador, const TResultado& resultado,
-                             double idRecurso) {
-    if (FidCorvinelAPIContingencia.isNull()) {
-        FidCorvinelAPIContingencia = Variant(std::int64_t{0});
-    }
+void tCorvinelApi::gravarLog(const Envio& envio, const TResultado& resultado) {
+    const double idContingencia = envio.idContingencia.isNull() ? 0.0 : envio.idContingencia.toFloat();
     velta::data::executeSql(
         *FDataBase, sql::insereLog,
         {
-            {QStringLiteral("p_id_integracao_recurso"), Variant(idRecurso), ParamType::Float},
-            {QStringLiteral("p_identificador"), Variant(identificador), ParamType::Text},
-            {QStringLiteral("p_chave"), Variant(chave), ParamType::Text},
+            {QStringLiteral("p_id_integracao_recurso"), Variant(static_cast<double>(envio.idRecurso)),
+             ParamType::Float},
+            {QStringLiteral("p_identificador"), Variant(envio.identificador), ParamType::Text},
+            {QStringLiteral("p_chave"), Variant(envio.chave), ParamType::Text},
             {QStringLiteral("p_situacao"), Variant(resultado.situacaoIntegracao), ParamType::Text},
             {QStringLiteral("p_jsonenvio"), Variant(resultado.jsonEnvio), ParamType::Text},
             {QStringLiteral("p_jsonretorno"), Variant(semSenha(resultado.jsonRetorno)), ParamType::Text},
             {QStringLiteral("p_mensagemretorno"), Variant(semSenha(resultado.mensagemRetorno)),
              ParamType::Text},
             {QStringLiteral("p_resolve_pendencia"), Variant(0.0), ParamType::Float},
-            {QStringLiteral("p_id_corvinelapi_contingencia"), Variant(FidCorvinelAPIContingencia.toFloat()),
-             ParamType::Float},
+            {QStringLiteral("p_id_corvinelapi_contingencia"), Variant(idContingencia), ParamType::Float},
         });
 }
 
@@ -325,22 +354,41 @@ void tCorvinelApi::buscarContingencia(const Variant& idLinhaProducao) {
         {parametroChave(QStringLiteral("id_linha_producao"), idLinhaProducao.toFloat())});
 }
 
-TResultado tCorvinelApi::operacao(const QString& recurso, const QByteArray& metodo,
-                                  const QString& identificador, const QString& chave,
-                                  const std::function<JsonValue()>& documento) {
+tCorvinelApi::Envio tCorvinelApi::operacao(const QString& recurso, const QByteArray& metodo,
+                                           const QString& identificador, const QString& chave,
+                                           const std::function<JsonValue()>& documento) {
     if (!buscarRecurso(recurso)) {
         return {};
     }
-    const QByteArray texto = gerarJson(documento());
-    TResultado r;
-    if (FModoOperacao == tModoOperacao::tonline) {
-        r.jsonRetorno = executarRequisicao(texto, metodo);
+    Envio envio;
+    envio.idRecurso = FServicoIdRecurso;
+    envio.servico = FServico;
+    envio.metodo = metodo;
+    envio.identificador = identificador;
+    envio.chave = chave;
+    envio.documento = gerarJson(documento());
+    envio.idContingencia = FidCorvinelAPIContingencia;
+    envio.modo = FModoOperacao;
+    envio.resolvendo = FResolve;
+    envio.pronto = true;
+    return envio;
+}
+
+TResultado tCorvinelApi::executar(const Envio& envio) {
+    return concluir(envio, trocar(envio, {}));
+}
+
+TResultado tCorvinelApi::concluir(const Envio& envio, const QString& resposta) {
+    if (!envio.pronto) {
+        return {};
     }
-    r.jsonEnvio = QString::fromUtf8(texto);
-    r = tratarRetorno(r);
+    TResultado r;
+    r.jsonRetorno = resposta;
+    r.jsonEnvio = QString::fromUtf8(envio.documento);
+    r = velta::api::tratarRetorno(r, envio.modo, envio.resolvendo);
     r.jsonRetorno = semSenha(r.jsonRetorno);
     r.mensagemRetorno = semSenha(r.mensagemRetorno);
-    gravarLog(chave, identificador, r, static_cast<double>(FServicoIdRecurso));
+    gravarLog(envio, r);
     if (!r.result && !r.mensagemRetorno.isEmpty()) {
         QString usuario = r.mensagemRetorno;
         const QString prefixo = QStringLiteral("Erro na requisição");
@@ -355,18 +403,17 @@ TResultado tCorvinelApi::operacao(const QString& recurso, const QByteArray& meto
 // ---------------------------------------------------------------------------------------------
 // The six operations
 
-TResultado tCorvinelApi::enviarEscalaAbate(const DateTime& dataAbate) {
+tCorvinelApi::Envio tCorvinelApi::enviarEscalaAbate(const DateTime& dataAbate) {
     const DateTime dia = dataAbate.startOfDay();
     return operacao(QStringLiteral("EscalaAbate"), "PUT", kEnviarEscala, chaveData(dia), [&] {
-        const std::vector<NamedValue> p{{QStringLiteral("data_abate"), Variant(dia), ParamType::DateTime}};
-        JsonValue doc = JsonValue::object();
-        doc.add(QStringLiteral("lote_abate"), linhas(*FDataBase, sql::loteAbate, p));
-        doc.add(QStringLiteral("lote_abate_curral"), linhas(*FDataBase, sql::loteAbateCurral, p));
-        return doc;
+        return documento(*FDataBase,
+                         {{QStringLiteral("lote_abate"), &sql::loteAbate},
+                          {QStringLiteral("lote_abate_curral"), &sql::loteAbateCurral}},
+                         {{QStringLiteral("data_abate"), Variant(dia), ParamType::DateTime}});
     });
 }
 
-TResultado tCorvinelApi::excluirEscalaAbate(const DateTime& dataAbate) {
+tCorvinelApi::Envio tCorvinelApi::excluirEscalaAbate(const DateTime& dataAbate) {
     const DateTime dia = dataAbate.startOfDay();
     return operacao(QStringLiteral("EscalaAbate"), "POST", kExcluirEscala, chaveData(dia), [&] {
         JsonValue doc = JsonValue::object();
@@ -375,18 +422,17 @@ TResultado tCorvinelApi::excluirEscalaAbate(const DateTime& dataAbate) {
     });
 }
 
-TResultado tCorvinelApi::enviarPesagensAbate(double idLoteAbate) {
+tCorvinelApi::Envio tCorvinelApi::enviarPesagensAbate(double idLoteAbate) {
     return operacao(QStringLiteral("PesagemAbate"), "PUT", kEnviarPesagens, chaveNumero(idLoteAbate), [&] {
-        const std::vector<NamedValue> p{parametroChave(QStringLiteral("id_lote_abate"), idLoteAbate)};
-        JsonValue doc = JsonValue::object();
-        doc.add(QStringLiteral("cnpj"), linhas(*FDataBase, sql::loteAbateCnpj, p));
-        doc.add(QStringLiteral("lote_abate"), linhas(*FDataBase, sql::carcacaPesagemLote, p));
-        doc.add(QStringLiteral("carcaca_pesagem"), linhas(*FDataBase, sql::carcacaPesagem, p));
-        return doc;
+        return documento(*FDataBase,
+                         {{QStringLiteral("cnpj"), &sql::loteAbateCnpj},
+                          {QStringLiteral("lote_abate"), &sql::carcacaPesagemLote},
+                          {QStringLiteral("carcaca_pesagem"), &sql::carcacaPesagem}},
+                         {parametroChave(QStringLiteral("id_lote_abate"), idLoteAbate)});
     });
 }
 
-TResultado tCorvinelApi::excluirPesagensAbate(double idLoteAbate) {
+tCorvinelApi::Envio tCorvinelApi::excluirPesagensAbate(double idLoteAbate) {
     return operacao(QStringLiteral("PesagemAbate"), "POST", kExcluirPesagens, chaveNumero(idLoteAbate), [&] {
         JsonValue doc = JsonValue::object();
         doc.add(QStringLiteral("id_lote_abate"), JsonValue::number(idLoteAbate));
@@ -394,25 +440,22 @@ TResultado tCorvinelApi::excluirPesagensAbate(double idLoteAbate) {
     });
 }
 
-TResultado tCorvinelApi::enviarRecebimento(double idOrdemCompraGado) {
+tCorvinelApi::Envio tCorvinelApi::enviarRecebimento(double idOrdemCompraGado) {
     return operacao(
         QStringLiteral("Recebimento"), "PUT", kEnviarRecebimento, chaveNumero(idOrdemCompraGado), [&] {
-            const std::vector<NamedValue> p{
-                parametroChave(QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado)};
-            JsonValue doc = JsonValue::object();
-            doc.add(QStringLiteral("cnpj"), linhas(*FDataBase, sql::recebimentoCnpj, p));
-            doc.add(QStringLiteral("recebimento"), linhas(*FDataBase, sql::recebimentoGado, p));
-            doc.add(QStringLiteral("recebimento_item"), linhas(*FDataBase, sql::recebimentoGadoItem, p));
-            doc.add(QStringLiteral("recebimento_curral"), linhas(*FDataBase, sql::recebimentoCurral, p));
-            doc.add(QStringLiteral("recebimento_pesagens"), linhas(*FDataBase, sql::recebimentoBalancao, p));
-            doc.add(QStringLiteral("recebimento_npr"), linhas(*FDataBase, sql::recebimentoNotaProdutor, p));
-            doc.add(QStringLiteral("recebimento_npr_item"),
-                    linhas(*FDataBase, sql::recebimentoNotaProdutorItem, p));
-            return doc;
+            return documento(*FDataBase,
+                             {{QStringLiteral("cnpj"), &sql::recebimentoCnpj},
+                              {QStringLiteral("recebimento"), &sql::recebimentoGado},
+                              {QStringLiteral("recebimento_item"), &sql::recebimentoGadoItem},
+                              {QStringLiteral("recebimento_curral"), &sql::recebimentoCurral},
+                              {QStringLiteral("recebimento_pesagens"), &sql::recebimentoBalancao},
+                              {QStringLiteral("recebimento_npr"), &sql::recebimentoNotaProdutor},
+                              {QStringLiteral("recebimento_npr_item"), &sql::recebimentoNotaProdutorItem}},
+                             {parametroChave(QStringLiteral("id_ordem_compra_gado"), idOrdemCompraGado)});
         });
 }
 
-TResultado tCorvinelApi::excluirRecebimento(double idOrdemCompraGado) {
+tCorvinelApi::Envio tCorvinelApi::excluirRecebimento(double idOrdemCompraGado) {
     return operacao(QStringLiteral("Recebimento"), "POST", kExcluirRecebimento,
                     chaveNumero(idOrdemCompraGado), [&] {
                         const Variant id = velta::data::queryValue(
@@ -448,7 +491,8 @@ TResultado tCorvinelApi::integrarEscalaAbate(const DateTime& data_abate, tOperac
     if (!linhaDoAbateUsaApi(data_abate)) {
         return {};
     }
-    return operacao == tOperacao::tInsere ? enviarEscalaAbate(data_abate) : excluirEscalaAbate(data_abate);
+    return executar(operacao == tOperacao::tInsere ? enviarEscalaAbate(data_abate)
+                                                   : excluirEscalaAbate(data_abate));
 }
 
 TResultado tCorvinelApi::integrarPesagensAbate(double id_lote_abate, const DateTime& data_abate,
@@ -456,8 +500,8 @@ TResultado tCorvinelApi::integrarPesagensAbate(double id_lote_abate, const DateT
     if (!linhaDoAbateUsaApi(data_abate)) {
         return {};
     }
-    return operacao == tOperacao::tInsere ? enviarPesagensAbate(id_lote_abate)
-                                          : excluirPesagensAbate(id_lote_abate);
+    return executar(operacao == tOperacao::tInsere ? enviarPesagensAbate(id_lote_abate)
+                                                   : excluirPesagensAbate(id_lote_abate));
 }
 
 TResultado tCorvinelApi::integrarRecebimentoGado(double id_ordem_compra_gado, tOperacao operacao) {
@@ -472,8 +516,8 @@ TResultado tCorvinelApi::integrarRecebimentoGado(double id_ordem_compra_gado, tO
                        tr("Ordem de Compra Integração não Informada!"));
     }
     adotarLinha(*linha);
-    return operacao == tOperacao::tInsere ? enviarRecebimento(id_ordem_compra_gado)
-                                          : excluirRecebimento(id_ordem_compra_gado);
+    return executar(operacao == tOperacao::tInsere ? enviarRecebimento(id_ordem_compra_gado)
+                                                   : excluirRecebimento(id_ordem_compra_gado));
 }
 
 TResultado tCorvinelApi::resolverIntegracao(double id_log) {
@@ -493,6 +537,10 @@ TResultado tCorvinelApi::resolverIntegracao(double id_log) {
 }
 
 TResultado tCorvinelApi::resolverIntegracao(const LogIntegracao& log) {
+    return executar(prepararResolucao(log));
+}
+
+tCorvinelApi::Envio tCorvinelApi::prepararResolucao(const LogIntegracao& log) {
     struct Reset {
         bool& flag;
         ~Reset() { flag = false; }
@@ -525,6 +573,67 @@ TResultado tCorvinelApi::resolverIntegracao(const LogIntegracao& log) {
         return excluirPesagensAbate(lerNumero(chave));
     }
     return {};
+}
+
+void tCorvinelApi::resolverIntegracoes(const std::vector<LogIntegracao>& logs,
+                                       const std::function<void(int)>& feito) {
+    // A replay made ready, or why it could not be: its key or resource (it stays pending), or
+    // the database (the run ends).
+    struct Preparo {
+        Envio envio;
+        std::exception_ptr falhaApi;
+        std::exception_ptr falha;
+    };
+    const auto preparar = [this](const LogIntegracao& log) {
+        Preparo p;
+        try {
+            p.envio = prepararResolucao(log);
+        } catch (const ApiError&) {
+            p.falhaApi = std::current_exception();
+        } catch (...) {
+            p.falha = std::current_exception();
+        }
+        return p;
+    };
+    Preparo atual;
+    if (!logs.empty()) {
+        atual = preparar(logs.front());
+    }
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        if (atual.falha) {
+            std::rethrow_exception(atual.falha);
+        }
+        Preparo proximo;
+        bool preparado = false;
+        const auto prepararProximo = [&] {
+            preparado = true;
+            if (i + 1 < logs.size()) {
+                proximo = preparar(logs[i + 1]);
+            }
+        };
+        if (atual.falhaApi) {
+            prepararProximo();
+        } else {
+            // The next document is read while this replay's exchange is under way; its log row is
+            // written after that read, so a database failure of the read is the one raised.
+            const QString resposta = trocar(atual.envio, prepararProximo);
+            if (!preparado) {
+                prepararProximo();
+            }
+            if (proximo.falha) {
+                std::rethrow_exception(proximo.falha);
+            }
+            try {
+                concluir(atual.envio, resposta);
+            } catch (const ApiError&) {
+                // refused or failed: logged as a failure, it stays pending
+            }
+        }
+        if (feito) {
+            feito(static_cast<int>(i + 1));
+        }
+        atual = std::move(proximo);
+    }
 }
 
 }  // namespace velta::api

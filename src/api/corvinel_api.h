@@ -20,9 +20,11 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace velta::data {
 class Database;
@@ -64,7 +66,10 @@ struct LogIntegracao {
 };
 
 // Runs one exchange (a function that does not touch the database) and returns once it is done.
-using ExchangeRunner = std::function<void(const std::function<void()>& exchange)>;
+// meanwhile (may be empty) runs once on the calling thread while the exchange is under way: a run
+// of replays reads the next replay's document there.
+using ExchangeRunner =
+    std::function<void(const std::function<void()>& exchange, const std::function<void()>& meanwhile)>;
 
 class tCorvinelApi {
     Q_DECLARE_TR_FUNCTIONS(velta::api::tCorvinelApi)
@@ -83,6 +88,12 @@ class tCorvinelApi {
     TResultado resolverIntegracao(double id_log);
     // The replay of a log row the caller has already read (a run of replays reads them at once).
     TResultado resolverIntegracao(const LogIntegracao& log);
+    // Replays logs the caller has read, in their order, as resolverIntegracao one by one would:
+    // each replay's document is read while the exchange of the one before is under way. A
+    // replay that is refused or fails (its failure logged), or whose key does not convert, stays
+    // pending and the next one runs; any other failure (the database's) ends the run at once.
+    // feito(n) is called after the n-th replay.
+    void resolverIntegracoes(const std::vector<LogIntegracao>& logs, const std::function<void(int)>& feito);
 
     // While set, each resource is looked up once and remembered until it is cleared (a run of
     // replays inside one transaction, where the configuration cannot change under it).
@@ -111,13 +122,28 @@ class tCorvinelApi {
   private:
     struct HttpClient;
 
+    // An operation made ready on the caller's thread: where and how it goes, its document, and
+    // what its judgement and log row need. Not pronto: the operation does nothing.
+    struct Envio {
+        bool pronto = false;
+        std::int64_t idRecurso = 0;
+        QString servico;
+        QByteArray metodo;
+        QString identificador;
+        QString chave;
+        QByteArray documento;
+        velta::data::Variant idContingencia;
+        tModoOperacao modo = tModoOperacao::tonline;
+        bool resolvendo = false;
+    };
+
     void carregarConfiguracao();
     bool buscarRecurso(const QString& nome);
     void criarHttpClient();
-    QString executarRequisicao(const QByteArray& documento, const QByteArray& metodo);
-    TResultado tratarRetorno(const TResultado& resultado) const;
-    void gravarLog(const QString& chave, const QString& identificador, const TResultado& resultado,
-                   double idRecurso);
+    // The exchange of an operation (online only); meanwhile runs once, during it if there is one.
+    QString trocar(const Envio& envio, const std::function<void()>& meanwhile);
+    QString executarRequisicao(const Envio& envio, const std::function<void()>& meanwhile);
+    void gravarLog(const Envio& envio, const TResultado& resultado);
     void setModoOperacao(int modo);
     void buscarContingencia(const velta::data::Variant& idLinhaProducao);
     // The line of a slaughter day's orders, when it uses the API: its mode and open contingency
@@ -126,16 +152,22 @@ class tCorvinelApi {
     // The mode and the open contingency period of the line checked.
     void adotarLinha(velta::data::Query& linha);
 
-    // The operation skeleton: resource, document, exchange (online), judgement, log, raise.
-    TResultado operacao(const QString& recurso, const QByteArray& metodo, const QString& identificador,
-                        const QString& chave, const std::function<JsonValue()>& documento);
+    // The operation skeleton: resource and document (operacao), then the exchange (online), the
+    // judgement, the log and the raise (executar, or trocar and concluir apart).
+    Envio operacao(const QString& recurso, const QByteArray& metodo, const QString& identificador,
+                   const QString& chave, const std::function<JsonValue()>& documento);
+    TResultado executar(const Envio& envio);
+    TResultado concluir(const Envio& envio, const QString& resposta);
+    // The replay of a log made ready: online, resolving, in the log's period.
+    Envio prepararResolucao(const LogIntegracao& log);
 
-    TResultado enviarEscalaAbate(const velta::data::DateTime& dataAbate);
-    TResultado excluirEscalaAbate(const velta::data::DateTime& dataAbate);
-    TResultado enviarPesagensAbate(double idLoteAbate);
-    TResultado excluirPesagensAbate(double idLoteAbate);
-    TResultado enviarRecebimento(double idOrdemCompraGado);
-    TResultado excluirRecebimento(double idOrdemCompraGado);
+    // The six operations, made ready.
+    Envio enviarEscalaAbate(const velta::data::DateTime& dataAbate);
+    Envio excluirEscalaAbate(const velta::data::DateTime& dataAbate);
+    Envio enviarPesagensAbate(double idLoteAbate);
+    Envio excluirPesagensAbate(double idLoteAbate);
+    Envio enviarRecebimento(double idOrdemCompraGado);
+    Envio excluirRecebimento(double idOrdemCompraGado);
 
     velta::data::Database* FDataBase;
     std::unique_ptr<HttpClient> FHttpClient;

@@ -214,44 +214,61 @@ TEST_F(ContingenciaTest, GoingOnlineCommitsOnlyWhenNoLogIsLeftPending) {
 
 // A database failure in the middle of the replays ends the switch at once with that failure: the
 // later replays are not sent, and the period stays open, the line offline and no log row of the
-// replays is left. Once the database accepts again the same use case goes online.
+// replays is left. Once the database accepts again the same use case goes online. The failure
+// may come from a replay's log row, or from the next replay's document, read while the exchange
+// before it is under way (that exchange's log row is then never written).
 TEST_F(ContingenciaTest, ADatabaseFailureInTheMiddleOfGoingOnlineUndoesTheWholeSwitch) {
-    const long long periodo = offlineComLogs(3);
-    exec(
-        "create function public.recusa_pesagem() returns trigger language plpgsql as $$ begin"
-        " if new.situacao = 'Resolvido' and new.identificador like 'enviarPesagens%' then"
-        " raise exception 'registro de pesagem bloqueado'; end if; return new; end $$;"
-        "create trigger recusa_pesagem before insert on velta_mat.integracao_log"
-        " for each row execute function public.recusa_pesagem()");
-    const long long logsAntes = count("select count(*) from velta_mat.integracao_log");
-    api.clear();
-    CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
-    c.corvinelapi().setExchangeRunner(offThreadRunner({}));
-    c.abrir();
-    Progresso progresso;
-    try {
-        c.trocarModo(&progresso);
-        ADD_FAILURE() << "the switch went through";
-    } catch (const velta::data::DatabaseError& e) {
-        EXPECT_NE(e.message().indexOf(QStringLiteral("registro de pesagem bloqueado")), -1)
-            << e.message().toStdString();
-    }
-    EXPECT_FALSE(base->inTransaction());
-    EXPECT_EQ(api.requestCount(), 2u);  // the schedule and the weighings; the receiving was not sent
-    EXPECT_EQ(progresso.positions, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(c.femContingencia());
-    EXPECT_EQ(linha("modo_operacao_integracao"), "1");
-    EXPECT_EQ(scalar("select data_fim is null from velta_pcp.corvinelapi_contingencia where "
-                     "id_corvinelapi_contingencia = " +
-                     std::to_string(periodo)),
-              "t");
-    EXPECT_EQ(count("select count(*) from velta_mat.integracao_log"), logsAntes);
-    EXPECT_EQ(c.QLogsContingencia().recordCount(), 3);
+    struct Caso {
+        const char* nome;
+        const char* falha;
+        const char* conserto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"the weighings' log row is refused",
+         "create function public.recusa_pesagem() returns trigger language plpgsql as $$ begin"
+         " if new.situacao = 'Resolvido' and new.identificador like 'enviarPesagens%' then"
+         " raise exception 'registro de pesagem bloqueado'; end if; return new; end $$;"
+         "create trigger recusa_pesagem before insert on velta_mat.integracao_log"
+         " for each row execute function public.recusa_pesagem()",
+         "drop trigger recusa_pesagem on velta_mat.integracao_log", "registro de pesagem bloqueado"},
+        {"the receiving's invoices cannot be read",
+         "alter table velta_pec.nota_fiscal_produtor rename to nota_fiscal_guardada",
+         "alter table velta_pec.nota_fiscal_guardada rename to nota_fiscal_produtor", "nota_fiscal_produtor"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const long long periodo = offlineComLogs(3);
+        exec(caso.falha);
+        const long long logsAntes = count("select count(*) from velta_mat.integracao_log");
+        api.clear();
+        CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+        c.corvinelapi().setExchangeRunner(offThreadRunner({}));
+        c.abrir();
+        Progresso progresso;
+        try {
+            c.trocarModo(&progresso);
+            ADD_FAILURE() << "the switch went through";
+        } catch (const velta::data::DatabaseError& e) {
+            EXPECT_NE(e.message().indexOf(QString::fromUtf8(caso.mensagem)), -1) << e.message().toStdString();
+        }
+        EXPECT_FALSE(base->inTransaction());
+        EXPECT_EQ(api.requestCount(), 2u);  // the schedule and the weighings; the receiving was not sent
+        EXPECT_EQ(progresso.positions, (std::vector<int>{0, 1}));
+        EXPECT_TRUE(c.femContingencia());
+        EXPECT_EQ(linha("modo_operacao_integracao"), "1");
+        EXPECT_EQ(scalar("select data_fim is null from velta_pcp.corvinelapi_contingencia where "
+                         "id_corvinelapi_contingencia = " +
+                         std::to_string(periodo)),
+                  "t");
+        EXPECT_EQ(count("select count(*) from velta_mat.integracao_log"), logsAntes);
+        EXPECT_EQ(c.QLogsContingencia().recordCount(), 3);
 
-    exec("drop trigger recusa_pesagem on velta_mat.integracao_log");
-    EXPECT_EQ(c.trocarModo(&progresso), CorvinelApiContingencia::Troca::Feita);
-    EXPECT_EQ(linha("modo_operacao_integracao"), "0");
-    EXPECT_EQ(api.requestCount(), 5u);
+        exec(caso.conserto);
+        EXPECT_EQ(c.trocarModo(&progresso), CorvinelApiContingencia::Troca::Feita);
+        EXPECT_EQ(linha("modo_operacao_integracao"), "0");
+        EXPECT_EQ(api.requestCount(), 5u);
+    }
 }
 
 // The exchanges leave the calling thread while the statements stay on it; a second switch
