@@ -9,10 +9,10 @@
 //                      runs them) to its commit; the period and the pending logs are put back
 //                      before each run (not timed). Median of 3 runs after one warm-up.
 // api_json_rows_per_s  10,000 carcass-weighing rows (17 columns) of an open, fetched query to
-//                      the UTF-8 request body: datasetParaJson + gerarJson. Median of 9 runs.
+//                      the UTF-8 request body: datasetParaJson + gerarJson. Median of 15 runs.
 // api_json_ratio       the time of the same divided by nlohmann::ordered_json building the same
 //                      document from the same query (same members, same rules) and dumping it
-//                      indented, in the same run.
+//                      indented; the two run in alternation, 15 pairs, median of the pairs' ratios.
 
 #include "api/contingencia.h"
 #include "api/json_document.h"
@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,16 +218,34 @@ std::string nlohmannJson() {
     return rows.dump(2);
 }
 
-void BM_JsonOurs(benchmark::State& state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(nossoJson());
-    }
-}
+// The two writers run in alternation, so that a slow spell of the machine weighs on both: the
+// rate is from the median time of ours, the ratio the median of the pairs' ratios.
+struct JsonFigures {
+    double oursSeconds;
+    double ratio;
+};
 
-void BM_JsonNlohmann(benchmark::State& state) {
-    for (auto _ : state) {
+JsonFigures medirJson() {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kPairs = 15;
+    std::vector<double> ours;
+    std::vector<double> ratios;
+    for (int i = 0; i < kPairs; ++i) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(nossoJson());
+        const auto t1 = Clock::now();
         benchmark::DoNotOptimize(nlohmannJson());
+        const auto t2 = Clock::now();
+        const double a = std::chrono::duration<double>(t1 - t0).count();
+        const double b = std::chrono::duration<double>(t2 - t1).count();
+        ours.push_back(a);
+        ratios.push_back(a / b);
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(ours), median(ratios)};
 }
 
 BENCHMARK(BM_Replay)
@@ -233,18 +253,6 @@ BENCHMARK(BM_Replay)
     ->Iterations(1)
     ->Repetitions(3)
     ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-BENCHMARK(BM_JsonOurs)
-    ->Name("api_json_ours")
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_JsonNlohmann)
-    ->Name("api_json_nlohmann")
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 class FigureReporter : public benchmark::ConsoleReporter {
@@ -314,6 +322,7 @@ int main(int argc, char** argv) {
 
         FigureReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
+        const JsonFigures json = medirJson();
         if (api.requestCount() < static_cast<std::size_t>(kLogs)) {
             throw std::runtime_error("the replays did not reach the fake API");
         }
@@ -323,14 +332,12 @@ int main(int argc, char** argv) {
         benchmark::Shutdown();
 
         const double replay = reporter.medians["api_replay"];
-        const double ours = reporter.medians["api_json_ours"];
-        const double theirs = reporter.medians["api_json_nlohmann"];
-        if (replay <= 0 || ours <= 0 || theirs <= 0) {
+        if (replay <= 0 || json.oursSeconds <= 0) {
             throw std::runtime_error("a benchmark did not run");
         }
         std::printf("FIGURE api_replay_1000_s %.2f s\n", replay);
-        std::printf("FIGURE api_json_rows_per_s %.0f rows/s\n", kRows / ours);
-        std::printf("FIGURE api_json_ratio %.2f ratio\n", ours / theirs);
+        std::printf("FIGURE api_json_rows_per_s %.0f rows/s\n", kRows / json.oursSeconds);
+        std::printf("FIGURE api_json_ratio %.2f ratio\n", json.ratio);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "api_bench: %s\n", e.what());
         return 1;
