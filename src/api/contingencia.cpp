@@ -48,30 +48,25 @@ class ExchangeThread {
         finished_ = false;
         failure_ = nullptr;
         changed_.notify_all();
-        if (meanwhile) {
+        // Work of the caller while the exchange runs. The exchange uses the caller's objects: on a
+        // failure it ends before the failure leaves.
+        const auto alongside = [&](const std::function<void()>& work) {
             lock.unlock();
             try {
-                meanwhile();
+                work();
             } catch (...) {
-                // The exchange uses the caller's objects: it ends before the failure leaves.
                 lock.lock();
                 changed_.wait(lock, [this] { return finished_; });
                 throw;
             }
             lock.lock();
+        };
+        if (meanwhile) {
+            alongside(meanwhile);
         }
         while (!changed_.wait_for(lock, std::chrono::milliseconds(15), [this] { return finished_; })) {
             if (wait) {
-                lock.unlock();
-                try {
-                    wait();
-                } catch (...) {
-                    // The exchange uses the caller's objects: it ends before the failure leaves.
-                    lock.lock();
-                    changed_.wait(lock, [this] { return finished_; });
-                    throw;
-                }
-                lock.lock();
+                alongside(wait);
             }
         }
         if (std::exception_ptr failure = std::exchange(failure_, nullptr)) {

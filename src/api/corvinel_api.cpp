@@ -48,7 +48,8 @@ int readTimeoutSetting() {
 }
 
 // A temporary query with its parameters bound; opened.
-std::unique_ptr<Query> abrir(Database& db, const QString& sql, const std::vector<NamedValue>& params) {
+// A temporary query with its parameters bound; not yet open.
+std::unique_ptr<Query> consulta(Database& db, const QString& sql, const std::vector<NamedValue>& params) {
     auto q = std::make_unique<Query>(&db);
     q->setSql(sql);
     for (const NamedValue& p : params) {
@@ -56,6 +57,12 @@ std::unique_ptr<Query> abrir(Database& db, const QString& sql, const std::vector
         param.setType(p.type);
         param.setValue(p.value);
     }
+    return q;
+}
+
+// The same, opened.
+std::unique_ptr<Query> abrir(Database& db, const QString& sql, const std::vector<NamedValue>& params) {
+    std::unique_ptr<Query> q = consulta(db, sql, params);
     q->open();
     return q;
 }
@@ -67,15 +74,8 @@ JsonValue documento(Database& db, std::initializer_list<std::pair<QString, const
     std::vector<std::unique_ptr<Query>> queries;
     std::vector<Query*> abertas;
     for (const auto& parte : partes) {
-        auto q = std::make_unique<Query>(&db);
-        q->setSql(*parte.second);
-        for (const NamedValue& p : params) {
-            velta::data::Param& param = q->param(p.name);
-            param.setType(p.type);
-            param.setValue(p.value);
-        }
-        abertas.push_back(q.get());
-        queries.push_back(std::move(q));
+        queries.push_back(consulta(db, *parte.second, params));
+        abertas.push_back(queries.back().get());
     }
     Query::openTogether(abertas);
     JsonValue doc = JsonValue::object();

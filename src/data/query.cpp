@@ -491,21 +491,22 @@ void Query::openTogether(const std::vector<Query*>& queries) {
     std::vector<ResultPtr> results = dbi.runPipeline(statements);
     for (std::size_t i = 0; i < closed.size(); ++i) {
         closed[i]->d_->received(dbi, results[i].get());
-        if (PQresultStatus(results[i].get()) != PGRES_TUPLES_OK) {
-            throw DatabaseError(QStringLiteral("The statement returns no rows to open; it was executed"),
-                                QString(), closed[i]->sqlText());
-        }
+        closed[i]->requireRows(results[i].get());
     }
     for (std::size_t i = 0; i < closed.size(); ++i) {
         closed[i]->opened(std::move(results[i]));
     }
 }
 
-void Query::opened(ResultPtr r) {
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
+void Query::requireRows(pg_result* r) const {
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         throw DatabaseError(QStringLiteral("The statement returns no rows to open; it was executed"),
                             QString(), sqlText());
     }
+}
+
+void Query::opened(ResultPtr r) {
+    requireRows(r.get());
     Impl& d = *d_;
     const int columns = PQnfields(r.get());
     std::vector<std::unique_ptr<Field>> fields;

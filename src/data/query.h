@@ -230,6 +230,8 @@ class Query {
 
   private:
     friend class Field;
+    // Raises when the statement's result has no rows to open (it was a command).
+    void requireRows(pg_result* r) const;
     // Becomes active over a statement's result (rows expected).
     void opened(std::unique_ptr<pg_result, ResultDeleter> r);
     std::unique_ptr<Impl> d_;
