@@ -367,7 +367,7 @@ create index on velta_pcp.lote_entrada (id_rastreio_origem);
 create sequence velta_pcp.sq_lote_entrada_nao_impresso;
 create table velta_pcp.lote_entrada_nao_impresso (
     id_lote_entrada_nao_impresso bigint primary key default nextval('velta_pcp.sq_lote_entrada_nao_impresso'),
-    id_lote_entrada bigint not null,
+    id_lote_entrada bigint,                -- null: the label's box key could not be drawn
     numero_caixa varchar(30),
     sequencial_produto bigint,
     peso numeric,

@@ -1,53 +1,75 @@
 -- Routines of the label engine, installed with the plug-in: each one is a block of the engine
 -- run as one statement (one round trip, one transaction on the label thread's connection).
 
--- CancelarEtiqueta: takes back the box of a label that failed after the box was made. Frees
--- its shelf slot, deletes it with the motive (the delete trigger of lote_entrada keeps the
--- motive from the pkg_lote_entrada variables, set for this transaction only, so an error
--- anywhere leaves them unset), and undoes the reprocessing of the box it replaced: that box is
--- reset and its ledger row of the current day with the highest key is deleted.
--- A box that does not exist (its creation was rolled back) gets its motive recorded under its
--- key and number all the same, so every failed label leaves its trace.
+-- CancelarEtiqueta: takes back what one label did, and only that, after the label failed. The
+-- engine keeps per label what was done and passes it here:
+--   p_caixa_criada = 1        the label created box p_id_lote_entrada: it is deleted with the motive
+--                             (the delete trigger of lote_entrada keeps the motive from the
+--                             pkg_lote_entrada variables, set for this transaction only);
+--   p_id_item_prateleira      the slot the label took: freed (only while it still holds that box);
+--   p_id_lote_anterior        the label reprocessed that box: its flags go back to what they were
+--                             before the label (p_reprocessamento_anterior, p_cancelado_anterior) and
+--                             the ledger row the label wrote (p_id_conta_corrente_lote) is deleted
+--                             when it was written on the current database day.
+-- A label whose box was not created (its creation failed, or its key could not be drawn: key null)
+-- gets its motive recorded under its key and number all the same, so every failed label leaves
+-- its trace. Running it again changes nothing: a label whose motive is recorded is settled (a
+-- compensation whose reply was lost may be sent twice). Returns true when this call settled the
+-- label, false when it had been settled before.
 create function velta_pcp.etiqueta__cancelar(
-    p_atualiza_prateleira numeric,
-    p_gera_lote_entrada numeric,
     p_id_lote_entrada numeric,
-    p_motivo text,
-    p_reprocessamento numeric,
-    p_id_lote_anterior numeric,
+    p_caixa_criada numeric,
     p_numero_caixa text,
     p_sequencial_produto numeric,
     p_peso numeric,
-    p_id_linha_producao numeric) returns void
+    p_id_linha_producao numeric,
+    p_motivo text,
+    p_id_item_prateleira numeric,
+    p_id_lote_anterior numeric,
+    p_id_conta_corrente_lote numeric,
+    p_reprocessamento_anterior numeric,
+    p_cancelado_anterior numeric) returns boolean
 language plpgsql volatile as $$
 declare
     v_inicio timestamp := date_trunc('day', velta.sysdate());
 begin
-    if p_atualiza_prateleira = 1 then
-        update velta_pcp.item_prateleira set id_lote_entrada = null where id_lote_entrada = p_id_lote_entrada;
+    -- One settlement of one label at a time, so that a retry waits for an attempt still running.
+    perform pg_advisory_xact_lock(hashtext('velta_pcp.etiqueta__cancelar'),
+                                  hashtext(coalesce(p_id_lote_entrada::text, 'numero:' || coalesce(p_numero_caixa, ''))));
+    if exists (select 1 from velta_pcp.lote_entrada_nao_impresso n
+                where case when p_id_lote_entrada is not null then n.id_lote_entrada = p_id_lote_entrada
+                           else n.id_lote_entrada is null and n.numero_caixa is not distinct from left(p_numero_caixa, 30)
+                                and n.motivo is not distinct from left(p_motivo, 4000) end) then
+        return false;
     end if;
-    if p_gera_lote_entrada = 1 then
+    if p_id_item_prateleira is not null then
+        update velta_pcp.item_prateleira set id_lote_entrada = null
+         where id_item_prateleira = p_id_item_prateleira and id_lote_entrada = p_id_lote_entrada;
+    end if;
+    if p_caixa_criada = 1 then
         perform set_config('pkg_lote_entrada.v_cancelando_impressao', '1', true);
         perform set_config('pkg_lote_entrada.v_motivo_nao_impressao', coalesce(p_motivo, ''), true);
         delete from velta_pcp.lote_entrada where id_lote_entrada = p_id_lote_entrada;
-        if not found and p_id_lote_entrada is not null then
-            insert into velta_pcp.lote_entrada_nao_impresso
-                (id_lote_entrada, numero_caixa, sequencial_produto, peso, id_linha_producao, motivo)
-            values
-                (p_id_lote_entrada, left(p_numero_caixa, 30), p_sequencial_produto, p_peso, p_id_linha_producao,
-                 left(p_motivo, 4000));
-        end if;
         perform set_config('pkg_lote_entrada.v_cancelando_impressao', '0', true);
     end if;
-    if p_reprocessamento = 1 then
-        update velta_pcp.lote_entrada set reprocessamento = 0, cancelado = 0
+    if not exists (select 1 from velta_pcp.lote_entrada_nao_impresso n
+                    where p_id_lote_entrada is not null and n.id_lote_entrada = p_id_lote_entrada) then
+        insert into velta_pcp.lote_entrada_nao_impresso
+            (id_lote_entrada, numero_caixa, sequencial_produto, peso, id_linha_producao, motivo)
+        values
+            (p_id_lote_entrada, left(p_numero_caixa, 30), p_sequencial_produto, p_peso, p_id_linha_producao,
+             left(p_motivo, 4000));
+    end if;
+    if p_id_lote_anterior is not null then
+        update velta_pcp.lote_entrada
+           set reprocessamento = p_reprocessamento_anterior, cancelado = p_cancelado_anterior
          where id_lote_entrada = p_id_lote_anterior;
         delete from velta_pcp.conta_corrente_lote
-         where id_conta_corrente_lote =
-               (select max(c.id_conta_corrente_lote) from velta_pcp.conta_corrente_lote c
-                 where c.id_lote_entrada = p_id_lote_anterior
-                   and c.data_criacao between v_inicio and v_inicio + interval '0.99999 day');
+         where id_conta_corrente_lote = p_id_conta_corrente_lote
+           and id_lote_entrada = p_id_lote_anterior
+           and data_criacao between v_inicio and v_inicio + interval '0.99999 day';
     end if;
+    return true;
 end
 $$;
 
@@ -55,7 +77,9 @@ $$;
 -- the box row (production, expiry and print dates truncated to the day; the "0 means none"
 -- columns stored as null), the reprocessing of the box it replaces (that box marked as
 -- reprocessed and cancelled, and its ledger entry), the internal labels linked to it and the
--- automatic-production row. Any failure leaves none of them.
+-- automatic-production row. Any failure leaves none of them. Returns what the reprocessing did,
+-- for the label's compensation to undo exactly that: the replaced box's flags before it and the
+-- ledger row written (no row when there was no reprocessing or the replaced box was not found).
 create function velta_pcp.etiqueta__gerar_lote_entrada(
     p_id_lote_entrada numeric,
     p_numero_caixa text,
@@ -102,7 +126,9 @@ create function velta_pcp.etiqueta__gerar_lote_entrada(
     p_producao_automatica numeric,  -- 1: record the automatic-production row
     p_id_pre_etiqueta numeric,
     p_string_plc text,
-    p_id_tabela_pcp_automatica numeric) returns void
+    p_id_tabela_pcp_automatica numeric)
+returns table (lote_reprocessado bigint, reprocessamento_anterior numeric, cancelado_anterior numeric,
+               conta_corrente_reprocessamento bigint)
 language plpgsql volatile as $$
 declare
     r record;
@@ -128,7 +154,7 @@ begin
 
     if p_reprocessamento = 1 then
         for r in
-            select l.id_lote_entrada, l.sequencial_produto,
+            select l.id_lote_entrada, l.sequencial_produto, l.reprocessamento, l.cancelado,
                    coalesce(l.codigo_almoxarifado, m.codigo_almoxarifado) codigo_almoxarifado,
                    l.numero_caixa, l.data_producao, l.peso, l.tipo_movimento, l.especie_movimento
               from velta_pcp.lote_entrada l
@@ -142,6 +168,11 @@ begin
                 r.id_lote_entrada, null, null, null, null, null, r.sequencial_produto, r.codigo_almoxarifado,
                 r.numero_caixa, r.data_producao, r.peso, r.id_lote_entrada, r.tipo_movimento,
                 r.especie_movimento, null, 'S', 0);
+            lote_reprocessado := r.id_lote_entrada;
+            reprocessamento_anterior := r.reprocessamento;
+            cancelado_anterior := r.cancelado;
+            conta_corrente_reprocessamento := currval('velta_pcp.sq_conta_corrente_lote');
+            return next;
         end loop;
     end if;
 

@@ -9,3 +9,7 @@ create index if not exists item_prateleira_ocupado on velta_pcp.item_prateleira 
     where id_lote_entrada is not null;
 create index if not exists item_prateleira_caixa on velta_pcp.item_prateleira (id_lote_entrada);
 create index if not exists prateleira_produto on velta_pcp.prateleira (sequencial_produto);
+
+-- Compensation finds whether a label was already settled by its box's motive row.
+create index if not exists lote_entrada_nao_impresso_caixa
+    on velta_pcp.lote_entrada_nao_impresso (id_lote_entrada, numero_caixa);

@@ -56,18 +56,21 @@ StageResult GerarLoteEntrada(LabelContext& ctx) {
     // The box of the previous label is printed and stays: a failure before this label's number is
     // drawn must not take it back.
     e.idLoteEntradaGerado = Variant();
+    FeitoEtiqueta& feito = ctx.feito;
     try {
         const double id =
             velta::frame::ProximaSequencia(ctx.db(), QStringLiteral("velta_pcp.sq_lote_entrada"));
         e.idLoteEntradaGerado = Variant(id);
+        feito.idLoteEntrada = Variant(id);
         QStringList internas;
         for (qint64 k : ctx.etiquetasInternas) {
             internas << QString::number(k);
         }
-        velta::data::executeSql(
+        velta::data::withQuery(
             ctx.db(),
             QStringLiteral(
-                "select /*PRG#7330*/ velta_pcp.etiqueta__gerar_lote_entrada(:id_lote_entrada, :numero_caixa, "
+                "select /*PRG#7330*/ * from velta_pcp.etiqueta__gerar_lote_entrada(:id_lote_entrada, "
+                ":numero_caixa, "
                 ":data_producao, :sequencial_produto, :peso, :tipo_movimento, :especie_movimento, "
                 ":id_parametro_lote, :data_validade, :quantidade, :tipo_embalagem, :tara_total, "
                 ":reimpressao, "
@@ -108,17 +111,43 @@ StageResult GerarLoteEntrada(LabelContext& ctx) {
              num("id_pre_etiqueta", e.PreEtiquetaID),
              // Every label of the request starts its PLC string with the original reading text.
              txt("string_plc", stringPlc(e.PreEtiquetasLeitura, e.PreEtiquetaQtdePecas, e.pesoLiquido)),
-             num("id_tabela_pcp_automatica", e.idTabelaPcp)});
+             num("id_tabela_pcp_automatica", e.idTabelaPcp)},
+            [&feito](velta::data::Query& q) {
+                // The box and all that belongs with it are committed: from here on the label's
+                // compensation takes them back.
+                feito.caixaCriada = true;
+                if (!q.isEmpty()) {
+                    q.first();
+                    feito.loteReprocessado = q.fieldByName(QStringLiteral("lote_reprocessado")).value();
+                    feito.reprocessamentoAnterior =
+                        q.fieldByName(QStringLiteral("reprocessamento_anterior")).value();
+                    feito.canceladoAnterior = q.fieldByName(QStringLiteral("cancelado_anterior")).value();
+                    feito.contaCorrenteReprocessamento =
+                        q.fieldByName(QStringLiteral("conta_corrente_reprocessamento")).value();
+                }
+            });
     } catch (const velta::data::DatabaseError& falha) {
-        const QString mensagem = mensagemFalha(falha);
+        // Nothing of the box was made (one transaction): the compensation records the motive
+        // under the box's number, and its key when one was drawn.
+        const QString mensagem = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \rCaixa ") +
+                                 e.numeroCaixa + QStringLiteral(": ") + falha.userText();
         ctx.mostrarMensagem(mensagem, 12, true);
         ctx.CancelarEtiqueta(QStringLiteral("05-") + mensagem);
         return StageResult::StopRun;
     }
-    if (!ctx.etiquetasInternas.isEmpty() && e.Q_EtiquetaInterna != nullptr) {
-        ctx.sincronizar([q = e.Q_EtiquetaInterna] {
-            q->close();
-            q->open();
+    if (e.Q_EtiquetaInterna != nullptr) {
+        // The list is reopened once its labels are linked; the next label links the internal
+        // labels the reopened list shows then.
+        ctx.sincronizar([&ctx, q = e.Q_EtiquetaInterna] {
+            QList<qint64> ids;
+            if (q->isActive()) {
+                q->close();
+                q->open();
+                for (q->first(); !q->eof(); q->next()) {
+                    ids.append(q->fieldByName(QStringLiteral("ID")).asInteger());
+                }
+            }
+            ctx.etiquetasInternas = ids;
         });
     }
     return StageResult::Continue;
@@ -156,7 +185,7 @@ StageResult AtualizarLoteAbate(LabelContext& ctx) {
 bool AtualizarPrateleira(LabelContext& ctx) {
     TEtiqueta& e = ctx.etiqueta;
     try {
-        velta::data::executeSql(
+        ctx.feito.idItemPrateleira = velta::data::queryValue(
             ctx.db(),
             QStringLiteral("select /*PRG#7332*/ velta_pcp.etiqueta__alocar_prateleira("
                            ":tipo_prateleira, :sequencial_produto, :numero_caixa)"),
@@ -164,14 +193,17 @@ bool AtualizarPrateleira(LabelContext& ctx) {
              txt("numero_caixa", e.numeroCaixa)});
         return true;
     } catch (const velta::data::DatabaseError& falha) {
-        ctx.CancelarEtiqueta(QStringLiteral("01-") + falha.userText());
         ctx.falhaPrateleira = falha.userText();
+        if (ctx.feito.caixaCriada) {
+            ctx.CancelarEtiqueta(QStringLiteral("01-") + falha.userText());
+        }
         return false;
     }
 }
 
 void marcarSegundaVia(LabelContext& ctx) {
     const TEtiqueta& e = ctx.etiqueta;
+    ctx.feito.segundaViaMarcada = true;
     velta::data::executeSql(
         ctx.db(),
         QStringLiteral("select /*PRG#7333*/ velta_pcp.etiqueta__marcar_segunda_via(:numero_caixa, "
@@ -181,6 +213,10 @@ void marcarSegundaVia(LabelContext& ctx) {
 }
 
 void desfazerSegundaVia(LabelContext& ctx) {
+    if (!ctx.feito.segundaViaMarcada) {
+        return;
+    }
+    ctx.feito.segundaViaMarcada = false;
     velta::data::executeSql(ctx.db(),
                             QStringLiteral("update /*PRG#7334*/ velta_pcp.lote_entrada set segunda_via = 0 "
                                            "where numero_caixa = :numero_caixa"),

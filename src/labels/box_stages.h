@@ -22,11 +22,12 @@ StageResult GerarLoteEntrada(LabelContext& ctx);
 // skip it). On failure: message, "06-" compensation, StopRun.
 StageResult AtualizarLoteAbate(LabelContext& ctx);
 
-// Puts the box into its shelf slot; true on success. On a database error the box is
-// compensated ("01-") and false returned.
+// Puts the box into its shelf slot (kept in the label's FeitoEtiqueta); true on success. On a
+// database error a box this label created is compensated ("01-"), and false returned.
 bool AtualizarPrateleira(LabelContext& ctx);
 
-// Second copy: flags every box of the number and records the copy; undone when printing failed.
+// Second copy: flags every box of the number and records the copy; undone when printing failed
+// (only when this label set the mark).
 void marcarSegundaVia(LabelContext& ctx);
 void desfazerSegundaVia(LabelContext& ctx);
 

@@ -1,6 +1,7 @@
 #include "labels/gera_etiqueta_testeira.h"
 
 #include "data/errors.h"
+#include "labels/compensation.h"
 #include "labels/label_outcome.h"
 #include "labels/label_stages.h"
 
@@ -53,6 +54,25 @@ void TGeraEtiquetaTesteira::Execute() {
         if (trava && !detail::DirectPrintLock::acquire(ticket_, parada())) {
             FprocessoTerminado = true;
             return;
+        }
+        // A compensation of this database that could not be settled before waits no longer: it is
+        // settled before this request makes anything. While the database does not take it, the
+        // request does not run (no box is made beside a box still waiting for its cancellation).
+        if (compensacoesPendentes() > 0) {
+            const QStringList aguardam = liquidarCompensacoesPendentes(parada(), &sessao());
+            if (!aguardam.isEmpty()) {
+                mostrarMensagem(QStringLiteral("A impressão não foi iniciada: a(s) caixa(s) ") +
+                                    aguardam.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" aguarda(m) o cancelamento, e o banco de dados não "
+                                                   "responde."),
+                                20, true);
+                liberarConexao();
+                FprocessoTerminado = true;
+                if (trava) {
+                    detail::DirectPrintLock::release(ticket_);
+                }
+                return;
+            }
         }
         // PrepararExecucao
         FprocessoTerminado = false;

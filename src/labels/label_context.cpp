@@ -78,20 +78,45 @@ void LabelContext::pausar(int ms) {
 }
 
 void LabelContext::CancelarEtiqueta(const QString& motivo) {
+    if (!etiqueta.geraLoteEntrada) {
+        return;  // the label made no box: nothing of it to take back
+    }
+    const Compensacao c = compensacaoDe(etiqueta, feito, motivo);
+    // Taken back (or kept as pending) once: a later failure of the same label finds nothing more.
+    auto desfeita = [this] {
+        feito.caixaCriada = false;
+        feito.idItemPrateleira = velta::data::Variant();
+        feito.loteReprocessado = velta::data::Variant();
+        feito.contaCorrenteReprocessamento = velta::data::Variant();
+        feito.idLoteEntrada = velta::data::Variant();
+    };
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(compensationRetryMs);
     for (;;) {
         try {
-            compensarEtiqueta(db(), etiqueta, motivo);
+            compensarEtiqueta(db(), c);  // a retry after a lost reply finds it settled
+            desfeita();
             return;
         } catch (const velta::data::DatabaseError& e) {
             const bool inalcancavel = e.connectionLost() || e.sqlState().startsWith(QLatin1String("57P"));
-            if (!inalcancavel || pararSolicitado() || std::chrono::steady_clock::now() >= limite) {
-                throw velta::data::DatabaseError(QStringLiteral("A caixa ") + etiqueta.numeroCaixa +
-                                                     QStringLiteral(" (lote de entrada ") +
-                                                     etiqueta.idLoteEntradaGerado.toString() +
-                                                     QStringLiteral(") não pôde ser cancelada (motivo: ") +
+            const QString caixa = QStringLiteral("A caixa ") + c.numeroCaixa +
+                                  QStringLiteral(" (lote de entrada ") + c.feito.idLoteEntrada.toString() +
+                                  u')';
+            if (!inalcancavel) {
+                desfeita();
+                throw velta::data::DatabaseError(caixa + QStringLiteral(" não pôde ser cancelada (motivo: ") +
                                                      motivo + QStringLiteral("): ") + e.message(),
                                                  e.sqlState());
+            }
+            if (pararSolicitado() || std::chrono::steady_clock::now() >= limite) {
+                conexao_.release();
+                guardarCompensacaoPendente({sessao_, c});
+                desfeita();
+                throw velta::data::DatabaseError(
+                    caixa + QStringLiteral(" aguarda o cancelamento (motivo: ") + motivo +
+                        QStringLiteral("): o banco de dados não responde; o cancelamento será concluído "
+                                       "assim que ele voltar. ") +
+                        e.message(),
+                    e.sqlState());
             }
             conexao_.release();  // a broken connection is closed; the next try opens a fresh one
             pausar(500);

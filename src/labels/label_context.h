@@ -11,6 +11,7 @@
 //   StopRun   stop the whole run silently (the stage has already told the user); the
 //             labels not yet produced are not made.
 
+#include "labels/compensation.h"
 #include "labels/connection_pool.h"
 #include "labels/etiqueta.h"
 #include "labels/label_runtime.h"
@@ -52,7 +53,8 @@ class LabelContext {
     QList<QPair<QString, QString>> parametrosAdicionais;  // rows (parametro, valor)
     QList<qint64> etiquetasInternas;                      // column ID of Q_EtiquetaInterna at hand-over
     QString falhaPrateleira;                              // why the last shelf allocation failed
-    QString mensagemSincronizada;                         // the message ExibirMensagem shows
+    FeitoEtiqueta feito;           // what the current label has done (what its compensation undoes)
+    QString mensagemSincronizada;  // the message ExibirMensagem shows
     int tamanhoFonteMsg = 0;
     bool disparaSomErro = false;
 
@@ -77,11 +79,15 @@ class LabelContext {
     // The run's stop flag (set by stopAllLabelThreads).
     const std::atomic<bool>& parada() const;
 
-    // Compensation: takes the current label's box back with a motive ("01-".."06-"). A
-    // database that cannot be reached is tried again on a fresh connection for up to
-    // compensationRetryMs; what is still unsettled then is raised as an error naming the box
-    // and the motive.
+    // Compensation: takes back what the current label did (feito), with a motive ("01-".."06-");
+    // a request that creates no box has nothing to take back. A database that cannot be reached
+    // is tried again on a fresh connection for up to compensationRetryMs; a compensation still
+    // unsettled then is kept as pending (settled as soon as the database answers) and raised as
+    // an error that names the box that waits. Other database errors are raised as they are,
+    // naming the box and the motive.
     void CancelarEtiqueta(const QString& motivo);
+    // The session of the request's database (what a pending compensation keeps).
+    const LabelSession& sessao() const { return sessao_; }
     static constexpr int compensationRetryMs = 30000;
 
     // Bound to the run's stop flag by the thread before the run starts.

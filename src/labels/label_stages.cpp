@@ -142,10 +142,21 @@ StageResult lotesAbate(LabelContext& ctx) {
     return AtualizarLoteAbate(ctx);
 }
 
-// A box whose shelf allocation failed has just been taken back: its label is not printed (a
-// label for a box that no longer exists), and the operator is told why.
+// A box this label created whose shelf allocation failed has just been taken back: its label is
+// not printed (a label for a box that no longer exists), and the operator is told why. A request
+// that creates no box loses nothing: the operator is told and the label goes on to printing.
 StageResult prateleira(LabelContext& ctx) {
-    if (!ctx.validouEtq || !ctx.etiqueta.atualizaPrateleira || AtualizarPrateleira(ctx)) {
+    if (!ctx.validouEtq || !ctx.etiqueta.atualizaPrateleira) {
+        return StageResult::Continue;
+    }
+    const bool caixaDaEtiqueta = ctx.feito.caixaCriada;
+    if (AtualizarPrateleira(ctx)) {
+        return StageResult::Continue;
+    }
+    if (!caixaDaEtiqueta) {
+        ctx.mostrarMensagem(QStringLiteral("Problemas ao alocar a caixa ") + ctx.etiqueta.numeroCaixa +
+                                QStringLiteral(" na prateleira!\r") + ctx.falhaPrateleira,
+                            12, true);
         return StageResult::Continue;
     }
     ctx.etiquetaImpressa = false;
@@ -169,7 +180,7 @@ StageResult marcaSegundaVia(LabelContext& ctx) {
 }
 
 StageResult desfazSegundaVia(LabelContext& ctx) {
-    if (segundaVia(ctx) && !ctx.etiquetaImpressa) {
+    if (!ctx.etiquetaImpressa) {
         desfazerSegundaVia(ctx);
     }
     return StageResult::Continue;
@@ -179,22 +190,34 @@ StageResult impressao(LabelContext& ctx) {
     if (!ctx.validouEtq || !ctx.etiqueta.imprimeTesteira) {
         return StageResult::Continue;
     }
-    bool primeira = false;
+    // The print stage's rule, for every layout kind and attempt: a label whose primary program
+    // left is printed, and its box is never taken back.
+    ctx.feito.primariaImpressa = false;
     try {
         if (ImprimirEtiqueta(ctx, false)) {
-            primeira = true;
+            ctx.feito.primariaImpressa = true;
             ImprimirEtiqueta(ctx, true);
         }
+    } catch (const StopRunSignal&) {
+        // A missing layout stops the run (the user was told): the label is taken back as a
+        // failed print, unless its primary program left.
+        ctx.etiquetaImpressa = false;
+        if (!ctx.feito.primariaImpressa) {
+            ctx.CancelarEtiqueta(QStringLiteral("03-") + ctx.mensagemSincronizada);
+        }
+        desfazerSegundaVia(ctx);
+        return StageResult::StopRun;
     } catch (const velta::data::Error& falha) {
         // A failure no print path handled (the layout could not be read, the database went away
         // before the program left): the run ends with the reason and a box whose program did not
         // leave is taken back, so no box stays without its label.
         const QString mensagem = QStringLiteral("Erro ao Imprimir Etiqueta. ") + falha.userText();
-        ctx.etiquetaImpressa = primeira;
+        ctx.etiquetaImpressa = false;
         ctx.mostrarMensagem(mensagem, 20, true);
-        if (!primeira) {
+        if (!ctx.feito.primariaImpressa) {
             ctx.CancelarEtiqueta(QStringLiteral("03-") + mensagem);
         }
+        desfazerSegundaVia(ctx);
         return StageResult::StopRun;
     }
     return StageResult::Continue;
@@ -239,7 +262,13 @@ bool imprimirLayoutRegistrosCampos(LabelContext& ctx, const LayoutEtiqueta& layo
                              ctx.etiqueta,
                              ctx.empresaSessao(),
                              mensagens(ctx),
-                             [&ctx](const QString& motivo) { ctx.CancelarEtiqueta(motivo); },
+                             [&ctx](const QString& motivo) {
+                                 // A failing secondary layout never takes back the box of a label
+                                 // whose primary printed.
+                                 if (!ctx.feito.primariaImpressa) {
+                                     ctx.CancelarEtiqueta(motivo);
+                                 }
+                             },
                              [&ctx] { MarcarRegistroAbate(ctx); },
                              ctx.Impressaodll};
     return ImprimirLayoutRegistroCampo(rc, layout);
@@ -262,43 +291,26 @@ bool imprimirLayoutModelo(LabelContext& ctx, const LayoutEtiqueta& layout) {
 }  // namespace
 
 const std::vector<LabelStage>& labelStages() {
-    auto semChave = [](const TEtiqueta&) { return false; };  // a built stage checks its own switch
     static const std::vector<LabelStage> etapas = {
-        {"numeração da caixa", false, true, semChave, numeroCaixa},
-        {"validação da etiqueta", false, true, [](const TEtiqueta& e) { return e.validaTesteira; },
-         validacao},
-        {"geração da caixa (lote de entrada)", false, true, semChave, caixa},
-        {"atualização dos lotes de abate", false, true, semChave, lotesAbate},
-        {"alocação em prateleira", false, true, semChave, prateleira},
-        {"registro de segunda via", false, true, semChave, marcaSegundaVia},
-        {"impressão", false, true, semChave, impressao},
-        {"retirada da marca de segunda via", false, true, semChave, desfazSegundaVia},
-        {"passos da tela", true, true, semChave, passosTela},
-        {"pausa de confirmação", false, true, semChave, pausa},
+        {"numeração da caixa", false, numeroCaixa},
+        {"validação da etiqueta", false, validacao},
+        {"geração da caixa (lote de entrada)", false, caixa},
+        {"atualização dos lotes de abate", false, lotesAbate},
+        {"alocação em prateleira", false, prateleira},
+        {"registro de segunda via", false, marcaSegundaVia},
+        {"impressão", false, impressao},
+        {"retirada da marca de segunda via", false, desfazSegundaVia},
+        {"passos da tela", true, passosTela},
+        {"pausa de confirmação", false, pausa},
     };
     return etapas;
 }
 
 bool executarEtiqueta(LabelContext& ctx) {
-    const std::vector<LabelStage>& etapas = labelStages();
+    ctx.feito = FeitoEtiqueta{};  // nothing of this label is done yet
     bool encerrada = false;
-    for (const LabelStage& etapa : etapas) {
-        if (!etapa.disponivel && etapa.solicitada(ctx.etiqueta)) {
-            // Nothing of this label is done rather than a label without its bookkeeping.
-            ctx.validouEtq = false;
-            ctx.etiquetaImpressa = false;
-            ctx.mostrarMensagem(QStringLiteral("A etapa de ") + QString::fromUtf8(etapa.nome) +
-                                    QStringLiteral(" ainda não está disponível nesta versão. A etiqueta ") +
-                                    QString::number(ctx.etiqueta.iteracaoEtiquetas) + QStringLiteral(" de ") +
-                                    QString::number(ctx.etiqueta.qtdEtiquetas) +
-                                    QStringLiteral(" não foi impressa."),
-                                20, true);
-            encerrada = true;
-            break;
-        }
-    }
-    for (const LabelStage& etapa : etapas) {
-        if (!etapa.disponivel || (encerrada && !etapa.todaEtiqueta)) {
+    for (const LabelStage& etapa : labelStages()) {
+        if (encerrada && !etapa.todaEtiqueta) {
             continue;
         }
         StageResult r = StageResult::Continue;

@@ -9,9 +9,8 @@
 // Adding a stage: write a function StageResult(LabelContext&) that checks its own switch of
 // the request, does its work through the context's services (connection, messages,
 // CancelarEtiqueta for compensation) and answers Continue, EndLabel or StopRun; then put it
-// into the list of label_stages.cpp at its place. A stage whose switch a request can set
-// before the stage exists stays in the list with `disponivel` false: such a request gets
-// a clear refusal per label and nothing is done for it.
+// into the list of label_stages.cpp at its place. What a stage does that a failure of the
+// label must undo goes into the context's FeitoEtiqueta (compensation.h).
 
 #include "labels/label_context.h"
 #include "labels/layout_exp.h"
@@ -25,10 +24,8 @@
 namespace velta::labels {
 
 struct LabelStage {
-    const char* nome;   // what the stage does, as the operator reads it in a refusal
+    const char* nome;   // what the stage does
     bool todaEtiqueta;  // runs for every label, also after a stage ended the label
-    bool disponivel;    // false: not built yet; a request that asks for it is refused
-    std::function<bool(const TEtiqueta&)> solicitada;  // whether the request asks for the stage
     std::function<StageResult(LabelContext&)> executar;
 };
 

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,6 +105,46 @@ QString textoCampo(velta::data::Field& f) {
     return f.isNull() ? QString() : f.asString();
 }
 
+// One line of a program: its characters, each known as a layout constant or as a character of a
+// value of the data query, so that values can be printed as text (neutralizarComandos).
+class LinhaPrograma {
+  public:
+    void acrescentar(const QString& t, bool deValor) {
+        texto_ += t;
+        valor_.insert(valor_.end(), static_cast<std::size_t>(t.size()), deValor);
+    }
+    // Trimmed of leading and trailing blanks, its values wrapped by marcarValor.
+    QString aparadaMarcada() const {
+        qsizetype i = 0;
+        qsizetype j = texto_.size();
+        while (i < j && texto_[i].isSpace()) {
+            ++i;
+        }
+        while (j > i && texto_[j - 1].isSpace()) {
+            --j;
+        }
+        return marcada(i, j);
+    }
+    QString marcada() const { return marcada(0, texto_.size()); }
+
+  private:
+    QString marcada(qsizetype i, qsizetype j) const {
+        QString r;
+        while (i < j) {
+            qsizetype k = i;
+            while (k < j && valor_[static_cast<std::size_t>(k)] == valor_[static_cast<std::size_t>(i)]) {
+                ++k;
+            }
+            const QString trecho = texto_.mid(i, k - i);
+            r += valor_[static_cast<std::size_t>(i)] ? marcarValor(trecho) : trecho;
+            i = k;
+        }
+        return r;
+    }
+    QString texto_;
+    std::vector<bool> valor_;
+};
+
 }  // namespace
 
 QString pastaArquivosEtiqueta() {
@@ -171,7 +212,7 @@ void ArquivoEtiqueta::fechar() {
     }
 }
 
-void MontarColunaLayout(QString& select, const CampoLayout& campo, Query& dados, bool& impressaoDll) {
+bool MontarColunaLayout(QString& select, const CampoLayout& campo, Query& dados, bool& impressaoDll) {
     enum class Linha { Constante, Numero, Data, Texto };
     Linha linha = Linha::Constante;
     QString valor = literal(campo.conteudo);
@@ -203,7 +244,7 @@ void MontarColunaLayout(QString& select, const CampoLayout& campo, Query& dados,
                 valor = coluna;
                 break;
             case FieldKind::Blob:
-                return;  // no expression for a column the layouts cannot format
+                return false;  // no expression for a column the layouts cannot format
         }
     }
 
@@ -220,9 +261,10 @@ void MontarColunaLayout(QString& select, const CampoLayout& campo, Query& dados,
     }
     expressao = (expressao + QStringLiteral(" AS X") + decimalPlano(campo.ordemRegistro) + sufixo).trimmed();
     if (expressao.isEmpty()) {
-        return;
+        return false;
     }
     select += select.isEmpty() ? QStringLiteral("SELECT ") + expressao : QStringLiteral(", \r") + expressao;
+    return true;
 }
 
 TParametrosEtiquetaList coletarParametrosRegistroCampo(Database& db, const TEtiqueta& etiqueta,
@@ -266,8 +308,9 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
     std::unique_ptr<ArquivoEtiqueta> arquivo;
     bool impressa = false;
     bool arquivoCompleto = false;
-    QString semLinhas;   // the message when the data query returned no row
-    QString falhaEnvio;  // the message of a Unicode program that did not reach the printer
+    QString semLinhas;             // the message when the data query returned no row
+    QString falhaEnvio;            // the message of a Unicode program that did not reach the printer
+    bool programaEnviado = false;  // the Unicode program left: the label is printed, come what may
     // Messages are shown once the queries are gone: the thread gives its connection back while
     // the user reads one.
     try {
@@ -295,6 +338,7 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
         dados.open();
 
         QString select;
+        std::vector<bool> colunaDeValor;  // per column of the final query: a value of the data query
         velta::data::withQuery(
             db,
             QStringLiteral(
@@ -321,7 +365,9 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
                     c.conteudo = conteudo.asString();
                     c.fixo = !fixo.isNull() && fixo.asFloat() == 1;
                     c.eliminaEspacoVazio = !elimina.isNull() && elimina.asFloat() == 1;
-                    MontarColunaLayout(select, c, dados, ctx.impressaoDll);
+                    if (MontarColunaLayout(select, c, dados, ctx.impressaoDll)) {
+                        colunaDeValor.push_back(c.tipo == QLatin1String("V") || c.tipo == QLatin1String("U"));
+                    }
                 }
             });
 
@@ -345,39 +391,54 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
                         QStringLiteral(") ! Parametros: ") + lista + QStringLiteral("Total parametros: ") +
                         QString::number(dados.params().size());
         } else if (!ctx.impressaoDll) {
+            // Values of the data query print as text, never as printer commands; the layout's
+            // constants stay as written.
+            auto deValor = [&colunaDeValor](int c) {
+                return c < static_cast<int>(colunaDeValor.size()) &&
+                       colunaDeValor[static_cast<std::size_t>(c)];
+            };
+            QStringList programa;
             for (linhas.first(); !linhas.eof(); linhas.next()) {
-                QString buffer;
+                LinhaPrograma buffer;
                 QString chaveAnterior = chaveRegistro(linhas.field(0).name());
                 for (int c = 0; c < linhas.fieldCount(); ++c) {
                     velta::data::Field& f = linhas.field(c);
                     const QString chave = chaveRegistro(f.name());
                     if (chave != chaveAnterior) {
-                        arquivo->escreverLinha(buffer.trimmed());
-                        buffer = textoCampo(f);
+                        programa << buffer.aparadaMarcada();
+                        buffer = LinhaPrograma();
                         chaveAnterior = chave;
-                    } else {
-                        buffer += textoCampo(f);
                     }
+                    buffer.acrescentar(textoCampo(f), deValor(c));
                 }
-                arquivo->escreverLinha(buffer.trimmed());
+                programa << buffer.aparadaMarcada();
+            }
+            for (const QString& linha :
+                 neutralizarComandos(programa.join(QStringLiteral("\r\n"))).split(QStringLiteral("\r\n"))) {
+                arquivo->escreverLinha(linha);
             }
             arquivo->fechar();
             arquivoCompleto = true;
             impressa = true;
         } else {
-            QString programa;
+            LinhaPrograma buffer;
             for (linhas.first(); !linhas.eof(); linhas.next()) {
                 for (int c = 0; c < linhas.fieldCount(); ++c) {
                     velta::data::Field& f = linhas.field(c);
-                    programa +=
+                    const bool deValor = c < static_cast<int>(colunaDeValor.size()) &&
+                                         colunaDeValor[static_cast<std::size_t>(c)];
+                    buffer.acrescentar(
                         f.name().contains(QLatin1String("UNICODE"), Qt::CaseInsensitive)
                             ? velta::frame::HexParaString(QString::fromLatin1(toWindows1252(textoCampo(f))))
-                            : textoCampo(f);
+                            : textoCampo(f),
+                        deValor);
                 }
             }
+            const QString programa = neutralizarComandos(buffer.marcada());
             try {
                 EnviarDadosImpressora(programa, e.portaImpressora);
                 impressa = true;
+                programaEnviado = true;
             } catch (const PrinterError& falha) {
                 // Not compensated (the box stays, as for a template layout), but never lost unseen.
                 falhaEnvio = falha.message();
@@ -400,11 +461,22 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
         ctx.cancelarEtiqueta(QStringLiteral("02-") + semLinhas);
     }
 
-    if (layout.id != 0) {
-        velta::frame::SetarDataUtilizacaoLayout(ctx.db(), layout.id);
-    }
-    if (e.setaImpressaoClassificacaoFinalRastreabilidade && !e.cracha.trimmed().isEmpty()) {
-        ctx.marcarRegistroAbate();
+    try {
+        if (layout.id != 0) {
+            velta::frame::SetarDataUtilizacaoLayout(ctx.db(), layout.id);
+        }
+        if (e.setaImpressaoClassificacaoFinalRastreabilidade && !e.cracha.trimmed().isEmpty()) {
+            ctx.marcarRegistroAbate();
+        }
+    } catch (const velta::data::Error& falha) {
+        if (!programaEnviado) {
+            throw;  // nothing left yet: the print stage takes the label back
+        }
+        // The program is out: the label is printed; what could not be recorded is reported.
+        ctx.mostrar(QStringLiteral("A etiqueta da caixa ") + e.numeroCaixa +
+                        QStringLiteral(" foi impressa, mas o registro da impressão falhou (Layout ") + id +
+                        QStringLiteral("):\r") + falha.userText(),
+                    20, true);
     }
 
     if (arquivoCompleto) {

@@ -9,6 +9,10 @@
 // which is then sent to the port or handed to the spooler. Unicode mode (any field of kind
 // "U"): the values of every row are joined into one program, the "U" columns decoded from
 // hexadecimal UTF-16, and sent as text.
+//
+// In both modes the values of the data query's columns (fields "V" and "U") print as text: their
+// '^' and '~' reach the printer as ^FH hex escapes ("_5E", "_7E"), as in template layouts, so
+// database text never becomes a printer command. Constants of the layout stay as written.
 
 #include "data/variant.h"
 #include "labels/layout_exp.h"
@@ -41,10 +45,10 @@ struct CampoLayout {
 };
 
 // Appends the field's column expression to the SELECT being built (nothing for a column of a
-// kind the layouts cannot format, such as a blob). A field of kind "U" switches the label to
-// Unicode mode (impressaoDll). dados: the data query, open, whose columns the fields name.
-// Raises LayoutError when a "V" or "U" field names no column of the data query.
-void MontarColunaLayout(QString& select, const CampoLayout& campo, velta::data::Query& dados,
+// kind the layouts cannot format, such as a blob); true when an expression was appended. A field of kind "U"
+// switches the label to Unicode mode (impressaoDll). dados: the data query, open, whose columns the fields
+// name. Raises LayoutError when a "V" or "U" field names no column of the data query.
+bool MontarColunaLayout(QString& select, const CampoLayout& campo, velta::data::Query& dados,
                         bool& impressaoDll);
 
 // The parameters a record-and-field data query may use: the vocabulary of template layouts,

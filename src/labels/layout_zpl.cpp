@@ -164,10 +164,14 @@ namespace {
 constexpr char16_t kInicioValor = 0xE000;
 constexpr char16_t kFimValor = 0xE001;
 
+}  // namespace
+
 QString marcarValor(QString valor) {
     valor.remove(QChar(kInicioValor)).remove(QChar(kFimValor));
     return QChar(kInicioValor) + valor + QChar(kFimValor);
 }
+
+namespace {
 
 bool comando(QChar c) {
     return c == u'^' || c == u'~';
@@ -184,6 +188,8 @@ QString hexZpl(QChar escape, QChar c) {
 // an ^FH (given or added) the value's escape characters are escaped too, so a value prints
 // exactly as it is stored. A value with '^' or '~' outside field data cannot be printed as
 // characters: LayoutError.
+}  // namespace
+
 QString neutralizarComandos(const QString& expandido) {
     if (!expandido.contains(QChar(kInicioValor))) {
         return expandido;
@@ -262,8 +268,6 @@ QString neutralizarComandos(const QString& expandido) {
     }
     return out;
 }
-
-}  // namespace
 
 QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QString>>& colunas) {
     QString texto = modelo;

@@ -118,4 +118,13 @@ bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList&
 // ^FH hex escapes (see layout_zpl.cpp); LayoutError when such a value lies outside field data.
 QString expandirTemplate(const QString& modelo, const QList<QPair<QString, QString>>& colunas);
 
+// The two steps of that protection, for programs the engine puts together from layout
+// constants and database values: marcarValor wraps a value so that it is told from the
+// constants; neutralizarComandos takes a text whose values are wrapped and writes each value's
+// '^' and '~' (and, under ^FH, its escape character) as ^FH hex escapes ("_5E", "_7E"), adding
+// the field's ^FH when needed. Constants stay as written. LayoutError for a value with '^' or
+// '~' outside field data.
+QString marcarValor(QString valor);
+QString neutralizarComandos(const QString& comValoresMarcados);
+
 }  // namespace velta::labels

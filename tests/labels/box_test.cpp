@@ -108,6 +108,74 @@ TEST_F(BoxTest, FailedBoxRollsBackEverythingKeepsTheMotiveAndStopsTheRun) {
               "1");
 }
 
+// A box whose creation fails takes its reprocessing with it (one transaction): its compensation
+// undoes nothing of the replaced box. Two labels reprocessing one box, the second box failing: the
+// first label's reprocessing (flags and ledger row) stays. One label failing whose replaced box
+// was produced the same day: that box keeps its own ledger entry.
+TEST_F(BoxTest, FailedBoxUndoesNoReprocessingItDidNotApply) {
+    db.exec(
+        "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, "
+        "data_producao, tipo_movimento, especie_movimento, reprocessamento, cancelado) values "
+        "(7011, 'ANT-1', 6, 30, '2026-03-01', 1, 'E', 0, 0), (7012, 'ANT-2', 6, 30, '2026-03-01', 1, 'E', 0, "
+        "0);"
+        // the replaced box's own entry of today
+        "insert into velta_pcp.conta_corrente_lote (id_conta_corrente_lote, id_lote_entrada, entrada_saida) "
+        "values (97012, 7012, 'E');"
+        // a second box replacing 7011 cannot be inserted
+        "create function pg_temp_falha() returns trigger language plpgsql as $$ begin "
+        "if exists (select 1 from velta_pcp.lote_entrada where id_lote_anterior = new.id_lote_anterior) "
+        "then raise exception 'segunda caixa recusada'; end if; return new; end $$;"
+        "create trigger falha_segunda before insert on velta_pcp.lote_entrada for each row "
+        "when (new.id_lote_anterior = 7011) execute function pg_temp_falha()");
+    TEtiqueta e = pedidoCaixa(marcador());
+    e.qtdEtiquetas = 2;
+    e.reprocessamento = 1;
+    e.idLoteAnteriorRep = 7011;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("segunda caixa recusada")));
+    EXPECT_EQ(jobs(1).size(), 1u);
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where id_lote_anterior = 7011"), "1");
+    EXPECT_EQ(col("select reprocessamento || '/' || cancelado from velta_pcp.lote_entrada where "
+                  "id_lote_entrada = 7011"),
+              "1/1");
+    EXPECT_EQ(col("select count(*) from velta_pcp.conta_corrente_lote where id_lote_entrada = 7011"), "1");
+
+    messages_.clear();
+    e = pedidoCaixa(marcador());
+    e.reprocessamento = 1;
+    e.idLoteAnteriorRep = 7012;
+    e.sexo = QStringLiteral("MACHO");  // longer than the column takes: the box insert fails
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(col("select reprocessamento || '/' || cancelado from velta_pcp.lote_entrada where "
+                  "id_lote_entrada = 7012"),
+              "0/0");
+    EXPECT_EQ(col("select string_agg(id_conta_corrente_lote::text, ',') from velta_pcp.conta_corrente_lote "
+                  "where id_lote_entrada = 7012"),
+              "97012");
+}
+
+// A box whose key cannot be drawn leaves its trace: the motive under its number, and the message
+// names the number.
+TEST_F(BoxTest, BoxWhoseKeyCannotBeDrawnKeepsItsMotiveUnderItsNumber) {
+    db.exec("alter sequence velta_pcp.sq_lote_entrada rename to sq_lote_entrada_fora");
+    TEtiqueta e = pedidoCaixa(marcador());
+    e.numeroCaixa = QStringLiteral("SEM-CHAVE-1");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("SEM-CHAVE-1")))
+        << messages()[0].text.toStdString();
+    EXPECT_EQ(printer.connectionCount(), 0u);
+    EXPECT_EQ(
+        col("select count(*) from velta_pcp.lote_entrada_nao_impresso where numero_caixa = 'SEM-CHAVE-1' "
+            "and id_lote_entrada is null and motivo like '05-%SEM-CHAVE-1%'"),
+        "1");
+}
+
 // A box is never made without a number: when none can be drawn (here the plant code the number
 // must carry is missing) the run stops with a message, before any box or program.
 TEST_F(BoxTest, BoxWithoutANumberIsNotMadeAndTheRunStops) {
@@ -330,6 +398,8 @@ TEST_F(BoxTest, CompensationOutlivesALostConnection) {
     e.idLoteEntradaGerado = 7301;
     e.numeroCaixa = QStringLiteral("PERDIDA");
     LabelContext ctx(e, false);
+    ctx.feito.idLoteEntrada = e.idLoteEntradaGerado;
+    ctx.feito.caixaCriada = true;
     db.exec("select pg_terminate_backend(" + std::to_string(ctx.db().backendPid()) + ")");
     ctx.CancelarEtiqueta(QStringLiteral("04-Falha na impressão"));
     EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where id_lote_entrada = 7301"), "0");

@@ -112,7 +112,10 @@ class RegistroCampoTest : public LabelsTest {
                                   },
                                   [this, &e](const QString& motivo) {
                                       motivos_.push_back(motivo);
-                                      compensarEtiqueta(*dataBase, e, motivo);
+                                      FeitoEtiqueta feito;  // the box given by the case
+                                      feito.idLoteEntrada = e.idLoteEntradaGerado;
+                                      feito.caixaCriada = !e.idLoteEntradaGerado.isNull();
+                                      compensarEtiqueta(*dataBase, compensacaoDe(e, feito, motivo));
                                   },
                                   [this] {
                                       ++marcas_;
