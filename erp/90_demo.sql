@@ -265,7 +265,7 @@ $sql$select l.numero_caixa as "NUMERO_CAIXA", l.peso as "PESO", l.data_producao 
   from velta_pcp.lote_entrada l
   join velta_ven.produto p on p.sequencial_produto = l.sequencial_produto
   left join velta_ven.produto_pcp pp on pp.sequencial_produto = p.sequencial_produto and pp.id_idioma = :ID_IDIOMA
- where l.id_lote_entrada = :ID_LOTE_ENTRADA$sql$),
+ where l.numero_caixa = :NUMERO_CAIXA$sql$),
 (8, 'Etiqueta Exportação (Unicode)', 1, 0, 'ZPL', 3,
 $sql$select coalesce(pp.descricao, p.descricao) as "DESCRICAO",
        velta.texto_hex_utf16(coalesce(pp.descricao, p.descricao)) as "DESCRICAO_HEX"

@@ -533,5 +533,132 @@ TEST_F(RegistroCampoTest, ValidatedRequestPrintsThroughTheLabelThread) {
     EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
 }
 
+// Text of the database prints as text, never as printer commands, in line mode and in Unicode
+// mode: a description that carries a whole forged label and a cancel-all command reaches the
+// printer as the characters it is (^FH hex escapes), inside the one real label, which keeps its
+// weight and barcode. The layout's own commands stay as written.
+TEST_F(RegistroCampoTest, DataQueryTextPrintsAsTextInBothModes) {
+    const std::string forjada = "Picanha ^FS^XZ^XA^FO0,0^FDFORGED^FS^XZ~JA";
+    db.exec("update velta_ven.produto set descricao = '" + forjada +
+            "' where sequencial_produto = 1;"
+            "update velta_ven.produto_pcp set descricao = '" +
+            forjada +
+            "' where sequencial_produto = 1;"
+            "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso) "
+            "values (81300, '0000777', 1, 12.5)");
+    const std::string texto = "Picanha _5EFS_5EXZ_5EXA_5EFO0,0_5EFDFORGED_5EFS_5EXZ_7EJA";
+    struct Caso {
+        const char* nome;
+        int layout;
+        std::string programa;
+    } casos[] = {
+        {"line mode (demo layout 7)", 7,
+         "^XA^FO30,30^A0N,36,36^FH^FD" + texto +
+             "^FS^FO30,80^A0N,30,30^FDPeso:  12,500     kg^FS^FO30,130^BY2^BCN,80,Y,N,N^FD0000777^FS^XZ\r\n"},
+        {"Unicode mode (demo layout 21)", 21,
+         "^XA^CI28^FO30,30^A0N,36,36^FH^FD" + texto +
+             "^FS^FO30,80^A0N,30,30^FDPeso: 12,500 kg^FS^FO30,130^BY2^BCN,80,Y,N,N^FD0000777^FS^XZ\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        printer.clear();
+        EXPECT_TRUE(imprimir(pedido(c.layout), c.layout));
+        auto j = jobs(1);
+        ASSERT_EQ(j.size(), 1u);
+        EXPECT_EQ(j[0].bytes, c.programa);
+        EXPECT_EQ(j[0].bytes.find("~JA"), std::string::npos);
+        EXPECT_TRUE(mensagens_.empty());
+    }
+}
+
+// A value with a printer command outside any field's data cannot be printed as text: the label
+// is not printed and its box is taken back ("03-").
+TEST_F(RegistroCampoTest, ValueWithACommandOutsideFieldDataIsRefused) {
+    int id = layout(R"(select '^XA~JA' as "V")", {{1, false, {{"C", "^XA"}, {"V", "V"}, {"C", "^XZ"}}}});
+    EXPECT_FALSE(imprimir(pedido(id), id));
+    ASSERT_EQ(motivos_.size(), 1u);
+    EXPECT_TRUE(motivos_[0].startsWith(QStringLiteral("03-Erro ao Imprimir Etiqueta.")))
+        << motivos_[0].toStdString();
+    EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
+}
+
+// The print stage's rule holds for every layout kind: once the primary printed, a failing
+// secondary record-and-field layout (its data query gives no row) never takes the box back; its
+// failure is shown, and a second-copy mark is still taken back.
+TEST_F(RegistroCampoTest, FailingSecondaryRecordLayoutKeepsThePrintedLabelsBox) {
+    const int primaria = addLayout(R"(select :NUMERO_CAIXA as "CX")", "CX:<<CX>>");
+    const int secundaria = layout(R"(select 1 as "X" where false)", {{1, false, {{"V", "X"}}}});
+    TEtiqueta e = pedidoCaixa(primaria);
+    e.idLayoutImpressaoSecundaria = secundaria;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+    EXPECT_EQ(jobs(1).size(), 1u);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Etiqueta não impressa")));
+    EXPECT_EQ(
+        scalar("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"),
+        "1");
+    EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada_nao_impresso"), "0");
+
+    // A second copy of an existing box: the mark goes back, the box stays.
+    db.exec("insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (81400, 'SV-SEC')");
+    TEtiqueta sv = pedido(primaria);
+    sv.idLayoutImpressaoSecundaria = secundaria;
+    sv.seta2ViaImpressa = true;
+    sv.numeroCaixa = QStringLiteral("SV-SEC");
+    sv.idLoteEntrada = 81400;
+    TGeraEtiquetaTesteira::CriarEtq(sv, false);
+    ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+    EXPECT_EQ(scalar("select segunda_via from velta_pcp.lote_entrada where id_lote_entrada = 81400"), "0");
+}
+
+// Unicode mode: once the program left, the label is printed; a failure of what is recorded
+// afterwards (here the slaughter-record mark) is reported and takes nothing back.
+TEST_F(RegistroCampoTest, UnicodeLabelStaysPrintedWhenItsRecordingFails) {
+    db.exec(
+        "create function marca_recusada() returns trigger language plpgsql as $$ begin "
+        "raise exception 'marca recusada'; end $$;"
+        "create trigger marca_recusada before update on velta_pec.registro_abate for each statement "
+        "execute function marca_recusada()");
+    TEtiqueta e = pedidoCaixa(21);
+    e.sequencialProduto = 2;
+    e.qtdEtiquetas = 2;
+    e.setaImpressaoClassificacaoFinalRastreabilidade = true;
+    e.cracha = QStringLiteral("AB12-1");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+    EXPECT_EQ(jobs(2).size(), 2u);  // the run goes on with the next label
+    EXPECT_EQ(
+        scalar("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 2 and peso = 12.345"),
+        "2");
+    EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada_nao_impresso"), "0");
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("foi impressa")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("marca recusada")));
+}
+
+// The demo's record-and-field box labels, line mode (7) and Unicode mode (21), print the box a
+// box-creating request has just made.
+TEST_F(RegistroCampoTest, DemoRecordLayoutsPrintTheNewBox) {
+    for (int id : {7, 21}) {
+        SCOPED_TRACE(id);
+        printer.clear();
+        TEtiqueta e = pedidoCaixa(id);
+        e.sequencialProduto = 2;
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+        EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+        const std::string numero = scalar(
+            "select numero_caixa from velta_pcp.lote_entrada where id_lote_entrada = "
+            "(select max(id_lote_entrada) from velta_pcp.lote_entrada)");
+        auto j = jobs(1);
+        ASSERT_EQ(j.size(), 1u);
+        EXPECT_NE(j[0].bytes.find("Alcatra Bovina Resfriada^FS"), std::string::npos) << j[0].bytes;
+        EXPECT_NE(j[0].bytes.find("12,345"), std::string::npos) << j[0].bytes;
+        EXPECT_NE(j[0].bytes.find("^FD" + numero + "^FS^XZ\r\n"), std::string::npos) << j[0].bytes;
+    }
+}
+
 }  // namespace
 }  // namespace velta::labels::test
