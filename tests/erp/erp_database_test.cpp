@@ -108,25 +108,50 @@ TEST_F(ErpTest, SysdateIgnoresTheSessionTimeZone) {
         "t");
 }
 
-TEST_F(ErpTest, ToCharWithNumericCharacters) {
+// The number format models the label layouts were written for: '.' and ',' as they stand, D and
+// G from the nls argument, the sign position and the blanks of unused 9 positions kept unless
+// the mask starts with FM (which also leaves out the trailing zeros of the fraction's 9s).
+TEST_F(ErpTest, ToCharFollowsTheNumberFormatModels) {
     struct Case {
         const char* value;
         const char* mask;
         const char* nls;
         const char* expected;
     };
+    const char* virgula = "'NLS_NUMERIC_CHARACTERS='',.'''";
     const Case cases[] = {
-        {"1234.5", "9G990D00", "'NLS_NUMERIC_CHARACTERS='',.'''", "1.234,50"},
-        {"-1234.5", "9G990D00", "'NLS_NUMERIC_CHARACTERS='',.'''", "-1.234,50"},
-        {"0.5", "9G990D00", "'NLS_NUMERIC_CHARACTERS='',.'''", "0,50"},
-        {"12.3456", "990D000", "'NLS_NUMERIC_CHARACTERS=''.,'''", "12.346"},
-        {"1234.5", "9G990D00", "null", "1,234.50"},
-        {"null", "9G990D00", "'NLS_NUMERIC_CHARACTERS='',.'''", ""},
+        {"1234.5", "9G990D00", virgula, " 1.234,50"},
+        {"-1234.5", "9G990D00", virgula, "-1.234,50"},
+        {"0.5", "9G990D00", virgula, "     0,50"},
+        {"12.3456", "990D000", "'NLS_NUMERIC_CHARACTERS=''.,'''", "  12.346"},
+        {"1234.5", "9G990D00", "null", " 1,234.50"},
+        {"null", "9G990D00", virgula, ""},
+        {"12.5", "990.00", virgula, "  12.50"},        // '.' is a point whatever the nls says
+        {"1234.5", "9,990.00", virgula, " 1,234.50"},  // ',' a comma
+        {"-12.5", "990.00", virgula, " -12.50"},
+        {"12.5", "FM990D00", virgula, "12,50"},
+        {"12.5", "FM999D999", virgula, "12,5"},
+        {"123", "FM999.009", virgula, "123.00"},
+        {"5", "0099", virgula, " 0005"},
+        {"12", "FM99.99", virgula, "12."},
+        {"0", "99.99", virgula, "   .00"},
+        {"-0.2", "99.99", virgula, "  -.20"},
+        {"0", "9999", virgula, "    0"},
+        {"12", "9G999", virgula, "    12"},
+        {"123", "99", virgula, "###"},
+        {"12.345", "99990D000", virgula, "    12,345"},
     };
     for (const auto& c : cases) {
         const std::string sql =
             std::string("select velta.to_char(") + c.value + "::numeric, '" + c.mask + "', " + c.nls + ")";
         EXPECT_EQ(db.scalar(sql), c.expected) << sql;
+    }
+    // An element the layouts do not use is refused, naming the mask.
+    try {
+        db.scalar("select velta.to_char(1, 'S999', null)");
+        ADD_FAILURE() << "mask with S accepted";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("S999"), std::string::npos) << e.what();
     }
 }
 

@@ -186,10 +186,10 @@ TEST_F(RegistroCampoTest, EachRecordIsOneLineFormattedByTheDatabase) {
                });
     EXPECT_TRUE(imprimir(pedido(id), id));
     EXPECT_EQ(arquivo().toStdString(),
-              "PESO:12,345\r\nabc       ab c\r\n04/03/2026 05:06 | ab c\r\n7     x\r\nit's 0000777\r\n");
+              "PESO:  12,345\r\nabc       ab c\r\n04/03/2026 05:06 | ab c\r\n7     x\r\nit's 0000777\r\n");
     auto j = jobs(1);
     ASSERT_EQ(j.size(), 1u);
-    EXPECT_EQ(j[0].bytes, "PESO:12,345abc       ab c04/03/2026 05:06 | ab c7     xit's 0000777\r\n");
+    EXPECT_EQ(j[0].bytes, "PESO:  12,345abc       ab c04/03/2026 05:06 | ab c7     xit's 0000777\r\n");
     EXPECT_TRUE(mensagens_.empty());
     EXPECT_TRUE(motivos_.empty());
     EXPECT_TRUE(restantes().isEmpty());
