@@ -257,7 +257,8 @@ $sql$select cast(:NUMERO_CAIXA as varchar(30)) as "NUMERO"$sql$,
 '^XA^FO90,90^A0N,120,120^FD<<NUMERO>>^FS^XZ');
 
 -- Record-and-field layouts: one line of the printer program per record, fields formatted by
--- the database (masks are PostgreSQL masks; numbers through velta.to_char with ',.').
+-- the database (date masks are PostgreSQL masks; numbers through velta.to_char with ',.', whose
+-- number format models keep the sign and unused 9 positions blank unless the mask says FM).
 insert into velta_ven.layout_exp (id_layout_exp, descricao, ativo, novo_layout, tipo, id_idioma, sql) values
 (7, 'Etiqueta Caixa Produção (registros)', 1, 0, 'ZPL', 1,
 $sql$select l.numero_caixa as "NUMERO_CAIXA", l.peso as "PESO", l.data_producao as "DATA_PRODUCAO",
