@@ -1,6 +1,7 @@
 // Label threads while the database is away: they wait for it (the settings' reconnect time) and
 // then print, instead of failing their labels. Restarts the test run's cluster: runs alone.
 
+#include "data/query.h"
 #include "frame/settings.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_runtime.h"
@@ -163,6 +164,73 @@ TEST_F(LabelsTest, FastShutdownDuringARunOfBoxLabelsLeavesNothingHalfWrittenNorL
     EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
     EXPECT_EQ(numerosImpressos(printer.connections()).size(), 3u);
     EXPECT_EQ(scalar("select count(*) " + novas), std::to_string(caixas.size() + 3));
+}
+
+// A box made just before a long outage, whose shelf allocation the outage cuts: the compensation
+// cannot reach the database within its retry time. It is not forgotten: the operator is told
+// which box waits, and the box is taken back with its motive as soon as the database answers
+// again, without another request. Afterwards no box is without its label or its motive.
+TEST_F(LabelsTest, CompensationCutByALongOutageIsSettledOnceTheDatabaseIsBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velta_pcp.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[labels]\nconfirmation_pause_ms=0\nprinter_timeout_ms=2000\nreconnect_timeout_s=5\n");
+    }
+    const std::string previous = std::getenv("VELTA_PCP_SETTINGS");
+    ::setenv("VELTA_PCP_SETTINGS", path.toLocal8Bit().constData(), 1);
+    velta::frame::Settings::reload();
+
+    db.exec(
+        "insert into velta_pcp.prateleira (id_prateleira, numero_prateleira, sequencial_produto, corredor) "
+        "values (700, 1, 6, 1);"
+        "insert into velta_pcp.item_prateleira (id_item_prateleira, id_prateleira, ordem) values (7001, 700, "
+        "1)");
+    const int id = addLayout(R"(select :NUMERO_CAIXA as "CX")", "^XA^FD<<CX>>^FS^XZ");
+    // The shelf set is held by another session: the allocation waits when the outage begins.
+    velta::data::Database trava;
+    trava.open(QString::fromStdString(db.conninfo()));
+    trava.startTransaction();
+    velta::data::executeSql(trava,
+                            QStringLiteral("select pg_advisory_xact_lock(hashtext('velta_pcp.prateleira'), "
+                                           "hashtext('P:6'))"));
+    TEtiqueta e = pedidoCaixa(id);
+    e.atualizaPrateleira = true;
+    e.tipoPrateleira = QStringLiteral("P");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(waitUntil([&] {
+        return scalar("select count(*) from pg_locks where locktype = 'advisory' and not granted") == "1";
+    }));
+    const std::string caixa = scalar(
+        "select id_lote_entrada || ' ' || numero_caixa from velta_pcp.lote_entrada "
+        "where sequencial_produto = 6 and peso = 12.345");
+    ASSERT_FALSE(caixa.empty());
+    const std::string chave = caixa.substr(0, caixa.find(' '));
+    const std::string numero = caixa.substr(caixa.find(' ') + 1);
+
+    std::thread outage([] { velta::test::restartTestCluster(40); });
+    // The operator learns which box waits while the database is still away.
+    EXPECT_TRUE(waitUntil([&] { return !messages().empty(); }, 60s));
+    outage.join();
+    ASSERT_FALSE(messages().empty());
+    EXPECT_TRUE(messages()[0].text.contains(QString::fromStdString(numero)) &&
+                messages()[0].text.contains(QStringLiteral("aguarda o cancelamento")))
+        << messages()[0].text.toStdString();
+    // Settled once the database answers, with no other request.
+    EXPECT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }, 60s));
+    EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada where id_lote_entrada = " + chave), "0");
+    EXPECT_EQ(
+        scalar("select left(motivo, 3) from velta_pcp.lote_entrada_nao_impresso where id_lote_entrada = " +
+               chave),
+        "01-");
+    EXPECT_EQ(scalar("select count(*) from velta_pcp.item_prateleira where id_prateleira = 700 and "
+                     "id_lote_entrada is not null"),
+              "0");
+    EXPECT_EQ(printer.connectionCount(), 0u);
+
+    ::setenv("VELTA_PCP_SETTINGS", previous.c_str(), 1);
+    velta::frame::Settings::reload();
 }
 
 }  // namespace
