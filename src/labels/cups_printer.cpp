@@ -51,11 +51,21 @@ QString selected(int timeoutMs) {
         }
     }
     try {
-        Http http = connect(timeoutMs);
-        return selectedOn(http.get());
+        return selectedOrFailure(timeoutMs);
     } catch (const Failure&) {
         return {};
     }
+}
+
+QString selectedOrFailure(int timeoutMs) {
+    {
+        std::lock_guard lock(selectionMutex);
+        if (selection) {
+            return *selection;
+        }
+    }
+    Http http = connect(timeoutMs);
+    return selectedOn(http.get());
 }
 
 bool selectByFragment(const QString& fragment, int timeoutMs) {

@@ -17,6 +17,8 @@ struct Failure {
 
 // The process's selected printer; the default destination until select() picks another.
 QString selected(int timeoutMs);
+// The same, but a scheduler that cannot be reached throws Failure instead of answering "".
+QString selectedOrFailure(int timeoutMs);
 // Makes the first destination whose upper-cased name contains the upper-cased fragment
 // the selected printer; false (and the selection unchanged) when none matches.
 bool selectByFragment(const QString& fragment, int timeoutMs);

@@ -110,15 +110,23 @@ bool EnviarArquivoPorta(const QString& caminho, const QString& porta, const Mess
 
 int EnviarArquivoSpooler(const QString& caminho, const QString& impressora, const MessageSink& show) {
     int timeoutMs = velta::frame::Settings::shared().printerTimeoutMs();
-    QString name = impressora.isEmpty() ? cups::selected(timeoutMs) : impressora;
     auto technical = [](const QString& text, int code) {
         return text + QStringLiteral("\r\rCódigo Técnico do Erro => ") + QString::number(code);
     };
+    QString name = impressora;
     bool found = false;
     try {
+        if (name.isEmpty()) {
+            name = cups::selectedOrFailure(timeoutMs);
+        }
         found = cups::exists(name, timeoutMs);
-    } catch (const cups::Failure&) {
-        found = false;
+    } catch (const cups::Failure& f) {
+        // The scheduler itself could not be reached: said as such, not as a missing printer.
+        qWarning().noquote() << "label spooler" << name << ":" << f.text;
+        show(technical(QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!"), f.status) +
+                 QStringLiteral(" (") + f.text + u')',
+             9, true);
+        return f.status == 0 ? 1 : f.status;
     }
     if (!found) {
         show(QStringLiteral(

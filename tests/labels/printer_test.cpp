@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -296,6 +298,37 @@ TEST(PrinterCupsTest, SpoolerRouteHandsTheFileUnchanged) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Impressora Padrão não localizada !\r")));
     EXPECT_EQ(shown[0].fontSize, 9);
+}
+
+// The spooler route with the scheduler out of reach says so in its technical text (not that the
+// printer is missing), for a named printer and for the selected one.
+TEST(PrinterCupsTest, SpoolerRouteWithTheSchedulerUnreachableSaysSo) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("etiqueta_10"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("^XA^XZ\r\n");
+    f.close();
+    const QByteArray antes = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath(QStringLiteral("nao-ha-cups.sock"))));
+    std::vector<Message> shown;
+    std::vector<int> codes;
+    // A thread of its own: libcups reads CUPS_SERVER once per thread.
+    std::thread([&] {
+        auto show = [&](const QString& t, int s, bool e) { shown.push_back({t, s, e}); };
+        for (const QString& impressora : {QStringLiteral("Generic_Zebra"), QString()}) {
+            codes.push_back(EnviarArquivoSpooler(file, impressora, show));
+        }
+    }).join();
+    qputenv("CUPS_SERVER", antes);
+    ASSERT_EQ(shown.size(), 2u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NE(codes[i], 0);
+        EXPECT_TRUE(shown[i].text.startsWith(
+            QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!")))
+            << shown[i].text.toStdString();
+        EXPECT_TRUE(shown[i].text.contains(QStringLiteral("not reachable"))) << shown[i].text.toStdString();
+    }
 }
 
 }  // namespace
