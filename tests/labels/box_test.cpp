@@ -339,6 +339,83 @@ TEST_F(ShelfTest, ConcurrentAllocationsNeverShareASlotAndFollowTheRule) {
         "0");
 }
 
+// A shelf failure of a request that creates no box (a second copy placed on a shelf) takes
+// nothing back: the operator is told, without a word of a cancelled box, and the label prints.
+TEST_F(ShelfTest, FailedAllocationOfARequestWithoutABoxCancelsNothingAndPrints) {
+    prateleira(612, 1, 1, "962", 3);
+    db.exec(
+        "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (7111, 'DUP2'), "
+        "(7112, 'DUP2')");
+    TEtiqueta e = pedido(marcador());
+    e.sequencialProduto = 962;
+    e.numeroCaixa = QStringLiteral("DUP2");  // two boxes with that number: the allocation fails
+    e.atualizaPrateleira = true;
+    e.tipoPrateleira = QStringLiteral("P");
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(
+        messages()[0].text.startsWith(QStringLiteral("Problemas ao alocar a caixa DUP2 na prateleira!\r")));
+    EXPECT_FALSE(messages()[0].text.contains(QStringLiteral("cancelada")))
+        << messages()[0].text.toStdString();
+    EXPECT_EQ(jobs(1).size(), 1u);
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where numero_caixa = 'DUP2'"), "2");
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada_nao_impresso"), "0");
+}
+
+// A missing layout stops the run, and what its label did is taken back: the box it created (with
+// the motive) and the second-copy mark it set.
+TEST_F(BoxTest, MissingLayoutTakesTheLabelsBoxAndSecondCopyMarkBack) {
+    TEtiqueta e = pedidoCaixa(99999);
+    e.qtdEtiquetas = 2;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Verifique a existência do Layout Informado(99999)!"));
+    EXPECT_EQ(
+        col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"),
+        "0");
+    EXPECT_EQ(col("select string_agg(motivo, ',') from velta_pcp.lote_entrada_nao_impresso"),
+              "03-Verifique a existência do Layout Informado(99999)!");
+
+    db.exec("insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (7401, 'SV-SEM')");
+    TEtiqueta sv = pedido(99999);
+    sv.seta2ViaImpressa = true;
+    sv.numeroCaixa = QStringLiteral("SV-SEM");
+    sv.idLoteEntrada = 7401;
+    TGeraEtiquetaTesteira::CriarEtq(sv, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(col("select segunda_via || ' ' || (select count(*) from velta_pcp.segunda_via where "
+                  "id_lote_entrada = 7401) from velta_pcp.lote_entrada where id_lote_entrada = 7401"),
+              "0 1");
+}
+
+// Each label links the internal labels its list shows when the label is made: the list is reopened
+// after each box, so two labels link two different internal labels.
+TEST_F(BoxTest, EachLabelLinksTheInternalLabelsOfItsOwnTime) {
+    db.exec("insert into velta_pcp.etiqueta_interna (id_etiqueta_interna) values (8811), (8812)");
+    velta::data::Query internas(dataBase.get());
+    internas.setSql(QStringLiteral(
+        "select id_etiqueta_interna as \"ID\" from velta_pcp.etiqueta_interna "
+        "where id_etiqueta_interna in (8811, 8812) and id_lote_entrada is null order by 1 limit 1"));
+    internas.open();
+    TEtiqueta e = pedidoCaixa(marcador());
+    e.qtdEtiquetas = 2;
+    e.Q_EtiquetaInterna = &internas;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(col("select string_agg(i.id_etiqueta_interna || ':' || l.numero_caixa, ',' order by 1) from "
+                  "velta_pcp.etiqueta_interna i join velta_pcp.lote_entrada l using (id_lote_entrada) "
+                  "where i.id_etiqueta_interna in (8811, 8812)"),
+              col("select string_agg(x, ',' order by x) from (select (8810 + row_number() over (order by "
+                  "id_lote_entrada)) || ':' || numero_caixa x from velta_pcp.lote_entrada where "
+                  "sequencial_produto = 6 and peso = 12.345) n"));
+    EXPECT_EQ(col("select count(distinct id_lote_entrada) from velta_pcp.etiqueta_interna where "
+                  "id_etiqueta_interna in (8811, 8812)"),
+              "2");
+}
+
 TEST_F(BoxTest, SecondCopyFlagsEveryBoxOfTheNumberAndIsTakenBackWhenPrintingFails) {
     db.exec(
         "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa) values (7201, 'SV1'), (7202, "
