@@ -7,12 +7,14 @@
 //                   [--product 2] [--weight 12.345] [--pieces 5] [--count 1] [--layout 20]
 //
 // Prints each box made (its row as JSON) and every message the engine showed; exits 1 when a
-// label was not made or a message was shown.
+// label of the request was not made or printed, or a message was shown. Only the boxes of this
+// request count: boxes other workstations create meanwhile are not its own.
 
 #include "data/database.h"
 #include "data/query.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_outcome.h"
 #include "labels/label_runtime.h"
 
 #include <QCommandLineParser>
@@ -22,6 +24,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
                 .toFloat();
 
         velta::labels::TEtiqueta e;
+        // The request's own boxes are told from those of other workstations by this terminal name.
+        e.nomeTerminal = QStringLiteral("velta-box-label %1").arg(QCoreApplication::applicationPid());
+        e.outcome = std::make_shared<velta::labels::LabelOutcome>();
         e.imprimeTesteira = true;
         e.portaImpressora = cli.value(port);
         e.idLayoutImpressao = cli.value(layout).toDouble();
@@ -92,16 +98,26 @@ int main(int argc, char** argv) {
         int caixas = 0;
         velta::data::withQuery(
             db,
-            QStringLiteral("select row_to_json(l)::text as caixa from velta_pcp.lote_entrada l "
-                           "where id_lote_entrada > :antes order by id_lote_entrada"),
-            {{QStringLiteral("antes"), velta::data::Variant(antes), velta::data::ParamType::Float}},
+            QStringLiteral(
+                "select row_to_json(l)::text as caixa from velta_pcp.lote_entrada l "
+                "where id_lote_entrada > :antes and nome_terminal = :terminal order by id_lote_entrada"),
+            {{QStringLiteral("antes"), velta::data::Variant(antes), velta::data::ParamType::Float},
+             {QStringLiteral("terminal"), velta::data::Variant(e.nomeTerminal),
+              velta::data::ParamType::Text}},
             [&caixas](velta::data::Query& q) {
                 for (q.first(); !q.eof(); q.next()) {
                     ++caixas;
                     std::printf("box: %s\n", qPrintable(q.field(0).asString()));
                 }
             });
-        return caixas == e.qtdEtiquetas && mensagens == 0 ? 0 : 1;
+        const QString falhas = e.outcome->failure();
+        if (!falhas.isEmpty()) {
+            ++mensagens;
+            std::printf("message: %s\n", qPrintable(QString(falhas).replace(u'\r', u'\n')));
+        }
+        std::printf("printed: %d of %d\n", e.outcome->printedCount(), e.qtdEtiquetas);
+        return caixas == e.qtdEtiquetas && e.outcome->printedCount() == e.qtdEtiquetas && mensagens == 0 ? 0
+                                                                                                         : 1;
     } catch (const velta::data::Error& err) {
         std::fprintf(stderr, "velta-box-label: %s\n", qPrintable(err.userText()));
     }

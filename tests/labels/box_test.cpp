@@ -8,9 +8,11 @@
 #include "labels/label_runtime.h"
 #include "labels_fixture.h"
 
+#include <QProcess>
 #include <QThread>
 
 #include <atomic>
+#include <thread>
 
 namespace velta::labels::test {
 namespace {
@@ -465,6 +467,34 @@ TEST_F(BoxTest, SlaughterRecordMarksMatchTheBadgesFirstFourCharacters) {
     EXPECT_EQ(marcas(), "1/0/f,1/0/f,0/0/f");
     MarcarRegistroAbate(ctx);  // now a real second copy
     EXPECT_EQ(marcas(), "1/1/t,1/1/t,0/0/f");
+}
+
+// velta-box-label counts the boxes of its own request only: boxes another workstation creates
+// while it runs do not make it fail.
+TEST_F(BoxTest, BoxLabelToolCountsOnlyItsOwnBoxes) {
+    std::atomic<bool> fim{false};
+    std::thread outraEstacao([&] {
+        while (!fim.load()) {
+            db.exec(
+                "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, nome_terminal) values "
+                "(nextval('velta_pcp.sq_lote_entrada'), 'OUTRA', 'OUTRA-ESTACAO')");
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    QProcess ferramenta;
+    ferramenta.start(
+        QStringLiteral(VELTA_BOX_LABEL),
+        {QStringLiteral("--conninfo"), QString::fromStdString(db.conninfo()), QStringLiteral("--port"),
+         printerPort(), QStringLiteral("--count"), QStringLiteral("2")});
+    const bool terminou = ferramenta.waitForFinished(60000);
+    fim = true;
+    outraEstacao.join();
+    ASSERT_TRUE(terminou);
+    const QString saida = QString::fromUtf8(ferramenta.readAllStandardOutput());
+    EXPECT_EQ(ferramenta.exitCode(), 0)
+        << saida.toStdString() << ferramenta.readAllStandardError().toStdString();
+    EXPECT_EQ(saida.count(QStringLiteral("box: ")), 2) << saida.toStdString();
+    EXPECT_EQ(jobs(2).size(), 2u);
 }
 
 // A compensation whose connection is lost is settled on a fresh one.
