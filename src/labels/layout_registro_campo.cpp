@@ -252,7 +252,10 @@ bool MontarColunaLayout(QString& select, const CampoLayout& campo, Query& dados,
     if (campo.eliminaEspacoVazio) {
         expressao = QStringLiteral("TRIM(") + valor + u')';
     } else if (campo.fixo) {
-        const QString largura = numeroComoTexto(campo.tamanho);
+        // A fixed field without a width pads to a null width, which prints nothing (never an SQL
+        // syntax error).
+        const QString largura =
+            campo.tamanho.isNull() ? QStringLiteral("NULL") : numeroComoTexto(campo.tamanho);
         expressao = linha == Linha::Numero
                         ? QStringLiteral("RPAD(TRIM(") + valor + QStringLiteral("), ") + largura + u')'
                         : QStringLiteral("RPAD(") + valor + QStringLiteral(", ") + largura + u')';

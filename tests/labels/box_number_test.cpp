@@ -55,5 +55,31 @@ TEST_F(BoxNumberTest, CompanyMaskIsUsed) {
     EXPECT_EQ(numero(), QStringLiteral("CX0001234"));
 }
 
+// Without a numbering row for the company the mask is the eight digits and no plant code is
+// appended; a plant code that is not a number gives no number when it must be appended.
+TEST_F(BoxNumberTest, NoParameterRowAndPlantCodeThatIsNotANumber) {
+    struct Caso {
+        const char* nome;
+        const char* fabrica;
+        const char* mascara;  // nullptr: no parameter row
+        int imprimeEmpresa;
+        QString esperado;
+    } casos[] = {
+        {"no parameter row", "'7'", nullptr, 0, QStringLiteral("00001234")},
+        {"plant code not a number", "'7A'", "null", 1, QString()},
+        {"plant code not a number, not appended", "'7A'", "null", 0, QStringLiteral("00001236")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.exec("delete from velta_pcp.parametro_numero_etiqueta where codigo_empresa = " + empresa +
+                "; update velta_pcp.linha_producao set codigo_fabrica = " + c.fabrica +
+                " where id_linha_producao = 1");
+        if (c.mascara != nullptr) {
+            parametros(c.mascara, c.imprimeEmpresa);
+        }
+        EXPECT_EQ(numero(), c.esperado);
+    }
+}
+
 }  // namespace
 }  // namespace velta::labels::test

@@ -221,6 +221,35 @@ TEST_F(BoxTest, SlaughterLotsGoToTheFirstBoxOnlyAndRepeatedLotsAreSummed) {
               "901:5,902:4");
 }
 
+// Slaughter-lot counts that fail: the message, the label's box taken back with "06-" and the run
+// stopped (the second label is not made).
+TEST_F(BoxTest, FailedSlaughterLotCountsTakeTheBoxBackAndStopTheRun) {
+    db.exec(
+        "create function lote_abate_recusado() returns trigger language plpgsql as $$ begin "
+        "raise exception 'lote de abate recusado'; end $$;"
+        "create trigger lote_abate_recusado before insert on velta_pcp.lote_entrada_lote_abate for each row "
+        "execute function lote_abate_recusado()");
+    TEtiqueta e = pedidoCaixa(marcador());
+    e.qtdEtiquetas = 2;
+    e.atualizaLoteAbate = 1;
+    TLoteAbate l;
+    l.idLoteAbate = 901;
+    l.quantidadePeca = 3;
+    e.listaLoteAbate.push_back(l);
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")));
+    EXPECT_EQ(messages()[0].fontSize, 12);
+    EXPECT_EQ(printer.connectionCount(), 0u);
+    EXPECT_EQ(
+        col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"),
+        "0");
+    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada_nao_impresso where motivo like "
+                  "'06-Problemas ao gerar Etiqueta Testeira! %lote de abate recusado%'"),
+              "1");
+}
+
 class ShelfTest : public BoxTest {
   protected:
     // Shelves given as (shelf key, number, aisle, product); slots of order 1..n with keys rising.
@@ -270,6 +299,23 @@ TEST_F(ShelfTest, SlotChoiceFollowsTheRule) {
     // No kind, or another: nothing allocated.
     EXPECT_EQ(alocar("", 953, "S4"), "");
     EXPECT_EQ(alocar("X", 953, "S5"), "");
+}
+
+// Loose shelves ("A") are the shelves without a product: a product's shelf is never taken for them.
+TEST_F(ShelfTest, LooseShelvesAreTheShelvesWithoutAProduct) {
+    prateleira(631, 1, 1, "981", 3);
+    prateleira(632, 2, 9, "null", 3);
+    const std::string slot = alocar("A", 981, "SOLTA-1");
+    ASSERT_FALSE(slot.empty());
+    EXPECT_EQ(col("select p.sequencial_produto is null from velta_pcp.item_prateleira i join "
+                  "velta_pcp.prateleira p "
+                  "using (id_prateleira) where i.id_item_prateleira = " +
+                  slot),
+              "t");
+    EXPECT_EQ(
+        col("select count(*) from velta_pcp.item_prateleira where id_prateleira = 631 and id_lote_entrada "
+            "is not null"),
+        "0");
 }
 
 // A failed allocation takes the box back, and its label is not printed; the operator is told why.

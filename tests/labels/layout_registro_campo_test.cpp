@@ -199,6 +199,22 @@ TEST_F(RegistroCampoTest, EachRecordIsOneLineFormattedByTheDatabase) {
               "1");
 }
 
+// Column expressions at their edges: a fixed field that strips blanks is stripped, not padded; a
+// date in a fixed record is formatted, then padded; a column of a kind the layouts cannot format
+// (binary) gives no expression, so nothing of it prints. A fixed field without a width prints
+// nothing.
+TEST_F(RegistroCampoTest, StripBeforePaddingDatesInFixedRecordsAndColumnsWithoutAnExpression) {
+    int id = layout(R"(select date '2026-03-04' as "DIA", 'x'::bytea as "B")",
+                    {
+                        {1, true, {{"C", "ab", "", 10, true}, {"C", "|", "", 1}}},
+                        {2, true, {{"V", "DIA", "DD/MM/YYYY", 12}, {"C", "|", "", 1}, {"C", "sem largura"}}},
+                        {3, false, {{"C", "<"}, {"V", "B"}, {"C", ">"}}},
+                    });
+    EXPECT_TRUE(imprimir(pedido(id), id));
+    EXPECT_EQ(arquivo().toStdString(), "ab|\r\n04/03/2026  |\r\n<>\r\n");
+    EXPECT_TRUE(motivos_.empty());
+}
+
 TEST_F(RegistroCampoTest, RecordsOfOneOrderFormOneLine) {
     int id =
         layout(R"(select 'v' as "V")",

@@ -382,5 +382,65 @@ TEST_F(ValidaTest, RawMaterialReturnNeedsItsBalanceEvenOnAnInvalidLabel) {
     EXPECT_EQ(mensagens_[1].fontSize, 25);
 }
 
+// Two checks failing at once: the earlier one speaks, the later is passed by.
+TEST_F(ValidaTest, EarlierOfTwoFailingChecksWins) {
+    TEtiqueta e = valida();
+    e.validaTara = true;
+    e.tara = -1;
+    e.validaPeso = true;
+    e.pesoLiquido = 0;
+    confere(e, false, QStringLiteral("Tara inválida, não pode ser negativa!"), 30);
+}
+
+// A database error while reading the order item fails the label with the error's own text.
+TEST_F(ValidaTest, OrderItemReadErrorFailsWithItsText) {
+    db.exec("alter table velta_pcp.item_tabela_pcp rename column situacao to situacao_antiga");
+    EXPECT_FALSE(validar(valida()));
+    ASSERT_EQ(mensagens_.size(), 1u);
+    EXPECT_TRUE(mensagens_[0].text.contains(QStringLiteral("situacao"))) << mensagens_[0].text.toStdString();
+    EXPECT_EQ(mensagens_[0].fontSize, 12);
+}
+
+// Raw-material return labels: the traced receipt balance is checked against the return weight,
+// not the net weight, and the order must have been started by production control.
+TEST_F(ValidaTest, ReturnLabelsTracedBalanceAndStartedOrder) {
+    db.exec(
+        "insert into velta_pcp.parametros_produto_retorno (id_parametros, sequencial_produto, "
+        "tipo_peca_retorno) values (1, 1, 'RET');"
+        "insert into velta_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, peso) "
+        "values (1, 7, 12), (1, 7, 18);"
+        "insert into velta_pec.entrada_desossa_retorno (id_ordem_producao, peso_retorno) values (1, 10);"
+        "insert into velta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, data_recepcao) "
+        "values (51, 1, timestamp '2026-02-03 10:00:00');"
+        "insert into velta_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_recepcao_produto, "
+        "sequencial_produto) values (52, 51, 1), (54, 51, 1);"
+        "insert into velta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, "
+        "id_rastreio_origem, id_item_recepcao_produto, id_tabela_pcp) values "
+        "(91001, 'R1', 1, 100, 52, 1, null), (91002, 'P1', 1, 60, 52, null, 1), "
+        "(91003, 'R2', 1, 100, 54, 1, null), (91004, 'P2', 1, 90, 54, null, 1)");
+    TEtiqueta e = valida();
+    e.etiquetaRetornoMateriaPrima = true;
+    // Balance 40 kg: a return of 15 kg passes although the net weight (50 kg) exceeds it.
+    e.idRastreioOrigem = 52.0;
+    e.pesoRetornoMateriaPrima = 15;
+    e.pesoLiquido = 50;
+    confere(e, true, {});
+    // Balance 10 kg: a return of 15 kg fails although the net weight (5 kg) fits.
+    e.idRastreioOrigem = 54.0;
+    e.pesoLiquido = 5;
+    confere(e, false,
+            QStringLiteral(
+                "Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: 100,00 Kg, Quantidade "
+                "Produzida 90,00 Kg. Ordem de Recebimento 51 de 03/02/2026 ID. Rastreio: 54"),
+            18);
+    // An order production control has not started.
+    TEtiqueta n = valida();
+    n.etiquetaRetornoMateriaPrima = true;
+    n.idTabelaPcp = 2.0;
+    n.idItemTabelaPcp = 3.0;
+    n.codigoProduto = QStringLiteral("200100");
+    confere(n, false, QStringLiteral("Ordem de Produção não Iniciada pelo Controle de Produção!"), 25);
+}
+
 }  // namespace
 }  // namespace velta::labels::test
