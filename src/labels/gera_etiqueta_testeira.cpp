@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "labels/label_outcome.h"
 #include "labels/label_stages.h"
+#include "labels/printer_status.h"
 
 #include <QtDebug>
 
@@ -83,8 +84,12 @@ void TGeraEtiquetaTesteira::Execute() {
                 break;
             }
             ++etiqueta.iteracaoEtiquetas;
+            clearStatusRefusal();
             if (!executarEtiqueta(*this)) {
                 break;  // a stage stopped the run; it has told the user
+            }
+            if (statusRefused()) {
+                break;  // the printer said it cannot print (and the user was told): no label after it
             }
         }
     } catch (const velta::data::Error& e) {
