@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(a.conditions() == b.conditions() && a.formatsInBuffer == b.formatsInBuffer &&
               a.labelsRemaining == b.labelsRemaining && a.partialFormat == b.partialFormat);
         check(a.conditions().isEmpty() == !(a.paperOut || a.paused || a.bufferFull || a.corruptMemory ||
-                                             a.underTemperature || a.overTemperature || a.headOpen ||
-                                             a.ribbonOut));
+                                            a.underTemperature || a.overTemperature || a.headOpen ||
+                                            a.ribbonOut));
     }
     // Copies of any program stay within their bounds.
     const int copies = velta::labels::labelCopies(all);

@@ -196,14 +196,14 @@ void FakePrinter::answer(int fd, Open& o) {
     auto flag = [](bool b) { return b ? '1' : '0'; };
     const std::size_t waiting = std::min<std::size_t>(o.formats - o.printed, 999);
     char text[160];
-    const int len = std::snprintf(
-        text, sizeof text,
-        "\x02"
-        "030,%c,%c,0609,%03zu,%c,0,%c,000,0,0,0\x03\r\n\x02"
-        "001,0,%c,%c,0,2,6,0,00000000,1,000\x03\r\n\x02"
-        "1234,0\x03\r\n",
-        flag(st == State::PaperOut), flag(st == State::Paused), waiting, flag(st == State::BufferFull),
-        flag(o.inFormat), flag(st == State::HeadOpen), flag(st == State::RibbonOut));
+    const int len = std::snprintf(text, sizeof text,
+                                  "\x02"
+                                  "030,%c,%c,0609,%03zu,%c,0,%c,000,0,0,0\x03\r\n\x02"
+                                  "001,0,%c,%c,0,2,6,0,00000000,1,000\x03\r\n\x02"
+                                  "1234,0\x03\r\n",
+                                  flag(st == State::PaperOut), flag(st == State::Paused), waiting,
+                                  flag(st == State::BufferFull), flag(o.inFormat),
+                                  flag(st == State::HeadOpen), flag(st == State::RibbonOut));
     [[maybe_unused]] auto w = ::send(fd, text, static_cast<std::size_t>(len), MSG_NOSIGNAL);
     ++o.c.statusAnswers;
     if (onStatusAnswer) {

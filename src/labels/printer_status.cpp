@@ -19,7 +19,7 @@ constexpr qsizetype kMaxReceived = 600;
 
 const char* const kContext = "velta::labels::PrinterStatus";
 
-QString tr(const char* text) {
+QString texto(const char* text) {
     return QCoreApplication::translate(kContext, text);
 }
 
@@ -32,9 +32,8 @@ std::optional<QList<qint64>> numbers(const QByteArray& line, int count) {
     QList<qint64> values;
     for (int i = 0; i < count; ++i) {
         const QByteArray& p = parts[i];
-        if (p.isEmpty() || p.size() > 10 || !std::all_of(p.begin(), p.end(), [](char c) {
-                return c >= '0' && c <= '9';
-            })) {
+        if (p.isEmpty() || p.size() > 10 ||
+            !std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             return std::nullopt;
         }
         values.push_back(p.toLongLong());
@@ -140,8 +139,8 @@ HostStatusReader::State HostStatusReader::feed(const char* data, qsizetype size)
             if (c == kStx) {
                 inFrame_ = true;
             } else if (c != '\r' && c != '\n') {
-                malformed(QStringLiteral("byte 0x%1 outside a status line").arg(static_cast<unsigned char>(c), 2, 16,
-                                                                                   QLatin1Char('0')));
+                malformed(QStringLiteral("byte 0x%1 outside a status line")
+                              .arg(static_cast<unsigned char>(c), 2, 16, QLatin1Char('0')));
             }
             continue;
         }
@@ -190,23 +189,23 @@ QString HostStatusReader::receivedText() const {
 QString conditionText(PrinterCondition c) {
     switch (c) {
         case PrinterCondition::PaperOut:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora está sem papel."));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora está sem papel."));
         case PrinterCondition::RibbonOut:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora está sem fita."));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora está sem fita."));
         case PrinterCondition::HeadOpen:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
-                                        "A cabeça de impressão está aberta."));
+            return texto(
+                QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A cabeça de impressão está aberta."));
         case PrinterCondition::Paused:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora está em pausa."));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora está em pausa."));
         case PrinterCondition::BufferFull:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
-                                        "A memória de recepção da impressora está cheia."));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
+                                           "A memória de recepção da impressora está cheia."));
         case PrinterCondition::CorruptMemory:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
-                                        "A impressora perdeu a sua configuração (memória corrompida)."));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
+                                           "A impressora perdeu a sua configuração (memória corrompida)."));
         case PrinterCondition::HeadTemperature:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
-                                        "A temperatura da cabeça de impressão está fora da faixa."));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
+                                           "A temperatura da cabeça de impressão está fora da faixa."));
     }
     return {};
 }
@@ -224,16 +223,16 @@ QString statusSentence(const PrinterStatusEntry& e) {
             return s.join(QLatin1Char(' '));
         }
         case PrinterReadiness::NotAnswering:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora não responde."));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora não responde."));
         case PrinterReadiness::InvalidAnswer:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
-                                        "A impressora respondeu com um status inválido."));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
+                                           "A impressora respondeu com um status inválido."));
         case PrinterReadiness::NotTakenIn:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
-                                        "A impressora não processou a etiqueta."));
+            return texto(
+                QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "A impressora não processou a etiqueta."));
         case PrinterReadiness::Unreachable:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus",
-                                        "Não foi possível conectar à impressora."));
+            return texto(
+                QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Não foi possível conectar à impressora."));
     }
     return {};
 }
@@ -241,19 +240,19 @@ QString statusSentence(const PrinterStatusEntry& e) {
 QString conditionName(PrinterCondition c) {
     switch (c) {
         case PrinterCondition::PaperOut:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Sem papel"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Sem papel"));
         case PrinterCondition::RibbonOut:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Sem fita"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Sem fita"));
         case PrinterCondition::HeadOpen:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Cabeça aberta"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Cabeça aberta"));
         case PrinterCondition::Paused:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Em pausa"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Em pausa"));
         case PrinterCondition::BufferFull:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Memória cheia"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Memória cheia"));
         case PrinterCondition::CorruptMemory:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Memória corrompida"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Memória corrompida"));
         case PrinterCondition::HeadTemperature:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Temperatura da cabeça"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Temperatura da cabeça"));
     }
     return {};
 }
@@ -261,7 +260,7 @@ QString conditionName(PrinterCondition c) {
 QString statusName(const PrinterStatusEntry& e) {
     switch (e.readiness) {
         case PrinterReadiness::Ready:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Pronta"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Pronta"));
         case PrinterReadiness::NotReady: {
             QStringList s;
             for (PrinterCondition c : e.conditions) {
@@ -270,21 +269,21 @@ QString statusName(const PrinterStatusEntry& e) {
             return s.join(QStringLiteral(", "));
         }
         case PrinterReadiness::NotAnswering:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Não responde"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Não responde"));
         case PrinterReadiness::InvalidAnswer:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Status inválido"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Status inválido"));
         case PrinterReadiness::NotTakenIn:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Não processou a etiqueta"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Não processou a etiqueta"));
         case PrinterReadiness::Unreachable:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Sem conexão"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Sem conexão"));
         case PrinterReadiness::QueryOff:
-            return tr(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Consulta desligada"));
+            return texto(QT_TRANSLATE_NOOP("velta::labels::PrinterStatus", "Consulta desligada"));
     }
     return {};
 }
 
 QString logName(const PrinterStatusEntry& e) {
-    static const char* const conditions[] = {"paper out", "ribbon out",     "head open",        "paused",
+    static const char* const conditions[] = {"paper out",   "ribbon out",     "head open",       "paused",
                                              "buffer full", "corrupt memory", "head temperature"};
     switch (e.readiness) {
         case PrinterReadiness::Ready:

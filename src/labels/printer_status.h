@@ -36,7 +36,15 @@
 namespace velta::labels {
 
 // What keeps a printer from printing a label, as its status tells.
-enum class PrinterCondition { PaperOut, RibbonOut, HeadOpen, Paused, BufferFull, CorruptMemory, HeadTemperature };
+enum class PrinterCondition {
+    PaperOut,
+    RibbonOut,
+    HeadOpen,
+    Paused,
+    BufferFull,
+    CorruptMemory,
+    HeadTemperature
+};
 
 struct HostStatus {
     bool paperOut = false;
@@ -91,13 +99,13 @@ class HostStatusReader {
 
 // How a printer last answered, as the printers screen and the log show it.
 enum class PrinterReadiness {
-    Ready,         // answered with no condition
-    NotReady,      // answered with conditions
-    NotAnswering,  // no answer in time
-    InvalidAnswer, // an answer that is not a status
-    NotTakenIn,    // took the program but did not take the format in within the bound
-    Unreachable,   // no connection
-    QueryOff,      // the status query is off for this port
+    Ready,          // answered with no condition
+    NotReady,       // answered with conditions
+    NotAnswering,   // no answer in time
+    InvalidAnswer,  // an answer that is not a status
+    NotTakenIn,     // took the program but did not take the format in within the bound
+    Unreachable,    // no connection
+    QueryOff,       // the status query is off for this port
 };
 
 struct PrinterStatusEntry {

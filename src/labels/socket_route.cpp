@@ -43,8 +43,8 @@ Fd connectTo(const QString& port, int timeoutMs) {
     addrinfo* found = nullptr;
     int gai = ::getaddrinfo(host.toUtf8().constData(), service.toUtf8().constData(), &hints, &found);
     if (gai != 0) {
-        throw PortFailure{Stage::Open, QStringLiteral("%1: %2").arg(port, QString::fromUtf8(gai_strerror(gai))),
-                          {}};
+        throw PortFailure{
+            Stage::Open, QStringLiteral("%1: %2").arg(port, QString::fromUtf8(gai_strerror(gai))), {}};
     }
     std::unique_ptr<addrinfo, void (*)(addrinfo*)> list(found, ::freeaddrinfo);
     Fd fd(::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol));
@@ -128,7 +128,8 @@ Answer ask(int fd, const QString& port, int timeoutMs, Stage stage) {
         const HostStatusReader::State s = reader.feed(buf, n);
         if (s == HostStatusReader::State::Complete) {
             a.status = reader.status();
-            a.readiness = a.status.conditions().isEmpty() ? PrinterReadiness::Ready : PrinterReadiness::NotReady;
+            a.readiness =
+                a.status.conditions().isEmpty() ? PrinterReadiness::Ready : PrinterReadiness::NotReady;
             break;
         }
         if (s == HostStatusReader::State::Malformed) {
@@ -144,7 +145,8 @@ Answer ask(int fd, const QString& port, int timeoutMs, Stage stage) {
 PrinterStatusEntry entryOf(const Answer& a) {
     PrinterStatusEntry e;
     e.readiness = a.readiness;
-    e.conditions = a.readiness == PrinterReadiness::NotReady ? a.status.conditions() : QList<PrinterCondition>{};
+    e.conditions =
+        a.readiness == PrinterReadiness::NotReady ? a.status.conditions() : QList<PrinterCondition>{};
     e.raw = a.raw;
     e.detail = a.problem;
     e.when = QDateTime::currentDateTime();
@@ -181,13 +183,14 @@ void sendSocket(const QString& port, const QByteArray& bytes, int connectTimeout
     sendAll(fd.get(), bytes, connectTimeoutMs, Stage::Write, port);
 
     // The format is taken in when the buffer is empty again or the batch count moves.
-    const qint64 bound =
-        std::min<qint64>(kMaxWaitMs, check.timeoutMs + static_cast<qint64>(labelCopies(bytes)) * check.perCopyMs);
+    const qint64 bound = std::min<qint64>(
+        kMaxWaitMs, check.timeoutMs + static_cast<qint64>(labelCopies(bytes)) * check.perCopyMs);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bound);
     int pauseMs = 5;
     for (;;) {
         const Answer after = ask(fd.get(), port, check.timeoutMs, Stage::Write);
-        if (after.readiness == PrinterReadiness::NotAnswering || after.readiness == PrinterReadiness::InvalidAnswer) {
+        if (after.readiness == PrinterReadiness::NotAnswering ||
+            after.readiness == PrinterReadiness::InvalidAnswer) {
             refuse(port, entryOf(after), Stage::Write, QStringLiteral("after the label"));
         }
         if (after.status.tookFormatIn(before.status)) {

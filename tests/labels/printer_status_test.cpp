@@ -2,15 +2,15 @@
 // the fake printer refusing a label before any byte of its program, the format taken in after it,
 // a run whose printer runs out of paper half-way, printers that never read, and the query off.
 
+#include "labels/printer_status.h"
 #include "fake_printer.h"
+#include "frame/settings.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_outcome.h"
 #include "labels/label_runtime.h"
 #include "labels/printer.h"
-#include "labels/printer_status.h"
 #include "labels/socket_route.h"
 #include "labels_fixture.h"
-#include "frame/settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,36 +55,73 @@ TEST(HostStatusReaderTest, EachFlagIsItsConditionAndBadAnswersAreMalformed) {
         int formats;
         qint64 remaining;
     } cases[] = {
-        {"030,1,0,0609,000,0,0,0,000,0,0,0", "001,0,0,0,0,2,6,0,00000000,1,000", {PrinterCondition::PaperOut}, 0, 0},
-        {"030,0,1,0609,002,0,0,1,000,0,0,0", "001,0,0,0,0,2,6,0,00000007,1,000", {PrinterCondition::Paused}, 2, 7},
-        {"030,0,0,0609,000,1,0,0,000,0,0,0", "001,0,0,0,0,2,6,0,00000000,1,000", {PrinterCondition::BufferFull}, 0, 0},
-        {"030,0,0,0609,000,0,0,0,000,1,0,0", "001,0,0,0,0,2,6,0,00000000,1,000", {PrinterCondition::CorruptMemory}, 0,
+        {"030,1,0,0609,000,0,0,0,000,0,0,0",
+         "001,0,0,0,0,2,6,0,00000000,1,000",
+         {PrinterCondition::PaperOut},
+         0,
          0},
-        {"030,0,0,0609,000,0,0,0,000,0,1,0", "001,0,0,0,0,2,6,0,00000000,1,000",
-         {PrinterCondition::HeadTemperature}, 0, 0},
-        {"030,0,0,0609,000,0,0,0,000,0,0,1", "001,0,0,0,0,2,6,0,00000000,1,000",
-         {PrinterCondition::HeadTemperature}, 0, 0},
-        {"030,0,0,0609,000,0,0,0,000,0,0,0", "001,0,1,0,0,2,6,0,00000000,1,000", {PrinterCondition::HeadOpen}, 0, 0},
-        {"030,0,0,0609,000,0,0,0,000,0,0,0", "001,0,0,1,0,2,6,0,00000000,1,000", {PrinterCondition::RibbonOut}, 0, 0},
-        {"030,1,1,0609,000,0,0,0,000,0,0,0", "001,0,1,0,0,2,6,0,00000000,1,000",
-         {PrinterCondition::HeadOpen, PrinterCondition::PaperOut, PrinterCondition::Paused}, 0, 0},
+        {"030,0,1,0609,002,0,0,1,000,0,0,0",
+         "001,0,0,0,0,2,6,0,00000007,1,000",
+         {PrinterCondition::Paused},
+         2,
+         7},
+        {"030,0,0,0609,000,1,0,0,000,0,0,0",
+         "001,0,0,0,0,2,6,0,00000000,1,000",
+         {PrinterCondition::BufferFull},
+         0,
+         0},
+        {"030,0,0,0609,000,0,0,0,000,1,0,0",
+         "001,0,0,0,0,2,6,0,00000000,1,000",
+         {PrinterCondition::CorruptMemory},
+         0,
+         0},
+        {"030,0,0,0609,000,0,0,0,000,0,1,0",
+         "001,0,0,0,0,2,6,0,00000000,1,000",
+         {PrinterCondition::HeadTemperature},
+         0,
+         0},
+        {"030,0,0,0609,000,0,0,0,000,0,0,1",
+         "001,0,0,0,0,2,6,0,00000000,1,000",
+         {PrinterCondition::HeadTemperature},
+         0,
+         0},
+        {"030,0,0,0609,000,0,0,0,000,0,0,0",
+         "001,0,1,0,0,2,6,0,00000000,1,000",
+         {PrinterCondition::HeadOpen},
+         0,
+         0},
+        {"030,0,0,0609,000,0,0,0,000,0,0,0",
+         "001,0,0,1,0,2,6,0,00000000,1,000",
+         {PrinterCondition::RibbonOut},
+         0,
+         0},
+        {"030,1,1,0609,000,0,0,0,000,0,0,0",
+         "001,0,1,0,0,2,6,0,00000000,1,000",
+         {PrinterCondition::HeadOpen, PrinterCondition::PaperOut, PrinterCondition::Paused},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         HostStatusReader r;
-        const QByteArray answer = QByteArray("\x02") + c.one + "\x03\r\n\x02" + c.two + "\x03\r\n\x02" + "1234,0\x03\r\n";
+        const QByteArray answer =
+            QByteArray("\x02") + c.one + "\x03\r\n\x02" + c.two + "\x03\r\n\x02" + "1234,0\x03\r\n";
         ASSERT_EQ(r.feed(answer), HostStatusReader::State::Complete) << c.one << " " << c.two;
         EXPECT_EQ(r.status().conditions(), c.conditions) << c.one << " " << c.two;
         EXPECT_EQ(r.status().formatsInBuffer, c.formats);
         EXPECT_EQ(r.status().labelsRemaining, c.remaining);
     }
     const QByteArray bad[] = {
-        "x" + kReady,                                                              // a byte outside the lines
-        "\x02" "030,0,0\x03\r\n\x02" "001,0,0,0,0,2,6,0,00000000,1,000\x03\r\n\x02" "1\x03",  // too few fields
-        QByteArray(kReady).replace("0609", "06a9"),                                // not a number
-        QByteArray(kReady).replace("030,0,0,", "030,2,0,"),                        // a flag that is 2
-        QByteArray(kReady).replace("001,0,0,0,", "001,0,0,,"),                    // an empty field
-        "\x02" + QByteArray(200, '0') + "\x03",                                    // a line too long
-        "\x02" "030\x02",                                                          // a line inside a line
+        "x" + kReady,  // a byte outside the lines
+        "\x02"
+        "030,0,0\x03\r\n\x02"
+        "001,0,0,0,0,2,6,0,00000000,1,000\x03\r\n\x02"
+        "1\x03",                                                // too few fields
+        QByteArray(kReady).replace("0609", "06a9"),             // not a number
+        QByteArray(kReady).replace("030,0,0,", "030,2,0,"),     // a flag that is 2
+        QByteArray(kReady).replace("001,0,0,0,", "001,0,0,,"),  // an empty field
+        "\x02" + QByteArray(200, '0') + "\x03",                 // a line too long
+        "\x02"
+        "030\x02",  // a line inside a line
     };
     for (const QByteArray& b : bad) {
         HostStatusReader r;
@@ -100,7 +137,8 @@ TEST(HostStatusReaderTest, CopiesOfAProgramAndThePrinterKey) {
     EXPECT_EQ(labelCopies("no format"), 1);
     EXPECT_EQ(labelCopies("^XA^PQ99999999999^XZ"), 100000);
     EXPECT_EQ(printerKey(QStringLiteral("socket://Zebra-1")), QStringLiteral("socket://zebra-1:9100"));
-    EXPECT_EQ(printerKey(QStringLiteral("SOCKET://10.0.0.5:6101/?x=1")), QStringLiteral("socket://10.0.0.5:6101"));
+    EXPECT_EQ(printerKey(QStringLiteral("SOCKET://10.0.0.5:6101/?x=1")),
+              QStringLiteral("socket://10.0.0.5:6101"));
 }
 
 // --- Over real sockets ---------------------------------------------------------------------
@@ -158,8 +196,8 @@ class PrinterStatusTest : public LabelsTest {
 };
 
 QString recusa(const QString& porta, const char* condicao) {
-    return QStringLiteral("Problemas ao abrir conexão com a porta ") + porta + QStringLiteral(" da impressora !\r") +
-           QString::fromUtf8(condicao);
+    return QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+           QStringLiteral(" da impressora !\r") + QString::fromUtf8(condicao);
 }
 
 // Every condition: the send fails with the connection message and the condition, the technical
@@ -287,7 +325,9 @@ TEST_F(PrinterStatusTest, ARunStopsAtTheLabelThePrinterRefuses) {
     }
     EXPECT_EQ(j[7].raw, "~HS");
     EXPECT_EQ(printer.printedFormats(), 7u);
-    EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"), "8");
+    EXPECT_EQ(
+        col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"),
+        "8");
     EXPECT_FALSE(printer.waitForConnections(9, 300ms));
 }
 
@@ -304,7 +344,8 @@ TEST_F(PrinterStatusTest, APrinterThatNeverReadsIsNeverCountedAsPrinted) {
         {"template, small", true, R"(select 'pequena' as "L", :NUMERO_CAIXA as "CX")"},
         {"template, 8 MB", true, R"(select repeat('x', 8000000) as "L", :NUMERO_CAIXA as "CX")"},
         {"record-and-field, small", false, R"(select 'pequena' as "L")"},
-        {"record-and-field, 8 MB", false, R"(select repeat('x', 130) || g as "L" from generate_series(1, 60000) g)"},
+        {"record-and-field, 8 MB", false,
+         R"(select repeat('x', 130) || g as "L" from generate_series(1, 60000) g)"},
     };
     int caixas = 0;
     for (const Case& c : cases) {
@@ -322,8 +363,9 @@ TEST_F(PrinterStatusTest, APrinterThatNeverReadsIsNeverCountedAsPrinted) {
                   c.modelo ? recusa(porta, "A impressora não responde.")
                            : QStringLiteral("Problemas ao abrir a porta ") + porta +
                                  QStringLiteral(" da impressora !\rA impressora não responde."));
-        EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"),
-                  std::to_string(caixas));
+        EXPECT_EQ(
+            col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"),
+            std::to_string(caixas));
         EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada_nao_impresso where motivo = '04-Falha na "
                       "impressão'"),
                   c.modelo ? "0" : "1");

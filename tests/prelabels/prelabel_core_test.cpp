@@ -160,9 +160,10 @@ TEST_F(PreLabelCore, ARunIntoAPausedPrinterLeavesNoRowAndOneMessage) {
     const QString& m = reporter.said[0];
     EXPECT_TRUE(m.startsWith(QStringLiteral("!!As pré-etiquetas "))) << m.toStdString();
     EXPECT_EQ(m.section(QLatin1Char('\n'), 0, 0).count(QLatin1Char(',')), 49) << m.toStdString();
-    EXPECT_TRUE(m.endsWith(QStringLiteral(" não foram impressas e foram excluídas.\nProblemas ao abrir conexão com a "
-                                          "porta ") +
-                           printerPort() + QStringLiteral(" da impressora !\rA impressora está em pausa.")))
+    EXPECT_TRUE(
+        m.endsWith(QStringLiteral(" não foram impressas e foram excluídas.\nProblemas ao abrir conexão com a "
+                                  "porta ") +
+                   printerPort() + QStringLiteral(" da impressora !\rA impressora está em pausa.")))
         << m.toStdString();
     ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 50; }));
     for (const auto& c : printer.connections()) {
