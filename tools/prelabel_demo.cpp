@@ -204,7 +204,9 @@ int main(int argc, char** argv) {
         printerState("paper-out");
         paperOut = true;
         const int antes = jobsReceived();
-        f->clickLocaliza();
+        if (f->B_Filtro->isEnabled()) {
+            f->B_Filtro->click();  // "Etiqueta Quantidade"
+        }
         paperOut = false;
         printerState("ready");
         std::printf(

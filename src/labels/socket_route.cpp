@@ -6,6 +6,8 @@
 #include <QtDebug>
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -63,6 +65,10 @@ Fd connectTo(const QString& port, int timeoutMs) {
             throw PortFailure{Stage::Open, QStringLiteral("%1: %2").arg(port, io::errnoText(err)), {}};
         }
     }
+    // The status queries are a few bytes each, sent while earlier bytes may not be acknowledged
+    // yet: without this the kernel would hold each one back for the peer's delayed acknowledgement.
+    int one = 1;
+    ::setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return Fd(fd.release());
 }
 

@@ -301,12 +301,12 @@ TEST_F(PrinterStatusTest, AFormatNeverTakenInIsAFailedSend) {
 // one message.
 TEST_F(PrinterStatusTest, ARunStopsAtTheLabelThePrinterRefuses) {
     std::atomic<int> respostas{0};
+    printer.stop();  // the hook is set while the printer's thread does not run
     printer.onStatusAnswer = [&](const velta::tools::FakePrinter::Connection&) {
         if (++respostas == 14) {  // the seventh label's answer after its program
             printer.setState(State::PaperOut);
         }
     };
-    printer.stop();
     printer.start();
     int id = addLayout(R"(select :NUMERO_CAIXA as "CX")", "^XA^FD<<CX>>^FS^XZ");
     TEtiqueta e = pedidoCaixa(id);
