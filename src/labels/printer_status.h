@@ -113,7 +113,7 @@ struct PrinterStatusEntry {
     QList<PrinterCondition> conditions;
     QString raw;     // the status lines as received (control characters written out)
     QString detail;  // what failed underneath, for Unreachable
-    QDateTime when;
+    QDateTime when;  // UTC
 };
 
 // The operator's sentence for a condition or a readiness other than NotReady, in the active

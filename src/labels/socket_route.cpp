@@ -155,7 +155,7 @@ PrinterStatusEntry entryOf(const Answer& a) {
         a.readiness == PrinterReadiness::NotReady ? a.status.conditions() : QList<PrinterCondition>{};
     e.raw = a.raw;
     e.detail = a.problem;
-    e.when = QDateTime::currentDateTime();
+    e.when = QDateTime::currentDateTimeUtc();  // UTC: no time-zone look-up on this thread
     return e;
 }
 
@@ -224,7 +224,7 @@ void sendSocket(const QString& port, const QByteArray& bytes, int connectTimeout
 PrinterStatusEntry queryPrinterStatus(const QString& port, int connectTimeoutMs) {
     const StatusCheckSettings check = statusCheckSettings(port);
     PrinterStatusEntry e;
-    e.when = QDateTime::currentDateTime();
+    e.when = QDateTime::currentDateTimeUtc();  // UTC: no time-zone look-up on this thread
     if (!check.enabled) {
         e.readiness = PrinterReadiness::QueryOff;
         recordPrinterStatus(port, e);

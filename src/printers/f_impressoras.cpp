@@ -74,7 +74,8 @@ void TF_Impressoras::mostrar() {
         const ImpressoraEstacao& i = impressoras_[r];
         const bool pronta = i.status && i.status->readiness == labels::PrinterReadiness::Ready;
         const QString quando =
-            i.status ? i.status->when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+            i.status ? i.status->when.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                     : QString();
         const QString textos[Colunas] = {i.nome, i.porta, i.rota, i.situacao(), quando};
         for (int c = 0; c < Colunas; ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
