@@ -18,6 +18,13 @@
 //   create the box with automatic production, add two slaughter lots and allocate a product
 //   shelf slot; over 100,000 boxes of which 1,000 belong to the order. Median of 200 after 20.
 // engine_box_statements_per_label: statements sent per such label (all connections).
+// status_check_ms: the added cost per label of the printer's two status queries (~HS before the
+//   program, ~HS after it until the format is taken in) on a socket:// route: the same 40-line
+//   program sent with EnviarDadosImpressora to two fake printers over loopback, one with the
+//   query on (the default) and one whose port turns it off, alternately; each send timed from
+//   the call to the moment its printer saw the end of the connection. Median of 200 sends with
+//   the query minus median of 200 without, after 20 warm-up sends of each. (The engine_* figures
+//   above go through the default route, the query included.)
 // shelf_alloc_ms_append / shelf_alloc_ms_wrap (shelf_alloc_ms: the slower of the two): one
 //   allocation from the call to its commit, lock included, on 20 shelves of 500 slots: filling
 //   shelves in order (append), and with every shelf's last slot taken (wrap). Median of 200.
@@ -34,6 +41,7 @@
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_runtime.h"
+#include "labels/printer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -331,6 +339,50 @@ int main(int argc, char** argv) {
     medianaDe(20);
     double wrap = medianaDe(runs);
 
+    // The status queries alone: the same program to a printer with the query and one without.
+    velta::tools::FakePrinter semConsulta;
+    semConsulta.start();
+    const QString portaCom = QStringLiteral("socket://127.0.0.1:%1").arg(printer.port());
+    const QString portaSem = QStringLiteral("socket://127.0.0.1:%1").arg(semConsulta.port());
+    {
+        FILE* f = std::fopen(ini.toLocal8Bit().constData(), "a");
+        std::fprintf(f, "[printer_status]\n%s=off\n", portaSem.toUtf8().constData());
+        std::fclose(f);
+    }
+    velta::frame::Settings::reload();
+    QString programa = QString::fromStdString(zplTemplate());
+    programa.replace(QStringLiteral("<<CP>>"), QStringLiteral("10020"))
+        .replace(QStringLiteral("<<DESCR>>"), QStringLiteral("Corte bovino resfriado"))
+        .replace(QStringLiteral("<<PESO>>"), QStringLiteral("18.455"))
+        .replace(QStringLiteral("<<CX>>"), QStringLiteral("0001234"));
+    auto enviar = [&](const QString& porta, velta::tools::FakePrinter& p) -> double {
+        const std::size_t antes = p.connectionCount();
+        auto start = Clock::now();
+        velta::labels::EnviarDadosImpressora(programa, porta);
+        if (!p.waitForConnections(antes + 1, std::chrono::seconds(20))) {
+            std::fprintf(stderr, "labels_bench: the program did not arrive\n");
+            std::exit(1);
+        }
+        return std::chrono::duration<double, std::milli>(p.connections()[antes].closed - start).count();
+    };
+    std::vector<double> com;
+    std::vector<double> sem;
+    for (int i = 0; i < 20 + runs; ++i) {
+        const double a = enviar(portaCom, printer);
+        const double b = enviar(portaSem, semConsulta);
+        if (i >= 20) {
+            com.push_back(a);
+            sem.push_back(b);
+        }
+    }
+    std::sort(com.begin(), com.end());
+    std::sort(sem.begin(), sem.end());
+    const double medianaCom = (com[runs / 2 - 1] + com[runs / 2]) / 2;
+    const double medianaSem = (sem[runs / 2 - 1] + sem[runs / 2]) / 2;
+    std::printf("one send: %.3f ms with the status queries, %.3f ms without (%zu status queries seen)\n",
+                medianaCom, medianaSem, static_cast<std::size_t>(printer.connections().back().statusQueries));
+    semConsulta.stop();
+
     std::printf("FIGURE engine_label_ms %.3f ms\n", median);
     std::printf("FIGURE engine_statements_per_label %.1f statements\n",
                 static_cast<double>(statements) / runs);
@@ -341,6 +393,7 @@ int main(int argc, char** argv) {
     std::printf("FIGURE shelf_alloc_ms_append %.3f ms\n", append);
     std::printf("FIGURE shelf_alloc_ms_wrap %.3f ms\n", wrap);
     std::printf("FIGURE shelf_alloc_ms %.3f ms\n", std::max(append, wrap));
+    std::printf("FIGURE status_check_ms %.3f ms\n", medianaCom - medianaSem);
 
     velta::labels::stopAllLabelThreads();
     dataBase.reset();

@@ -3,7 +3,7 @@
 // with dlopen, calls DBSync and opens a screen, modally or not, from its window or its command line.
 //
 //   velta-host --conninfo "host=... dbname=velta" --company 1 --language 2
-//              [--screen prelabel|line|contingencia] [--linha N] [--modal|--modeless]
+//              [--screen prelabel|line|contingencia|printers] [--linha N] [--modal|--modeless]
 //              [--screenshot out.png]
 //              [--param NAME=VALUE ...] [--library path/libvelta_pcp.so]
 //              [--show-error TEXT] [--show-message TEXT]
@@ -11,7 +11,8 @@
 // With --screenshot the host saves a picture of the first window the library opens and closes it.
 // --screen contingencia --linha N opens the contingency screen of line N, which the ERP reaches
 // only through the line's detail screen: it needs the support entry point VeltaTest_OpenScreen of
-// libvelta_pcp_testing.so, taken by default for it when that library was built.
+// libvelta_pcp_testing.so, taken by default for it when that library was built. --screen printers
+// opens the workstation's printers ("Impressoras") the same way.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -179,7 +180,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("1 pt, 2 es, 3 en"),
                                       QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption screen(QStringLiteral("screen"),
-                                    QStringLiteral("prelabel, line or contingencia"), QStringLiteral("name"));
+                                    QStringLiteral("prelabel, line, contingencia or printers"),
+                                    QStringLiteral("name"));
     const QCommandLineOption linha(QStringLiteral("linha"),
                                    QStringLiteral("the production line of --screen contingencia"),
                                    QStringLiteral("id"));
@@ -205,6 +207,7 @@ int main(int argc, char** argv) {
                     showError, showMessage});
     cli.process(app);
     const bool contingencia = cli.value(screen) == QLatin1String("contingencia");
+    const bool printers = cli.value(screen) == QLatin1String("printers");
     bool linhaOk = false;
     const int idLinha = cli.value(linha).toInt(&linhaOk);
     if (contingencia && !linhaOk) {
@@ -242,7 +245,7 @@ int main(int argc, char** argv) {
     Plugin plugin;
     QString error;
     const QString libraryPath =
-        contingencia && !cli.isSet(library) ? defaultSupportLibrary() : cli.value(library);
+        (contingencia || printers) && !cli.isSet(library) ? defaultSupportLibrary() : cli.value(library);
     if (!plugin.load(libraryPath, &error)) {
         std::fprintf(stderr, "velta-host: %s\n", qPrintable(error));
         PQfinish(conn);
@@ -264,6 +267,8 @@ int main(int argc, char** argv) {
         }
         if (name == QLatin1String("contingencia")) {
             plugin.OpenScreen("ModoContingencia", "ID_LINHA_PRODUCAO", idLinha, asModal);
+        } else if (name == QLatin1String("printers")) {
+            plugin.OpenScreen("Impressoras", "", 0, asModal);
         } else if (name == QLatin1String("line")) {
             plugin.Ex_F_LinhaProducao(nullptr, asModal);
         } else {
@@ -288,10 +293,10 @@ int main(int argc, char** argv) {
                     plugin.ShowDialog(2, cli.value(showMessage).toUtf8().constData());
                 }
             }
-        } else if (contingencia && !plugin.OpenScreen) {
+        } else if ((contingencia || printers) && !plugin.OpenScreen) {
             std::fprintf(stderr,
-                         "velta-host: %s has no VeltaTest_OpenScreen export (the contingency screen opens "
-                         "with --library .../libvelta_pcp_testing.so)\n",
+                         "velta-host: %s has no VeltaTest_OpenScreen export (the contingency and printers "
+                         "screens open with --library .../libvelta_pcp_testing.so)\n",
                          qPrintable(libraryPath));
             rc = 3;
         } else {

@@ -7,7 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <deque>
 #include <map>
 #include <system_error>
 
@@ -73,20 +76,163 @@ void FakePrinter::stop() {
     }
 }
 
+struct FakePrinter::Open {
+    Connection c;
+    std::string tail;         // the last bytes when they may begin a status query ("~", "~H")
+    std::size_t scanned = 0;  // c.bytes before this position searched for format commands
+    std::size_t formats = 0;  // formats received (^XZ)
+    std::size_t printed = 0;  // of those, printed
+    bool inFormat = false;    // a ^XA without its ^XZ yet
+    std::deque<std::chrono::steady_clock::time_point> due;  // answers owed (slow state)
+};
+
+namespace {
+
+bool prints(FakePrinter::State s) {
+    return s == FakePrinter::State::Ready || s == FakePrinter::State::Slow || s == FakePrinter::State::Silent;
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+const char* FakePrinter::stateName(State s) {
+    switch (s) {
+        case State::Ready:
+            return "ready";
+        case State::PaperOut:
+            return "paper-out";
+        case State::RibbonOut:
+            return "ribbon-out";
+        case State::HeadOpen:
+            return "head-open";
+        case State::Paused:
+            return "paused";
+        case State::BufferFull:
+            return "buffer-full";
+        case State::Silent:
+            return "silent";
+        case State::Slow:
+            return "slow";
+        case State::NeverReads:
+            return "never-reads";
+        case State::Holding:
+            return "holding";
+    }
+    return "?";
+}
+
+std::optional<FakePrinter::State> FakePrinter::stateFromName(const std::string& name) {
+    for (State s : {State::Ready, State::PaperOut, State::RibbonOut, State::HeadOpen, State::Paused,
+                    State::BufferFull, State::Silent, State::Slow, State::NeverReads, State::Holding}) {
+        if (name == stateName(s)) {
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+void FakePrinter::setState(State s) {
+    state_ = s;
+}
+
+// The bytes of one read: status queries answered (or owed), the rest is the label program.
+void FakePrinter::take(Open& o, const char* data, std::size_t n) {
+    o.c.raw.append(data, n);
+    std::string in = o.tail;
+    in.append(data, n);
+    o.tail.clear();
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < in.size();) {
+        if (in[i] == '~') {
+            if (i + 3 > in.size()) {
+                if (in.size() - i == 1 || upper(in[i + 1]) == 'H') {
+                    o.c.bytes.append(in, from, i - from);
+                    o.tail = in.substr(i);
+                    from = in.size();
+                    break;
+                }
+            } else if (upper(in[i + 1]) == 'H' && upper(in[i + 2]) == 'S') {
+                o.c.bytes.append(in, from, i - from);
+                ++o.c.statusQueries;
+                const State st = state_.load();
+                if (st != State::Silent) {
+                    o.due.push_back(std::chrono::steady_clock::now() +
+                                    std::chrono::milliseconds(st == State::Slow ? slowAnswerMs_.load() : 0));
+                }
+                i += 3;
+                from = i;
+                continue;
+            }
+        }
+        ++i;
+    }
+    if (from < in.size()) {
+        o.c.bytes.append(in, from, std::string::npos);
+    }
+    // Format commands in what was added (a command may straddle two reads).
+    const std::string& b = o.c.bytes;
+    for (std::size_t p = o.scanned; p + 3 <= b.size(); ++p) {
+        if (b[p] == '^' && upper(b[p + 1]) == 'X') {
+            if (upper(b[p + 2]) == 'A') {
+                o.inFormat = true;
+            } else if (upper(b[p + 2]) == 'Z') {
+                o.inFormat = false;
+                ++o.formats;
+            }
+        }
+    }
+    o.scanned = b.size() >= 2 ? b.size() - 2 : 0;
+}
+
+void FakePrinter::answer(int fd, Open& o) {
+    const State st = state_.load();
+    if (prints(st) && o.printed < o.formats) {
+        printed_ += o.formats - o.printed;
+        o.printed = o.formats;
+    }
+    auto flag = [](bool b) { return b ? '1' : '0'; };
+    const std::size_t waiting = std::min<std::size_t>(o.formats - o.printed, 999);
+    char text[160];
+    const int len = std::snprintf(text, sizeof text,
+                                  "\x02"
+                                  "030,%c,%c,0609,%03zu,%c,0,%c,000,0,0,0\x03\r\n\x02"
+                                  "001,0,%c,%c,0,2,6,0,00000000,1,000\x03\r\n\x02"
+                                  "1234,0\x03\r\n",
+                                  flag(st == State::PaperOut), flag(st == State::Paused), waiting,
+                                  flag(st == State::BufferFull), flag(o.inFormat),
+                                  flag(st == State::HeadOpen), flag(st == State::RibbonOut));
+    [[maybe_unused]] auto w = ::send(fd, text, static_cast<std::size_t>(len), MSG_NOSIGNAL);
+    ++o.c.statusAnswers;
+    if (onStatusAnswer) {
+        onStatusAnswer(o.c);
+    }
+}
+
 void FakePrinter::run() {
-    std::map<int, Connection> open;
+    std::map<int, Open> open;
     bool settling = false;  // a settle() waits: take in everything pending, then answer it
     for (;;) {
+        const State st = state_.load();
         std::vector<pollfd> fds;
         fds.push_back({wakeFd_, POLLIN, 0});
         fds.push_back({settleFd_, POLLIN, 0});
+        int timeout = 100;  // a state switched from outside is taken up within this
         if (mode_ == Mode::Record) {
             fds.push_back({listenFd_, POLLIN, 0});
-            for (auto& [fd, c] : open) {
-                fds.push_back({fd, POLLIN, 0});
+            const auto now = std::chrono::steady_clock::now();
+            for (auto& [fd, o] : open) {
+                fds.push_back({fd, static_cast<short>(st == State::NeverReads ? 0 : POLLIN), 0});
+                if (!o.due.empty()) {
+                    const auto ms =
+                        std::chrono::duration_cast<std::chrono::milliseconds>(o.due.front() - now).count();
+                    timeout = std::clamp(static_cast<int>(ms), 0, timeout);
+                }
             }
         }
-        const int ready = ::poll(fds.data(), fds.size(), settling ? 0 : -1);
+        const int ready = ::poll(fds.data(), fds.size(), settling ? 0 : timeout);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -116,21 +262,25 @@ void FakePrinter::run() {
         if (fds[2].revents & POLLIN) {
             int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
-                Connection c;
-                c.opened = std::chrono::steady_clock::now();
-                c.openedWall = std::chrono::system_clock::now();
-                open.emplace(fd, std::move(c));
+                Open o;
+                o.c.opened = std::chrono::steady_clock::now();
+                o.c.openedWall = std::chrono::system_clock::now();
+                open.emplace(fd, std::move(o));
             }
         }
         for (std::size_t i = 3; i < fds.size(); ++i) {
+            auto it = open.find(fds[i].fd);
             if (fds[i].revents == 0) {
                 continue;
             }
-            auto it = open.find(fds[i].fd);
             char buf[65536];
             ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
             if (n > 0) {
-                it->second.bytes.append(buf, static_cast<std::size_t>(n));
+                take(it->second, buf, static_cast<std::size_t>(n));
+                if (prints(state_.load()) && it->second.printed < it->second.formats) {
+                    printed_ += it->second.formats - it->second.printed;
+                    it->second.printed = it->second.formats;
+                }
                 continue;
             }
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -138,19 +288,29 @@ void FakePrinter::run() {
             }
             // End of the job: the client closed (or reset) the connection.
             ::close(it->first);
-            it->second.closed = std::chrono::steady_clock::now();
+            Connection& c = it->second.c;
+            c.bytes += it->second.tail;
+            c.closed = std::chrono::steady_clock::now();
             if (onConnection) {
-                onConnection(it->second);
+                onConnection(c);
             }
             {
                 std::lock_guard lock(mutex_);
-                done_.push_back(std::move(it->second));
+                done_.push_back(std::move(c));
             }
             changed_.notify_all();
             open.erase(it);
         }
+        // Answers that are due (at once, or after the slow state's delay).
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [fd, o] : open) {
+            while (!o.due.empty() && o.due.front() <= now) {
+                o.due.pop_front();
+                answer(fd, o);
+            }
+        }
     }
-    for (auto& [fd, c] : open) {
+    for (auto& [fd, o] : open) {
         ::close(fd);
     }
 }

@@ -1,6 +1,11 @@
 #pragma once
 // A stand-in for a Zebra-type network printer: listens on 127.0.0.1, reads every
 // connection until the client closes it and keeps the bytes and the times.
+//
+// It answers the host status query "~HS" (three framed lines: paper out, pause, formats in the
+// receive buffer, buffer full, partial format, head up, ribbon out, labels remaining...) on the
+// connection that asked, as a printer in its current state would; the queries are not part of
+// the label program it records. The state can be switched while it runs.
 
 #include <atomic>
 #include <chrono>
@@ -8,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +27,27 @@ class FakePrinter {
     // the backlog is full).
     enum class Mode { Record, Stalled };
 
+    // What the printer does with what it receives.
+    enum class State {
+        Ready,       // prints every format at once; status with no condition
+        PaperOut,    // status: paper out; keeps formats in its buffer
+        RibbonOut,   // status: ribbon out; keeps formats
+        HeadOpen,    // status: head up; keeps formats
+        Paused,      // status: pause; keeps formats
+        BufferFull,  // status: receive buffer full; keeps formats
+        Silent,      // reads everything, never answers the status query
+        Slow,        // answers the status query after slowAnswerMs; prints
+        NeverReads,  // accepts connections and never reads them (until the state changes)
+        Holding,     // answers with no condition but never takes a format in
+    };
+    static const char* stateName(State s);  // "ready", "paper-out", ...
+    static std::optional<State> stateFromName(const std::string& name);
+
     struct Connection {
-        std::string bytes;
+        std::string bytes;  // the label program: what was received, status queries taken out
+        std::string raw;    // everything received
+        int statusQueries = 0;
+        int statusAnswers = 0;
         std::chrono::steady_clock::time_point opened;
         std::chrono::steady_clock::time_point closed;
         std::chrono::system_clock::time_point openedWall;
@@ -38,6 +63,11 @@ class FakePrinter {
     void stop();
     std::uint16_t port() const { return port_; }
 
+    // Any time, from any thread; takes effect at the next thing the printer does.
+    void setState(State s);
+    State state() const { return state_.load(); }
+    void setSlowAnswerMs(int ms) { slowAnswerMs_ = ms; }
+
     // Connections the client has closed, in the order they were closed.
     std::vector<Connection> connections() const;
     std::size_t connectionCount() const;
@@ -47,14 +77,25 @@ class FakePrinter {
     // first takes in all that is waiting (connections not yet accepted, ends not yet read), which
     // under load can lag well behind the clients. Only while the printer runs.
     std::size_t settledConnectionCount();
+    // Formats (^XA..^XZ) printed since start, over all connections.
+    std::uint64_t printedFormats() const { return printed_.load(); }
 
     // Called on the printer's own thread for every finished connection (set before start).
     std::function<void(const Connection&)> onConnection;
+    // Called on the printer's own thread after each status answer it sent (set before start);
+    // a test may switch the state from here.
+    std::function<void(const Connection&)> onStatusAnswer;
 
   private:
+    struct Open;
     void run();
+    void take(Open& o, const char* data, std::size_t n);
+    void answer(int fd, Open& o);
 
     Mode mode_;
+    std::atomic<State> state_{State::Ready};
+    std::atomic<int> slowAnswerMs_{3000};
+    std::atomic<std::uint64_t> printed_{0};
     int listenFd_ = -1;
     int wakeFd_ = -1;
     int settleFd_ = -1;

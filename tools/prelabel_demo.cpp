@@ -2,7 +2,10 @@
 // display it does what a person does on the pre-label screen of the demo plant: the first line,
 // the port that "PORT.INI" proposes, "Etiqueta Produto" with two products and their counts, then
 // "Etiqueta Quantidade" with two numbered rows; every question is answered Yes. It saves a
-// picture of each screen and waits until the printer has received every label program.
+// picture of each screen and waits until the printer has received every label program. Then it
+// puts the printer out of paper (DIR/state of velta-fake-printer) and prints one more numbered
+// label: the printer's status refuses it before its program leaves, and the demo shows what the
+// operator is told; the printer is put back to ready.
 //
 //   velta-prelabel-demo --conninfo "host=... dbname=velta" --printer-dir DIR --out DIR
 //
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 #include <QToolButton>
 
@@ -40,6 +44,16 @@ using velta::prelabels::TF_PreEtiquetaQuantidade;
 
 QString printerDir;
 QString outDir;
+bool paperOut = false;  // the last phase: one label into a printer out of paper
+
+void printerState(const char* state) {
+    QFile f(QDir(printerDir).filePath(QStringLiteral("state")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(QByteArray(state) + "\n");
+    }
+    f.close();
+    QThread::msleep(400);  // the printer reads its state file every 100 ms
+}
 
 int jobsReceived() {
     return int(QDir(printerDir).entryList({QStringLiteral("job-*.prn")}, QDir::Files).size());
@@ -94,6 +108,17 @@ int produtos(TF_PreEtiquetaProduto* p, int* expected) {
 int quantidade(TF_PreEtiquetaQuantidade* q, int* expected) {
     q->resize(520, 300);
     velta::data::Query& t = q->MainTable;
+    if (paperOut) {
+        set(t, "NUMERO", 102);
+        set(t, "GERAR", 1);
+        t.post();
+        q->B_Print->click();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (velta::labels::runningLabelThreads() > 0 && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return QDialog::Accepted;
+    }
     bool first = true;
     for (const auto& [numero, gerar] : {std::pair{100, 3}, std::pair{101, 1}}) {
         if (!first) {
@@ -143,8 +168,10 @@ int main(int argc, char** argv) {
     auto script = std::make_shared<velta::test::DialogScript>();
     velta::ui::DialogService::install(std::make_unique<velta::test::ScriptedDialogs>(script));
     velta::frame::DBSync(host);
-    velta::labels::setMessageFunction(
-        [](const QString& text, int, bool) { std::printf("demo: label engine: %s\n", qPrintable(text)); });
+    velta::labels::setMessageFunction([](const QString& text, int, bool) {
+        std::printf("demo: label engine tells the operator: \"%s\"\n",
+                    qPrintable(QString(text).replace(QLatin1Char('\r'), QStringLiteral(" / "))));
+    });
     velta::ui::setExceptionHandler(
         [](const std::exception& e) { std::printf("demo: failure: %s\n", e.what()); });
 
@@ -172,6 +199,20 @@ int main(int argc, char** argv) {
         }
         f->clickLocaliza();
         picture(f.get(), "prelabel_tela.png");
+
+        std::printf("demo: the printer runs out of paper; one more numbered label (102)\n");
+        printerState("paper-out");
+        paperOut = true;
+        const int antes = jobsReceived();
+        if (f->B_Filtro->isEnabled()) {
+            f->B_Filtro->click();  // "Etiqueta Quantidade"
+        }
+        paperOut = false;
+        printerState("ready");
+        std::printf(
+            "demo: label 102 refused before its program left: %d label programs received for it "
+            "(received.log shows the status query alone)\n",
+            jobsReceived() - antes);
     }
     for (const velta::test::DialogRecord& r : script->records) {
         if (r.kind != velta::test::DialogRecord::Kind::Modal) {

@@ -574,6 +574,105 @@
     </message>
 </context>
 <context>
+    <name>velta::labels::PrinterStatus</name>
+    <message>
+        <source>A impressora está sem papel.</source>
+        <translation>The printer is out of paper.</translation>
+    </message>
+    <message>
+        <source>A impressora está sem fita.</source>
+        <translation>The printer is out of ribbon.</translation>
+    </message>
+    <message>
+        <source>A cabeça de impressão está aberta.</source>
+        <translation>The print head is open.</translation>
+    </message>
+    <message>
+        <source>A impressora está em pausa.</source>
+        <translation>The printer is paused.</translation>
+    </message>
+    <message>
+        <source>A memória de recepção da impressora está cheia.</source>
+        <translation>The printer's receive buffer is full.</translation>
+    </message>
+    <message>
+        <source>A impressora perdeu a sua configuração (memória corrompida).</source>
+        <translation>The printer has lost its configuration (corrupt memory).</translation>
+    </message>
+    <message>
+        <source>A temperatura da cabeça de impressão está fora da faixa.</source>
+        <translation>The print head's temperature is out of range.</translation>
+    </message>
+    <message>
+        <source>A impressora não responde.</source>
+        <translation>The printer does not answer.</translation>
+    </message>
+    <message>
+        <source>A impressora respondeu com um status inválido.</source>
+        <translation>The printer answered with an invalid status.</translation>
+    </message>
+    <message>
+        <source>A impressora não processou a etiqueta.</source>
+        <translation>The printer did not take the label in.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar à impressora.</source>
+        <translation>The printer could not be reached.</translation>
+    </message>
+    <message>
+        <source>Sem papel</source>
+        <translation>Out of paper</translation>
+    </message>
+    <message>
+        <source>Sem fita</source>
+        <translation>Out of ribbon</translation>
+    </message>
+    <message>
+        <source>Cabeça aberta</source>
+        <translation>Head open</translation>
+    </message>
+    <message>
+        <source>Em pausa</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>Memória cheia</source>
+        <translation>Buffer full</translation>
+    </message>
+    <message>
+        <source>Memória corrompida</source>
+        <translation>Corrupt memory</translation>
+    </message>
+    <message>
+        <source>Temperatura da cabeça</source>
+        <translation>Head temperature</translation>
+    </message>
+    <message>
+        <source>Pronta</source>
+        <translation>Ready</translation>
+    </message>
+    <message>
+        <source>Não responde</source>
+        <translation>Not answering</translation>
+    </message>
+    <message>
+        <source>Status inválido</source>
+        <translation>Invalid status</translation>
+    </message>
+    <message>
+        <source>Não processou a etiqueta</source>
+        <translation>Label not taken in</translation>
+    </message>
+    <message>
+        <source>Sem conexão</source>
+        <translation>Unreachable</translation>
+    </message>
+    <message>
+        <source>Consulta desligada</source>
+        <translation>Query off</translation>
+    </message>
+</context>
+<context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
     <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
@@ -779,6 +878,52 @@
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>velta::printers::ImpressorasEstacao</name>
+    <message>
+        <source>Não consultada</source>
+        <translation>Not asked</translation>
+    </message>
+</context>
+<context>
+    <name>velta::printers::TF_Impressoras</name>
+    <message>
+        <source>Impressoras</source>
+        <translation>Printers</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>Consultar agora o status das impressoras de rede</source>
+        <translation>Ask the network printers for their status now</translation>
+    </message>
+    <message>
+        <source>Impressoras da estação %1</source>
+        <translation>Printers of workstation %1</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Rota</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Última consulta</source>
+        <translation>Last asked</translation>
     </message>
 </context>
 <context>

@@ -574,6 +574,105 @@
     </message>
 </context>
 <context>
+    <name>velta::labels::PrinterStatus</name>
+    <message>
+        <source>A impressora está sem papel.</source>
+        <translation>La impresora está sin papel.</translation>
+    </message>
+    <message>
+        <source>A impressora está sem fita.</source>
+        <translation>La impresora está sin cinta.</translation>
+    </message>
+    <message>
+        <source>A cabeça de impressão está aberta.</source>
+        <translation>El cabezal de impresión está abierto.</translation>
+    </message>
+    <message>
+        <source>A impressora está em pausa.</source>
+        <translation>La impresora está en pausa.</translation>
+    </message>
+    <message>
+        <source>A memória de recepção da impressora está cheia.</source>
+        <translation>La memoria de recepción de la impresora está llena.</translation>
+    </message>
+    <message>
+        <source>A impressora perdeu a sua configuração (memória corrompida).</source>
+        <translation>La impresora perdió su configuración (memoria dañada).</translation>
+    </message>
+    <message>
+        <source>A temperatura da cabeça de impressão está fora da faixa.</source>
+        <translation>La temperatura del cabezal de impresión está fuera de rango.</translation>
+    </message>
+    <message>
+        <source>A impressora não responde.</source>
+        <translation>La impresora no responde.</translation>
+    </message>
+    <message>
+        <source>A impressora respondeu com um status inválido.</source>
+        <translation>La impresora respondió con un estado inválido.</translation>
+    </message>
+    <message>
+        <source>A impressora não processou a etiqueta.</source>
+        <translation>La impresora no procesó la etiqueta.</translation>
+    </message>
+    <message>
+        <source>Não foi possível conectar à impressora.</source>
+        <translation>No fue posible conectarse a la impresora.</translation>
+    </message>
+    <message>
+        <source>Sem papel</source>
+        <translation>Sin papel</translation>
+    </message>
+    <message>
+        <source>Sem fita</source>
+        <translation>Sin cinta</translation>
+    </message>
+    <message>
+        <source>Cabeça aberta</source>
+        <translation>Cabezal abierto</translation>
+    </message>
+    <message>
+        <source>Em pausa</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Memória cheia</source>
+        <translation>Memoria llena</translation>
+    </message>
+    <message>
+        <source>Memória corrompida</source>
+        <translation>Memoria dañada</translation>
+    </message>
+    <message>
+        <source>Temperatura da cabeça</source>
+        <translation>Temperatura del cabezal</translation>
+    </message>
+    <message>
+        <source>Pronta</source>
+        <translation>Lista</translation>
+    </message>
+    <message>
+        <source>Não responde</source>
+        <translation>No responde</translation>
+    </message>
+    <message>
+        <source>Status inválido</source>
+        <translation>Estado inválido</translation>
+    </message>
+    <message>
+        <source>Não processou a etiqueta</source>
+        <translation>No procesó la etiqueta</translation>
+    </message>
+    <message>
+        <source>Sem conexão</source>
+        <translation>Sin conexión</translation>
+    </message>
+    <message>
+        <source>Consulta desligada</source>
+        <translation>Consulta desactivada</translation>
+    </message>
+</context>
+<context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
     <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
@@ -779,6 +878,52 @@
     <message>
         <source>Status</source>
         <translation>Estado</translation>
+    </message>
+</context>
+<context>
+    <name>velta::printers::ImpressorasEstacao</name>
+    <message>
+        <source>Não consultada</source>
+        <translation>No consultada</translation>
+    </message>
+</context>
+<context>
+    <name>velta::printers::TF_Impressoras</name>
+    <message>
+        <source>Impressoras</source>
+        <translation>Impresoras</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+    <message>
+        <source>Consultar agora o status das impressoras de rede</source>
+        <translation>Consultar ahora el estado de las impresoras de red</translation>
+    </message>
+    <message>
+        <source>Impressoras da estação %1</source>
+        <translation>Impresoras de la estación %1</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Rota</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Última consulta</source>
+        <translation>Última consulta</translation>
     </message>
 </context>
 <context>

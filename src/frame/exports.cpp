@@ -12,6 +12,7 @@
 #include "frame/screen_registry.h"
 #include "labels/label_runtime.h"
 #include "prelabels/screens.h"
+#include "printers/screens.h"
 #include "production_line/register_screens.h"
 #include "ui/exception_handler.h"
 
@@ -34,6 +35,7 @@ void registerLayers() {
     prelabels::registerScreens();
     production_line::registerScreens();
     api::registerScreens();
+    printers::registerScreens();
     // Each further layer registers here, one line each.
 }
 

@@ -4,6 +4,7 @@
 #include "labels/compensation.h"
 #include "labels/label_outcome.h"
 #include "labels/label_stages.h"
+#include "labels/printer_status.h"
 
 #include <QtDebug>
 
@@ -103,8 +104,12 @@ void TGeraEtiquetaTesteira::Execute() {
                 break;
             }
             ++etiqueta.iteracaoEtiquetas;
+            clearStatusRefusal();
             if (!executarEtiqueta(*this)) {
                 break;  // a stage stopped the run; it has told the user
+            }
+            if (statusRefused()) {
+                break;  // the printer said it cannot print (and the user was told): no label after it
             }
         }
     } catch (const velta::data::Error& e) {

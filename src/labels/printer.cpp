@@ -27,6 +27,11 @@ QString connectionMessage(const QString& port) {
            QStringLiteral(" da impressora !");
 }
 
+// A send the printer's status refused: the failed send's message, then the condition.
+QString withCondition(const QString& message, const PortFailure& f) {
+    return f.condition.isEmpty() ? message : message + QLatin1Char('\r') + f.condition;
+}
+
 }  // namespace
 
 void EnviarSpoolerRaw(const QString& fragmento, const QByteArray& dados) {
@@ -50,7 +55,7 @@ void EnviarDadosImpressora(const QString& texto, const QString& porta) {
         throw PrinterError(connectionMessage(porta), e.detail());
     } catch (const PortFailure& f) {
         qWarning().noquote() << "label printer" << porta << ":" << f.detail;
-        throw PrinterError(connectionMessage(porta), f.detail);
+        throw PrinterError(withCondition(connectionMessage(porta), f), f.detail);
     }
 }
 
@@ -91,15 +96,18 @@ bool EnviarArquivoPorta(const QString& caminho, const QString& porta, const Mess
     } catch (const PortFailure& f) {
         switch (f.stage) {
             case Stage::Open:
-                report(QStringLiteral("Problemas ao abrir a porta ") + porta +
-                           QStringLiteral(" da impressora !"),
+                report(withCondition(QStringLiteral("Problemas ao abrir a porta ") + porta +
+                                         QStringLiteral(" da impressora !"),
+                                     f),
                        f.detail);
                 break;
             case Stage::Write:
-                report(QStringLiteral("Problemas ao enviar dados para a impressora !"), f.detail);
+                report(withCondition(QStringLiteral("Problemas ao enviar dados para a impressora !"), f),
+                       f.detail);
                 break;
             case Stage::Close:
-                report(QStringLiteral("Problemas ao fechar a conexão com a impressora !"), f.detail);
+                report(withCondition(QStringLiteral("Problemas ao fechar a conexão com a impressora !"), f),
+                       f.detail);
                 break;
         }
     } catch (const PrinterError& e) {

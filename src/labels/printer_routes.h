@@ -8,7 +8,8 @@
 //                label file); that destination becomes the process's selected printer
 //   text device  "TSPRN" (exact), for label files also "PRN" (exact): the selected printer
 //                as a text device (a text/plain CUPS job)
-//   socket       socket://host[:port]: raw TCP (port 9100 unless given)
+//   socket       socket://host[:port]: raw TCP (port 9100 unless given), the printer's status
+//                asked before and after the program (socket_route.h, printer_status.h)
 //   file         a name of the settings' port map (LPT1, COM1, PRN... to device files) or
 //                an explicit path (one holding a '/'): the file opened for writing
 //
@@ -28,10 +29,13 @@ enum class SendKind {
     LabelFile,  // a record-and-field label file (EnviarArquivoPorta): Windows-1252 off the CUPS routes
 };
 
-// A failed step of a send and the real reason (errno text, CUPS status, time-out).
+// A failed step of a send and the real reason (errno text, CUPS status, time-out). A send the
+// printer's status refused carries the condition as the operator reads it ("A impressora está
+// sem papel."); the callers add it to their message.
 struct PortFailure {
     cups::Failure::Stage stage;
     QString detail;
+    QString condition;
 };
 
 struct PrinterRoute {

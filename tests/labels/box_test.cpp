@@ -623,9 +623,9 @@ TEST_F(BoxTest, DemoBoxLabelPrintsTheNewBoxAndPlacesIt) {
 namespace velta::labels::test {
 namespace {
 
-// A printer that takes the connection and never reads a program larger than the socket buffers:
-// the bounded wait ends the send and the operator sees the route's message; with a template
-// layout the box stays (a second copy prints it later).
+// A printer that takes the connection and never reads: its status query goes unanswered, so the
+// program (larger than the socket buffers) never leaves; the operator sees the route's message
+// with the reason, and with a template layout the box stays (a second copy prints it later).
 TEST_F(BoxTest, PrinterThatNeverReadsEndsATemplateSendAndTheBoxStays) {
     PortaQueNuncaLe ouvinte;
     ASSERT_TRUE(ouvinte.aberta());
@@ -640,7 +640,7 @@ TEST_F(BoxTest, PrinterThatNeverReadsEndsATemplateSendAndTheBoxStays) {
     ouvinte.fechar();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
-                                      QStringLiteral(" da impressora !"));
+                                      QStringLiteral(" da impressora !\rA impressora não responde."));
     EXPECT_EQ(
         col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345"),
         "1");

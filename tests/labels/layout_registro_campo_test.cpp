@@ -463,8 +463,8 @@ TEST_F(RegistroCampoTest, ParametersAsRecordLayoutsTakeThem) {
 }
 
 // A printer that takes the connection and never reads, with a program larger than the socket
-// buffers: the bounded wait ends the send, the user reads the route's message and the box is
-// taken back.
+// buffers: its status query goes unanswered within the bound, nothing of the program leaves, the
+// user reads the route's message with the reason and the box is taken back.
 TEST_F(RegistroCampoTest, PrinterThatNeverReadsEndsTheSendAndTheBoxIsTakenBack) {
     PortaQueNuncaLe ouvinte;
     ASSERT_TRUE(ouvinte.aberta());
@@ -482,7 +482,8 @@ TEST_F(RegistroCampoTest, PrinterThatNeverReadsEndsTheSendAndTheBoxIsTakenBack) 
     EXPECT_FALSE(imprimir(e, id));  // returns: the wait for the printer is bounded
     ouvinte.fechar();
     ASSERT_EQ(mensagens_.size(), 1u);
-    EXPECT_EQ(mensagens_[0].text, QStringLiteral("Problemas ao enviar dados para a impressora !"));
+    EXPECT_EQ(mensagens_[0].text, QStringLiteral("Problemas ao abrir a porta ") + ouvinte.porta() +
+                                      QStringLiteral(" da impressora !\rA impressora não responde."));
     EXPECT_EQ(mensagens_[0].fontSize, 20);
     EXPECT_EQ(motivos_, std::vector<QString>{QStringLiteral("04-Falha na impressão")});
     EXPECT_EQ(scalar("select motivo from velta_pcp.lote_entrada_nao_impresso where id_lote_entrada = 82000"),

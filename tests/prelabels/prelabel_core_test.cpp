@@ -143,6 +143,35 @@ TEST_F(PreLabelCore, PreLabelsThatNeverReachedThePrinterAreRemovedAndNamedOnce) 
     EXPECT_TRUE(errors.empty());  // no label showed a message of its own
 }
 
+// A run of 50 into a paused printer: the printer's status refuses every label before its program,
+// no pre-label row of the run stays, and the user hears it once, with the reason.
+TEST_F(PreLabelCore, ARunIntoAPausedPrinterLeavesNoRowAndOneMessage) {
+    printer.setState(velta::tools::FakePrinter::State::Paused);
+    const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+    LinhaPreEtiqueta l = linha(1);
+    EmissaoPreEtiquetas e = emissao(l);
+    double contagem = -1;
+    e.executar([&] {
+        e.emitirProduto({data::Variant(3), data::Variant(1), 50, {}}, [&](double n) { contagem = n; });
+    });
+    EXPECT_EQ(contagem, 0.0);
+    EXPECT_EQ(scalar("select count(*) from velta_pcp.pre_etiqueta"), linhasAntes);
+    ASSERT_EQ(reporter.said.size(), 1u);
+    const QString& m = reporter.said[0];
+    EXPECT_TRUE(m.startsWith(QStringLiteral("!!As pré-etiquetas "))) << m.toStdString();
+    EXPECT_EQ(m.section(QLatin1Char('\n'), 0, 0).count(QLatin1Char(',')), 49) << m.toStdString();
+    EXPECT_TRUE(
+        m.endsWith(QStringLiteral(" não foram impressas e foram excluídas.\nProblemas ao abrir conexão com a "
+                                  "porta ") +
+                   printerPort() + QStringLiteral(" da impressora !\rA impressora está em pausa.")))
+        << m.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 50; }));
+    for (const auto& c : printer.connections()) {
+        EXPECT_EQ(c.raw, "~HS");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PreLabelCore, AnInactiveLayoutWarnsAndEndsTheRunWithNothingWritten) {
     db.exec(
         "update velta_pcp.linha_producao set id_layout_pre_etq_produto = 6, "
