@@ -255,6 +255,104 @@ TParametrosEtiquetaList coletarParametrosRegistroCampo(Database& db, const TEtiq
     return lista;
 }
 
+ProgramaRegistroCampo montarProgramaRegistroCampo(Database& db, const LayoutEtiqueta& layout,
+                                                  const QString& sqlDados,
+                                                  const TParametrosEtiquetaList& parametros) {
+    const QString id = decimalPlano(layout.id);
+    ProgramaRegistroCampo programa;
+    Query dados(&db);
+    dados.setSql(sqlDados);
+    for (velta::data::Param& p : dados.params()) {
+        // A name outside the vocabulary stays unbound: opening names it.
+        if (PParametrosEtiqueta r = parametros.GetParam(p.name())) {
+            p.setType(tipoParametro(r->tipoDados));
+            p.setValue(r->valor);
+        }
+    }
+    dados.open();
+
+    QString select;
+    velta::data::withQuery(
+        db,
+        QStringLiteral(
+            "select r.ordem as ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, l.ORDEM, "
+            "l.TIPO, l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO "
+            "from VELTA_VEN.LAYOUT_EXP_CAMPO l "
+            "join velta_ven.layout_exp_registro r on r.id_layout_exp_registro = l.id_layout_exp_registro "
+            "where r.id_layout_exp = :id_layout_exp order by r.ordem, l.ordem"),
+        {NamedValue{QStringLiteral("id_layout_exp"), Variant(layout.id), ParamType::Float}},
+        [&](Query& campos) {
+            velta::data::Field& ordem = campos.fieldByName(QStringLiteral("ordem_registro"));
+            velta::data::Field& tipo = campos.fieldByName(QStringLiteral("TIPO"));
+            velta::data::Field& formato = campos.fieldByName(QStringLiteral("FORMATO"));
+            velta::data::Field& tamanho = campos.fieldByName(QStringLiteral("TAMANHO"));
+            velta::data::Field& conteudo = campos.fieldByName(QStringLiteral("CONTEUDO"));
+            velta::data::Field& elimina = campos.fieldByName(QStringLiteral("ELIMINA_ESPACO_VAZIO"));
+            velta::data::Field& fixo = campos.fieldByName(QStringLiteral("FIXO"));
+            for (campos.first(); !campos.eof(); campos.next()) {
+                CampoLayout c;
+                c.ordemRegistro = ordem.asFloat();
+                c.tipo = tipo.asString();
+                c.formato = formato.value();
+                c.tamanho = tamanho.value();
+                c.conteudo = conteudo.asString();
+                c.fixo = !fixo.isNull() && fixo.asFloat() == 1;
+                c.eliminaEspacoVazio = !elimina.isNull() && elimina.asFloat() == 1;
+                MontarColunaLayout(select, c, dados, programa.unicode);
+            }
+        });
+
+    Query linhas(&db);
+    // The data query may end in a line comment: the closing parenthesis goes on a line of its own.
+    linhas.setSql((select.isEmpty() ? QStringLiteral("SELECT NULL LINHA") : select) +
+                  QStringLiteral("   FROM (") + sqlDados + QStringLiteral("\n) dados"));
+    for (const velta::data::Param& p : dados.params()) {
+        velta::data::Param& destino = linhas.param(p.name());
+        destino.setType(p.type());
+        destino.setValue(p.value());
+    }
+    linhas.open();
+
+    if (linhas.isEmpty()) {
+        QString lista;
+        for (const velta::data::Param& p : dados.params()) {
+            lista += p.name() + QStringLiteral(" = ") + p.value().toString() + u'\r';
+        }
+        programa.semLinhas = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
+                             QStringLiteral(") ! Parametros: ") + lista +
+                             QStringLiteral("Total parametros: ") + QString::number(dados.params().size());
+    } else if (!programa.unicode) {
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            QString buffer;
+            QString chaveAnterior = chaveRegistro(linhas.field(0).name());
+            for (int c = 0; c < linhas.fieldCount(); ++c) {
+                velta::data::Field& f = linhas.field(c);
+                const QString chave = chaveRegistro(f.name());
+                if (chave != chaveAnterior) {
+                    programa.linhas << buffer.trimmed();
+                    buffer = textoCampo(f);
+                    chaveAnterior = chave;
+                } else {
+                    buffer += textoCampo(f);
+                }
+            }
+            programa.linhas << buffer.trimmed();
+        }
+    } else {
+        QString texto;
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            for (int c = 0; c < linhas.fieldCount(); ++c) {
+                velta::data::Field& f = linhas.field(c);
+                texto += f.name().contains(QLatin1String("UNICODE"), Qt::CaseInsensitive)
+                             ? velta::frame::HexParaString(QString::fromLatin1(toWindows1252(textoCampo(f))))
+                             : textoCampo(f);
+            }
+        }
+        programa.linhas << texto;
+    }
+    return programa;
+}
+
 bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiqueta& layout) {
     const TEtiqueta& e = ctx.etiqueta;
     const QString id = decimalPlano(layout.id);
@@ -283,100 +381,20 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
         const QString sqlDados = e.sqlFixaImpressao.trimmed().isEmpty() ? layout.sql : e.sqlFixaImpressao;
         const TParametrosEtiquetaList parametros =
             coletarParametrosRegistroCampo(db, e, ctx.empresaAtual, sqlDados);
-        Query dados(&db);
-        dados.setSql(sqlDados);
-        for (velta::data::Param& p : dados.params()) {
-            // A name outside the vocabulary stays unbound: opening names it.
-            if (PParametrosEtiqueta r = parametros.GetParam(p.name())) {
-                p.setType(tipoParametro(r->tipoDados));
-                p.setValue(r->valor);
-            }
-        }
-        dados.open();
-
-        QString select;
-        velta::data::withQuery(
-            db,
-            QStringLiteral(
-                "select r.ordem as ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, l.ORDEM, "
-                "l.TIPO, l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO "
-                "from VELTA_VEN.LAYOUT_EXP_CAMPO l "
-                "join velta_ven.layout_exp_registro r on r.id_layout_exp_registro = l.id_layout_exp_registro "
-                "where r.id_layout_exp = :id_layout_exp order by r.ordem, l.ordem"),
-            {NamedValue{QStringLiteral("id_layout_exp"), Variant(layout.id), ParamType::Float}},
-            [&](Query& campos) {
-                velta::data::Field& ordem = campos.fieldByName(QStringLiteral("ordem_registro"));
-                velta::data::Field& tipo = campos.fieldByName(QStringLiteral("TIPO"));
-                velta::data::Field& formato = campos.fieldByName(QStringLiteral("FORMATO"));
-                velta::data::Field& tamanho = campos.fieldByName(QStringLiteral("TAMANHO"));
-                velta::data::Field& conteudo = campos.fieldByName(QStringLiteral("CONTEUDO"));
-                velta::data::Field& elimina = campos.fieldByName(QStringLiteral("ELIMINA_ESPACO_VAZIO"));
-                velta::data::Field& fixo = campos.fieldByName(QStringLiteral("FIXO"));
-                for (campos.first(); !campos.eof(); campos.next()) {
-                    CampoLayout c;
-                    c.ordemRegistro = ordem.asFloat();
-                    c.tipo = tipo.asString();
-                    c.formato = formato.value();
-                    c.tamanho = tamanho.value();
-                    c.conteudo = conteudo.asString();
-                    c.fixo = !fixo.isNull() && fixo.asFloat() == 1;
-                    c.eliminaEspacoVazio = !elimina.isNull() && elimina.asFloat() == 1;
-                    MontarColunaLayout(select, c, dados, ctx.impressaoDll);
-                }
-            });
-
-        Query linhas(&db);
-        // The data query may end in a line comment: the closing parenthesis goes on a line of its own.
-        linhas.setSql((select.isEmpty() ? QStringLiteral("SELECT NULL LINHA") : select) +
-                      QStringLiteral("   FROM (") + sqlDados + QStringLiteral("\n) dados"));
-        for (const velta::data::Param& p : dados.params()) {
-            velta::data::Param& destino = linhas.param(p.name());
-            destino.setType(p.type());
-            destino.setValue(p.value());
-        }
-        linhas.open();
-
-        if (linhas.isEmpty()) {
-            QString lista;
-            for (const velta::data::Param& p : dados.params()) {
-                lista += p.name() + QStringLiteral(" = ") + p.value().toString() + u'\r';
-            }
-            semLinhas = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
-                        QStringLiteral(") ! Parametros: ") + lista + QStringLiteral("Total parametros: ") +
-                        QString::number(dados.params().size());
-        } else if (!ctx.impressaoDll) {
-            for (linhas.first(); !linhas.eof(); linhas.next()) {
-                QString buffer;
-                QString chaveAnterior = chaveRegistro(linhas.field(0).name());
-                for (int c = 0; c < linhas.fieldCount(); ++c) {
-                    velta::data::Field& f = linhas.field(c);
-                    const QString chave = chaveRegistro(f.name());
-                    if (chave != chaveAnterior) {
-                        arquivo->escreverLinha(buffer.trimmed());
-                        buffer = textoCampo(f);
-                        chaveAnterior = chave;
-                    } else {
-                        buffer += textoCampo(f);
-                    }
-                }
-                arquivo->escreverLinha(buffer.trimmed());
+        const ProgramaRegistroCampo programa = montarProgramaRegistroCampo(db, layout, sqlDados, parametros);
+        ctx.impressaoDll = programa.unicode;
+        if (!programa.semLinhas.isEmpty()) {
+            semLinhas = programa.semLinhas;
+        } else if (!programa.unicode) {
+            for (const QString& linha : programa.linhas) {
+                arquivo->escreverLinha(linha);
             }
             arquivo->fechar();
             arquivoCompleto = true;
             impressa = true;
         } else {
-            QString programa;
-            for (linhas.first(); !linhas.eof(); linhas.next()) {
-                for (int c = 0; c < linhas.fieldCount(); ++c) {
-                    velta::data::Field& f = linhas.field(c);
-                    programa +=
-                        f.name().contains(QLatin1String("UNICODE"), Qt::CaseInsensitive)
-                            ? velta::frame::HexParaString(QString::fromLatin1(toWindows1252(textoCampo(f))))
-                            : textoCampo(f);
-                }
-            }
             try {
-                EnviarDadosImpressora(programa, e.portaImpressora);
+                EnviarDadosImpressora(programa.linhas.join(QString()), e.portaImpressora);
                 impressa = true;
             } catch (const PrinterError& falha) {
                 // Not compensated (the box stays, as for a template layout), but never lost unseen.
