@@ -4,12 +4,12 @@
 
 #include "label_preview/zpl_render.h"
 #include "label_preview/decoders.h"
+#include "label_preview/gui_env.h"
 #include "labels/layout_zpl.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,21 +19,7 @@
 namespace velta::label_preview {
 namespace {
 
-// The application the fonts need, made before the tests and gone before the statics.
-class AppEnv : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char nome[] = "label_render_test";
-        static char* argv[] = {nome, nullptr};
-        app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    std::unique_ptr<QGuiApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnv);
+[[maybe_unused]] ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new test::GuiEnv);
 
 class RenderTest : public ::testing::Test {
   protected:
