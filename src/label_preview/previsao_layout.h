@@ -32,6 +32,18 @@ ProgramasLayout expandirLayout(velta::data::Database& db, double idLayout,
                                const ParametrosDoLayout& parametros, const QString& resolucao,
                                const QString& sqlFixa = {});
 
+// What the line's data for a preview is taken from.
+enum class ExemploDaLinha {
+    Caixa,        // the line's latest box (velta_pcp.lote_entrada): its number, product, weight, dates
+    PreEtiqueta,  // the line's latest pre-label: its number as the box number, its pieces
+};
+// A layout with a production line's data, as a label of the line would carry it: the line, its
+// company, the layout's language and the example's values, through the engine's parameter
+// vocabulary. Runs read only and keeps nothing. LayoutError (also when the line has no example
+// row: the message says so) or data::DatabaseError.
+ProgramasLayout previaLayoutDaLinha(velta::data::Database& db, double idLayout, double idLinha,
+                                    ExemploDaLinha exemplo, const QString& resolucao);
+
 // Runs fn in a transaction that is rolled back whatever happens (under a savepoint rolled back
 // when a transaction is already open): what fn writes is never kept. somenteLeitura: the
 // transaction is read only as well (not under a savepoint, where the open transaction decides).
