@@ -930,6 +930,9 @@ class Renderizador {
                         linhas.mid(c.blocoLinhas).join(u' ').left(30) + u'"');
                 linhas = linhas.mid(0, c.blocoLinhas);
             }
+            if (c.blocoJustifica == u'J') {
+                naoDesenhado(u'^', QStringLiteral("FB"), QStringLiteral("justificação J desenhada à esquerda"));
+            }
             for (int i = 0; i < linhas.size(); ++i) {
                 const qreal lw = largura(linhas[i]);
                 qreal dx = i > 0 ? c.blocoRecuo : 0;
