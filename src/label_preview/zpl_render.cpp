@@ -931,7 +931,8 @@ class Renderizador {
                 linhas = linhas.mid(0, c.blocoLinhas);
             }
             if (c.blocoJustifica == u'J') {
-                naoDesenhado(u'^', QStringLiteral("FB"), QStringLiteral("justificação J desenhada à esquerda"));
+                naoDesenhado(u'^', QStringLiteral("FB"),
+                             QStringLiteral("justificação J desenhada à esquerda"));
             }
             for (int i = 0; i < linhas.size(); ++i) {
                 const qreal lw = largura(linhas[i]);
