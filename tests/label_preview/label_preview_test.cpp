@@ -9,6 +9,7 @@
 #include "label_preview/gui_env.h"
 #include "label_preview/previsao_layout.h"
 #include "label_preview/zpl_render.h"
+#include "labels/layout_registro_campo.h"
 #include "labels/printer_routes.h"
 #include "prelabels/prelabel_core.h"
 #include "support/test_database.h"
@@ -99,6 +100,9 @@ TEST_F(PreviewTest, EveryDemoLayoutExpandsDrawsAndItsBarcodesReadBackAtEveryReso
         {20, {{"NUMERO_CAIXA", caixa}, {"ID_IDIOMA", "1"}}, caixa, {}},
     };
     const std::string antes = estado();
+    // The print of a record-and-field layout writes a label file there; the preview writes none.
+    const QDir pastaEtiquetas(labels::pastaArquivosEtiqueta());
+    const QStringList arquivosAntes = pastaEtiquetas.entryList(QDir::Files);
     for (const Caso& c : casos) {
         for (const char* codigo : {"1", "2", "3"}) {
             ProgramasLayout p;
@@ -132,6 +136,7 @@ TEST_F(PreviewTest, EveryDemoLayoutExpandsDrawsAndItsBarcodesReadBackAtEveryReso
         }
     }
     EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(pastaEtiquetas.entryList(QDir::Files), arquivosAntes);
 }
 
 TEST_F(PreviewTest, InactiveMissingOrEmptyLayoutsAreRefusedWithTheOperatorsMessage) {
