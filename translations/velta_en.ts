@@ -673,6 +673,64 @@
     </message>
 </context>
 <context>
+    <name>velta::label_preview::TF_VisualizaEtiqueta</name>
+    <message>
+        <source>Etiqueta </source>
+        <translation>Label </translation>
+    </message>
+    <message>
+        <source> de %1</source>
+        <translation> of %1</translation>
+    </message>
+    <message>
+        <source>Não desenhado</source>
+        <translation>Not drawn</translation>
+    </message>
+    <message>
+        <source>Tudo foi desenhado.</source>
+        <translation>Everything was drawn.</translation>
+    </message>
+    <message>
+        <source>Salvar PDF</source>
+        <translation>Save PDF</translation>
+    </message>
+    <message>
+        <source>Salvar PNG</source>
+        <translation>Save PNG</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Label preview</translation>
+    </message>
+    <message>
+        <source>Visualizar Etiqueta - %1</source>
+        <translation>Label preview - %1</translation>
+    </message>
+    <message>
+        <source>O programa não tem etiquetas (^XA...^XZ).</source>
+        <translation>The program has no labels (^XA...^XZ).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 x %2 mm, %3 pontos/mm, %n cópia(s)</source>
+        <translation>
+            <numerusform>%1 x %2 mm, %3 dots/mm, %n copy</numerusform>
+            <numerusform>%1 x %2 mm, %3 dots/mm, %n copies</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG (*.png)</source>
+        <translation>PNG (*.png)</translation>
+    </message>
+</context>
+<context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
     <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
@@ -856,6 +914,14 @@
         <source>Deseja excluir o registro?</source>
         <translation>Delete the record?</translation>
     </message>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Label preview</translation>
+    </message>
+    <message>
+        <source>A etiqueta do produto selecionado, como a impressão a faria</source>
+        <translation>The label of the selected product, as the print would make it</translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::TF_PreEtiquetaQuantidade</name>
@@ -878,6 +944,14 @@
     <message>
         <source>Status</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Label preview</translation>
+    </message>
+    <message>
+        <source>A etiqueta da linha selecionada, como a impressão a faria</source>
+        <translation>The label of the selected row, as the print would make it</translation>
     </message>
 </context>
 <context>
@@ -2019,6 +2093,18 @@
     <message>
         <source>Gerencial</source>
         <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Visualizar</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>O layout com os dados da linha</source>
+        <translation>The layout with the line's data</translation>
+    </message>
+    <message>
+        <source>Informe o layout da etiqueta.</source>
+        <translation>Enter the label layout.</translation>
     </message>
 </context>
 <context>

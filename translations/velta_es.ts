@@ -673,6 +673,64 @@
     </message>
 </context>
 <context>
+    <name>velta::label_preview::TF_VisualizaEtiqueta</name>
+    <message>
+        <source>Etiqueta </source>
+        <translation>Etiqueta </translation>
+    </message>
+    <message>
+        <source> de %1</source>
+        <translation> de %1</translation>
+    </message>
+    <message>
+        <source>Não desenhado</source>
+        <translation>No dibujado</translation>
+    </message>
+    <message>
+        <source>Tudo foi desenhado.</source>
+        <translation>Todo fue dibujado.</translation>
+    </message>
+    <message>
+        <source>Salvar PDF</source>
+        <translation>Guardar PDF</translation>
+    </message>
+    <message>
+        <source>Salvar PNG</source>
+        <translation>Guardar PNG</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Ver etiqueta</translation>
+    </message>
+    <message>
+        <source>Visualizar Etiqueta - %1</source>
+        <translation>Ver etiqueta - %1</translation>
+    </message>
+    <message>
+        <source>O programa não tem etiquetas (^XA...^XZ).</source>
+        <translation>El programa no tiene etiquetas (^XA...^XZ).</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 x %2 mm, %3 pontos/mm, %n cópia(s)</source>
+        <translation>
+            <numerusform>%1 x %2 mm, %3 puntos/mm, %n copia</numerusform>
+            <numerusform>%1 x %2 mm, %3 puntos/mm, %n copias</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>PNG (*.png)</source>
+        <translation>PNG (*.png)</translation>
+    </message>
+</context>
+<context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
     <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
@@ -856,6 +914,14 @@
         <source>Deseja excluir o registro?</source>
         <translation>¿Desea borrar el registro?</translation>
     </message>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Ver etiqueta</translation>
+    </message>
+    <message>
+        <source>A etiqueta do produto selecionado, como a impressão a faria</source>
+        <translation>La etiqueta del producto seleccionado, como la haría la impresión</translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::TF_PreEtiquetaQuantidade</name>
@@ -878,6 +944,14 @@
     <message>
         <source>Status</source>
         <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Visualizar Etiqueta</source>
+        <translation>Ver etiqueta</translation>
+    </message>
+    <message>
+        <source>A etiqueta da linha selecionada, como a impressão a faria</source>
+        <translation>La etiqueta de la fila seleccionada, como la haría la impresión</translation>
     </message>
 </context>
 <context>
@@ -2019,6 +2093,18 @@
     <message>
         <source>Gerencial</source>
         <translation>Gerencial</translation>
+    </message>
+    <message>
+        <source>Visualizar</source>
+        <translation>Ver</translation>
+    </message>
+    <message>
+        <source>O layout com os dados da linha</source>
+        <translation>El diseño con los datos de la línea</translation>
+    </message>
+    <message>
+        <source>Informe o layout da etiqueta.</source>
+        <translation>Informe el diseño de la etiqueta.</translation>
     </message>
 </context>
 <context>

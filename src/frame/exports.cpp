@@ -10,6 +10,7 @@
 #include "frame/library.h"
 #include "frame/mensagem_padrao.h"
 #include "frame/screen_registry.h"
+#include "label_preview/f_visualiza_etiqueta.h"
 #include "labels/label_runtime.h"
 #include "prelabels/screens.h"
 #include "printers/screens.h"
@@ -32,6 +33,7 @@ void registerLayers() {
                          [] { labels::stopAllLabelThreads(); }, [] { labels::setMessageFunction({}); }});
     // The lookup dialogs and the accounting-inconsistency list of the error dialog.
     forms::registerScreens();
+    label_preview::registerScreens();
     prelabels::registerScreens();
     production_line::registerScreens();
     api::registerScreens();

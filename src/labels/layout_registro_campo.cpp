@@ -300,6 +300,118 @@ TParametrosEtiquetaList coletarParametrosRegistroCampo(Database& db, const TEtiq
     return lista;
 }
 
+ProgramaRegistroCampo montarProgramaRegistroCampo(Database& db, const LayoutEtiqueta& layout,
+                                                  const QString& sqlDados,
+                                                  const TParametrosEtiquetaList& parametros) {
+    const QString id = decimalPlano(layout.id);
+    ProgramaRegistroCampo programa;
+    Query dados(&db);
+    dados.setSql(sqlDados);
+    for (velta::data::Param& p : dados.params()) {
+        // A name outside the vocabulary stays unbound: opening names it.
+        if (PParametrosEtiqueta r = parametros.GetParam(p.name())) {
+            p.setType(tipoParametro(r->tipoDados));
+            p.setValue(r->valor);
+        }
+    }
+    dados.open();
+
+    QString select;
+    std::vector<bool> colunaDeValor;  // per column of the final query: a value of the data query
+    velta::data::withQuery(
+        db,
+        QStringLiteral(
+            "select r.ordem as ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, l.ORDEM, "
+            "l.TIPO, l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO "
+            "from VELTA_VEN.LAYOUT_EXP_CAMPO l "
+            "join velta_ven.layout_exp_registro r on r.id_layout_exp_registro = l.id_layout_exp_registro "
+            "where r.id_layout_exp = :id_layout_exp order by r.ordem, l.ordem"),
+        {NamedValue{QStringLiteral("id_layout_exp"), Variant(layout.id), ParamType::Float}},
+        [&](Query& campos) {
+            velta::data::Field& ordem = campos.fieldByName(QStringLiteral("ordem_registro"));
+            velta::data::Field& tipo = campos.fieldByName(QStringLiteral("TIPO"));
+            velta::data::Field& formato = campos.fieldByName(QStringLiteral("FORMATO"));
+            velta::data::Field& tamanho = campos.fieldByName(QStringLiteral("TAMANHO"));
+            velta::data::Field& conteudo = campos.fieldByName(QStringLiteral("CONTEUDO"));
+            velta::data::Field& elimina = campos.fieldByName(QStringLiteral("ELIMINA_ESPACO_VAZIO"));
+            velta::data::Field& fixo = campos.fieldByName(QStringLiteral("FIXO"));
+            for (campos.first(); !campos.eof(); campos.next()) {
+                CampoLayout c;
+                c.ordemRegistro = ordem.asFloat();
+                c.tipo = tipo.asString();
+                c.formato = formato.value();
+                c.tamanho = tamanho.value();
+                c.conteudo = conteudo.asString();
+                c.fixo = !fixo.isNull() && fixo.asFloat() == 1;
+                c.eliminaEspacoVazio = !elimina.isNull() && elimina.asFloat() == 1;
+                if (MontarColunaLayout(select, c, dados, programa.unicode)) {
+                    colunaDeValor.push_back(c.tipo == QLatin1String("V") || c.tipo == QLatin1String("U"));
+                }
+            }
+        });
+
+    Query linhas(&db);
+    // The data query may end in a line comment: the closing parenthesis goes on a line of its own.
+    linhas.setSql((select.isEmpty() ? QStringLiteral("SELECT NULL LINHA") : select) +
+                  QStringLiteral("   FROM (") + sqlDados + QStringLiteral("\n) dados"));
+    for (const velta::data::Param& p : dados.params()) {
+        velta::data::Param& destino = linhas.param(p.name());
+        destino.setType(p.type());
+        destino.setValue(p.value());
+    }
+    linhas.open();
+
+    if (linhas.isEmpty()) {
+        QString lista;
+        for (const velta::data::Param& p : dados.params()) {
+            lista += p.name() + QStringLiteral(" = ") + p.value().toString() + u'\r';
+        }
+        programa.semLinhas = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
+                             QStringLiteral(") ! Parametros: ") + lista +
+                             QStringLiteral("Total parametros: ") + QString::number(dados.params().size());
+    } else {
+        // Values of the data query print as text, never as printer commands; the layout's
+        // constants stay as written.
+        auto deValor = [&colunaDeValor](int c) {
+            return c < static_cast<int>(colunaDeValor.size()) && colunaDeValor[static_cast<std::size_t>(c)];
+        };
+        if (!programa.unicode) {
+            QStringList marcadas;
+            for (linhas.first(); !linhas.eof(); linhas.next()) {
+                LinhaPrograma buffer;
+                QString chaveAnterior = chaveRegistro(linhas.field(0).name());
+                for (int c = 0; c < linhas.fieldCount(); ++c) {
+                    velta::data::Field& f = linhas.field(c);
+                    const QString chave = chaveRegistro(f.name());
+                    if (chave != chaveAnterior) {
+                        marcadas << buffer.aparadaMarcada();
+                        buffer = LinhaPrograma();
+                        chaveAnterior = chave;
+                    }
+                    buffer.acrescentar(textoCampo(f), deValor(c));
+                }
+                marcadas << buffer.aparadaMarcada();
+            }
+            programa.linhas =
+                neutralizarComandos(marcadas.join(QStringLiteral("\r\n"))).split(QStringLiteral("\r\n"));
+        } else {
+            LinhaPrograma buffer;
+            for (linhas.first(); !linhas.eof(); linhas.next()) {
+                for (int c = 0; c < linhas.fieldCount(); ++c) {
+                    velta::data::Field& f = linhas.field(c);
+                    buffer.acrescentar(
+                        f.name().contains(QLatin1String("UNICODE"), Qt::CaseInsensitive)
+                            ? velta::frame::HexParaString(QString::fromLatin1(toWindows1252(textoCampo(f))))
+                            : textoCampo(f),
+                        deValor(c));
+                }
+            }
+            programa.linhas << neutralizarComandos(buffer.marcada());
+        }
+    }
+    return programa;
+}
+
 bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiqueta& layout) {
     const TEtiqueta& e = ctx.etiqueta;
     const QString id = decimalPlano(layout.id);
@@ -329,117 +441,20 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
         const QString sqlDados = e.sqlFixaImpressao.trimmed().isEmpty() ? layout.sql : e.sqlFixaImpressao;
         const TParametrosEtiquetaList parametros =
             coletarParametrosRegistroCampo(db, e, ctx.empresaAtual, sqlDados);
-        Query dados(&db);
-        dados.setSql(sqlDados);
-        for (velta::data::Param& p : dados.params()) {
-            // A name outside the vocabulary stays unbound: opening names it.
-            if (PParametrosEtiqueta r = parametros.GetParam(p.name())) {
-                p.setType(tipoParametro(r->tipoDados));
-                p.setValue(r->valor);
-            }
-        }
-        dados.open();
-
-        QString select;
-        std::vector<bool> colunaDeValor;  // per column of the final query: a value of the data query
-        velta::data::withQuery(
-            db,
-            QStringLiteral(
-                "select r.ordem as ordem_registro, l.ID_LAYOUT_EXP_CAMPO, l.ID_LAYOUT_EXP_REGISTRO, l.ORDEM, "
-                "l.TIPO, l.FORMATO, l.TAMANHO, l.CONTEUDO, l.NOME, l.ELIMINA_ESPACO_VAZIO, r.FIXO "
-                "from VELTA_VEN.LAYOUT_EXP_CAMPO l "
-                "join velta_ven.layout_exp_registro r on r.id_layout_exp_registro = l.id_layout_exp_registro "
-                "where r.id_layout_exp = :id_layout_exp order by r.ordem, l.ordem"),
-            {NamedValue{QStringLiteral("id_layout_exp"), Variant(layout.id), ParamType::Float}},
-            [&](Query& campos) {
-                velta::data::Field& ordem = campos.fieldByName(QStringLiteral("ordem_registro"));
-                velta::data::Field& tipo = campos.fieldByName(QStringLiteral("TIPO"));
-                velta::data::Field& formato = campos.fieldByName(QStringLiteral("FORMATO"));
-                velta::data::Field& tamanho = campos.fieldByName(QStringLiteral("TAMANHO"));
-                velta::data::Field& conteudo = campos.fieldByName(QStringLiteral("CONTEUDO"));
-                velta::data::Field& elimina = campos.fieldByName(QStringLiteral("ELIMINA_ESPACO_VAZIO"));
-                velta::data::Field& fixo = campos.fieldByName(QStringLiteral("FIXO"));
-                for (campos.first(); !campos.eof(); campos.next()) {
-                    CampoLayout c;
-                    c.ordemRegistro = ordem.asFloat();
-                    c.tipo = tipo.asString();
-                    c.formato = formato.value();
-                    c.tamanho = tamanho.value();
-                    c.conteudo = conteudo.asString();
-                    c.fixo = !fixo.isNull() && fixo.asFloat() == 1;
-                    c.eliminaEspacoVazio = !elimina.isNull() && elimina.asFloat() == 1;
-                    if (MontarColunaLayout(select, c, dados, ctx.impressaoDll)) {
-                        colunaDeValor.push_back(c.tipo == QLatin1String("V") || c.tipo == QLatin1String("U"));
-                    }
-                }
-            });
-
-        Query linhas(&db);
-        // The data query may end in a line comment: the closing parenthesis goes on a line of its own.
-        linhas.setSql((select.isEmpty() ? QStringLiteral("SELECT NULL LINHA") : select) +
-                      QStringLiteral("   FROM (") + sqlDados + QStringLiteral("\n) dados"));
-        for (const velta::data::Param& p : dados.params()) {
-            velta::data::Param& destino = linhas.param(p.name());
-            destino.setType(p.type());
-            destino.setValue(p.value());
-        }
-        linhas.open();
-
-        if (linhas.isEmpty()) {
-            QString lista;
-            for (const velta::data::Param& p : dados.params()) {
-                lista += p.name() + QStringLiteral(" = ") + p.value().toString() + u'\r';
-            }
-            semLinhas = QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (") + id +
-                        QStringLiteral(") ! Parametros: ") + lista + QStringLiteral("Total parametros: ") +
-                        QString::number(dados.params().size());
-        } else if (!ctx.impressaoDll) {
-            // Values of the data query print as text, never as printer commands; the layout's
-            // constants stay as written.
-            auto deValor = [&colunaDeValor](int c) {
-                return c < static_cast<int>(colunaDeValor.size()) &&
-                       colunaDeValor[static_cast<std::size_t>(c)];
-            };
-            QStringList programa;
-            for (linhas.first(); !linhas.eof(); linhas.next()) {
-                LinhaPrograma buffer;
-                QString chaveAnterior = chaveRegistro(linhas.field(0).name());
-                for (int c = 0; c < linhas.fieldCount(); ++c) {
-                    velta::data::Field& f = linhas.field(c);
-                    const QString chave = chaveRegistro(f.name());
-                    if (chave != chaveAnterior) {
-                        programa << buffer.aparadaMarcada();
-                        buffer = LinhaPrograma();
-                        chaveAnterior = chave;
-                    }
-                    buffer.acrescentar(textoCampo(f), deValor(c));
-                }
-                programa << buffer.aparadaMarcada();
-            }
-            for (const QString& linha :
-                 neutralizarComandos(programa.join(QStringLiteral("\r\n"))).split(QStringLiteral("\r\n"))) {
+        const ProgramaRegistroCampo programa = montarProgramaRegistroCampo(db, layout, sqlDados, parametros);
+        ctx.impressaoDll = programa.unicode;
+        if (!programa.semLinhas.isEmpty()) {
+            semLinhas = programa.semLinhas;
+        } else if (!programa.unicode) {
+            for (const QString& linha : programa.linhas) {
                 arquivo->escreverLinha(linha);
             }
             arquivo->fechar();
             arquivoCompleto = true;
             impressa = true;
         } else {
-            LinhaPrograma buffer;
-            for (linhas.first(); !linhas.eof(); linhas.next()) {
-                for (int c = 0; c < linhas.fieldCount(); ++c) {
-                    velta::data::Field& f = linhas.field(c);
-                    const bool deValor = c < static_cast<int>(colunaDeValor.size()) &&
-                                         colunaDeValor[static_cast<std::size_t>(c)];
-                    buffer.acrescentar(
-                        f.name().contains(QLatin1String("UNICODE"), Qt::CaseInsensitive)
-                            ? velta::frame::HexParaString(QString::fromLatin1(toWindows1252(textoCampo(f))))
-                            : textoCampo(f),
-                        deValor);
-                }
-            }
-            const QString programa = neutralizarComandos(buffer.marcada());
             try {
-                EnviarDadosImpressora(programa, e.portaImpressora);
+                EnviarDadosImpressora(programa.linhas.join(QString()), e.portaImpressora);
                 impressa = true;
                 programaEnviado = true;
             } catch (const PrinterError& falha) {

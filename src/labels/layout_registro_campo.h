@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -87,6 +88,19 @@ class ArquivoEtiqueta {
     QString caminho_;
     int fd_ = -1;
 };
+
+// The program of a record-and-field layout for its data query bound from parametros, as a print
+// makes it and without sending or recording anything. Line mode: the lines of the label file (one
+// per record of each data row). Unicode mode: one program, the "U" columns decoded. A data query
+// without rows leaves both empty and semLinhas set to the operator's message.
+struct ProgramaRegistroCampo {
+    bool unicode = false;
+    QStringList linhas;
+    QString semLinhas;
+};
+ProgramaRegistroCampo montarProgramaRegistroCampo(velta::data::Database& db, const LayoutEtiqueta& layout,
+                                                  const QString& sqlDados,
+                                                  const TParametrosEtiquetaList& parametros);
 
 // What one print attempt needs from the label thread.
 struct ContextoRegistroCampo {

@@ -1,6 +1,7 @@
 #include "prelabels/f_preetiqueta.h"
 
 #include "data/errors.h"
+#include "frame/screen_registry.h"
 #include "prelabels/f_preetiqueta_produto.h"
 #include "prelabels/f_preetiqueta_quantidade.h"
 #include "prelabels/port_ini.h"
@@ -32,6 +33,17 @@ ui::GridColumn contagem(const char* field, const QString& caption) {
 }
 
 }  // namespace
+
+void mostrarPrevia(QWidget* parent, const PreviaPreEtiqueta& previa) {
+    std::unique_ptr<QWidget> tela =
+        frame::createScreen(QStringLiteral("VisualizarEtiqueta"), parent,
+                            {{QStringLiteral("PROGRAMA"), previa.programas.join(QLatin1Char('\n'))},
+                             {QStringLiteral("RESOLUCAO"), previa.resolucao},
+                             {QStringLiteral("TITULO"), previa.descricao}});
+    if (tela) {
+        ui::showModal(tela.get());
+    }
+}
 
 TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
     : TF_EntryGrid5(parent), Q_Empresa(QStringLiteral("Data_Base")), DS_Linha(this, &Q_Empresa) {

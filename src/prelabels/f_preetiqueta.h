@@ -23,6 +23,9 @@ namespace velta::prelabels {
 class TF_PreEtiquetaProduto;
 class TF_PreEtiquetaQuantidade;
 
+// Shows what a pre-label print would send (the preview screen "VisualizarEtiqueta"), modally.
+void mostrarPrevia(QWidget* parent, const PreviaPreEtiqueta& previa);
+
 class TF_PreEtiqueta : public forms::TF_EntryGrid5 {
     Q_OBJECT
   public:

@@ -124,10 +124,14 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     bottom->addStretch(1);
     Body->addLayout(bottom);
 
+    B_Visualizar = botao(this, "B_Visualizar");
+    ToolBar->addWidget(B_Visualizar);
+
     auto on = [this](QToolButton* b, void (TF_PreEtiquetaProduto::*handler)()) {
         ui::connectHandler(b, &QToolButton::clicked, this, handler);
     };
     on(btnatualizar, &TF_PreEtiquetaProduto::btnatualizarClick);
+    on(B_Visualizar, &TF_PreEtiquetaProduto::B_VisualizarClick);
     on(btnAdicionar, &TF_PreEtiquetaProduto::btnAdicionarClick);
     on(btnExcluir, &TF_PreEtiquetaProduto::btnExcluirClick);
     on(b_SelecionarTodos, &TF_PreEtiquetaProduto::b_SelecionarTodosClick);
@@ -175,6 +179,8 @@ void TF_PreEtiquetaProduto::retranslate() {
     b_InverterSelecao->setText(tr("Inverter Seleção"));
     b_InverterSelecao->setToolTip(tr("Inverter Seleção"));
     B_Print->setText(tr("Imprimir"));
+    B_Visualizar->setText(tr("Visualizar Etiqueta"));
+    B_Visualizar->setToolTip(tr("A etiqueta do produto selecionado, como a impressão a faria"));
 }
 
 void TF_PreEtiquetaProduto::setLinhaProducao(double idLinhaProducao) {
@@ -240,6 +246,7 @@ void TF_PreEtiquetaProduto::FormShow() {
     B_Localiza->setVisible(false);
     B_Print->setVisible(true);
     B_Print->setEnabled(false);
+    B_Visualizar->setEnabled(false);
 }
 
 void TF_PreEtiquetaProduto::btnatualizarClick() {
@@ -255,6 +262,7 @@ void TF_PreEtiquetaProduto::btnatualizarClick() {
         calcularGerar();
     }
     B_Print->setEnabled(MainTable.isActive() && !MainTable.isEmpty());
+    B_Visualizar->setEnabled(B_Print->isEnabled());
 }
 
 void TF_PreEtiquetaProduto::atualizarProdutos() {
@@ -421,6 +429,13 @@ void TF_PreEtiquetaProduto::b_InverterSelecaoClick() {
 void TF_PreEtiquetaProduto::B_PrintClick() {
     TF_EntryGrid5::B_PrintClick();
     imprimeEtiquetas();
+}
+
+void TF_PreEtiquetaProduto::B_VisualizarClick() {
+    if (!MainTable.isActive() || MainTable.isEmpty()) {
+        return;
+    }
+    mostrarPrevia(this, previaPreEtiquetaProduto(base(), linhaPreEtiqueta(), produtoAtual()));
 }
 
 void TF_PreEtiquetaProduto::imprimeEtiquetas() {

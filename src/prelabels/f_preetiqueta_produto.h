@@ -63,6 +63,9 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     void FormClose(ui::CloseAction& action) override;
     void FormDestroy();  // run by the destructor
     void B_PrintClick() override;
+    // The label the next print would produce for the selected row, before printing.
+    virtual void B_VisualizarClick();
+    QToolButton* B_Visualizar = nullptr;
     void MainTableAfterOpen() override;
     virtual void btnatualizarClick();
     virtual void cxDateEdit1PropertiesEditValueChanged();

@@ -33,6 +33,13 @@ TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner)
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     Body->addWidget(cxGrid1, 1);
 
+    B_Visualizar = new QToolButton(this);
+    B_Visualizar->setObjectName(QStringLiteral("B_Visualizar"));
+    B_Visualizar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar->addWidget(B_Visualizar);
+    ui::connectHandler(B_Visualizar, &QToolButton::clicked, this,
+                       &TF_PreEtiquetaQuantidade::B_VisualizarClick);
+
     hooks_.connect(MainTable.afterInsert, [this](data::Query&) { MainTableAfterInsert(); });
     hooks_.connect(MainTable.beforePost, [this](data::Query&) { MainTableBeforePost(); });
     hooks_.connect(MainTable.onStateChange, [this](data::Query&) { DS_MainTableStateChange(); });
@@ -45,6 +52,8 @@ void TF_PreEtiquetaQuantidade::retranslate() {
     TF_EntryGrid5::retranslate();
     setWindowTitle(tr("Pré Etiqueta Quantidade"));
     B_Print->setText(tr("Imprimir"));
+    B_Visualizar->setText(tr("Visualizar Etiqueta"));
+    B_Visualizar->setToolTip(tr("A etiqueta da linha selecionada, como a impressão a faria"));
     ui::GridColumn numero = ui::GridColumn::of(QStringLiteral("NUMERO"), tr("Número Peças"), 120);
     numero.displayFormat = QStringLiteral(",0");
     ui::GridColumn gerar = ui::GridColumn::of(QStringLiteral("GERAR"), tr("Gerar"), 90);
@@ -85,11 +94,22 @@ void TF_PreEtiquetaQuantidade::MainTableBeforePost() {
 
 void TF_PreEtiquetaQuantidade::DS_MainTableStateChange() {
     B_Print->setEnabled(MainTable.state() == data::DataSetState::Browse);
+    B_Visualizar->setEnabled(B_Print->isEnabled());
 }
 
 void TF_PreEtiquetaQuantidade::B_PrintClick() {
     TF_EntryGrid5::B_PrintClick();
     imprimeEtiquetas();
+}
+
+void TF_PreEtiquetaQuantidade::B_VisualizarClick() {
+    const auto numero = static_cast<int>(MainTable.fieldByName(QStringLiteral("NUMERO")).asInteger());
+    const auto gerar = static_cast<int>(MainTable.fieldByName(QStringLiteral("GERAR")).asInteger());
+    if (numero == 0) {
+        return;
+    }
+    mostrarPrevia(this, previaPreEtiquetaNumerada(data::Database::byAlias(QStringLiteral("Data_Base")),
+                                                  owner_->linhaPreEtiqueta(), numero, gerar));
 }
 
 void TF_PreEtiquetaQuantidade::imprimeEtiquetas() {

@@ -14,6 +14,8 @@ namespace velta::ui {
 class DBGrid;
 }
 
+class QToolButton;
+
 namespace velta::prelabels {
 
 class TF_PreEtiqueta;
@@ -35,6 +37,9 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
     void FormShow() override;
     void FormClose(ui::CloseAction& action) override;
     void B_PrintClick() override;
+    // The label the next print would produce for the selected row, before printing.
+    virtual void B_VisualizarClick();
+    QToolButton* B_Visualizar = nullptr;
     virtual void MainTableAfterInsert();
     virtual void MainTableBeforePost();
     virtual void DS_MainTableStateChange();

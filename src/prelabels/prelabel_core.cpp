@@ -4,9 +4,11 @@
 #include "data/errors.h"
 #include "data/query.h"
 #include "frame/shared_routines.h"
+#include "label_preview/previsao_layout.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_outcome.h"
+#include "labels/layout_zpl.h"
 #include "prelabels/prelabel_sql.h"
 
 #include <QCoreApplication>
@@ -159,6 +161,54 @@ void EmissaoPreEtiquetas::executar(const std::function<void()>& entregar) {
     }
     reporter_.inform(
         QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas", "Impressão finalizada"));
+}
+
+namespace {
+
+PreviaPreEtiqueta previa(data::Database& db, const data::Variant& idLayout,
+                         const std::function<QString()>& numero, int qtdPC) {
+    const std::optional<LayoutPreEtiqueta> layout = layoutAtivo(db, idLayout);
+    if (!layout) {
+        throw labels::LayoutError(mensagemLayoutInativo(idLayout));
+    }
+    const data::Variant empresa = frame::EmpresaAtual(db);
+    PreviaPreEtiqueta out;
+    out.resolucao = labels::resolucaoImpressora(db, empresa, frame::NomeEstacao());
+    label_preview::semGravar(db, false, [&] {
+        const labels::TEtiqueta etq = pedidoPreEtiqueta(*layout, QString(), empresa, qtdPC, numero());
+        const label_preview::ProgramasLayout p = label_preview::expandirLayout(
+            db, layout->idLayoutExp,
+            [&](const QString& sql) {
+                labels::ParametrosContexto ctx{db, empresa, 0, {}};
+                return labels::coletarParametros(ctx, etq, sql);
+            },
+            out.resolucao);
+        out.programas = p.programas;
+        out.descricao = p.descricao;
+    });
+    return out;
+}
+
+}  // namespace
+
+PreviaPreEtiqueta previaPreEtiquetaProduto(data::Database& db, const LinhaPreEtiqueta& linha,
+                                           const ProdutoPlanejado& produto) {
+    const LotePecas* lote = linha.modoPecas && !produto.lotes.empty() ? &produto.lotes.front() : nullptr;
+    return previa(
+        db, linha.layoutProduto,
+        [&] {
+            const double id = data::queryValue(db, sql::proximaPreEtiquetaSemTomar()).toFloat();
+            inserirPreEtiqueta(db, id, linha, produto, lote);
+            return QString::number(static_cast<std::int64_t>(id));
+        },
+        lote ? static_cast<int>(lote->pecas.toInt()) : 0);
+}
+
+PreviaPreEtiqueta previaPreEtiquetaNumerada(data::Database& db, const LinhaPreEtiqueta& linha, int numero,
+                                            int gerar) {
+    return previa(
+        db, data::Variant(linha.layoutQuantidade.toFloat()), [numero] { return QString::number(numero); },
+        gerar);
 }
 
 void EmissaoPreEtiquetas::emitirProduto(const ProdutoPlanejado& produto,

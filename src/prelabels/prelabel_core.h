@@ -8,6 +8,7 @@
 #include "frame/reporter.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -86,6 +87,23 @@ bool prepararPecasDoDia(data::Database& db, std::int64_t sequencialProduto, cons
                         bool diaSemLinhas);
 // A fresh key of a pieces row (every post takes one).
 double novaChavePecas(data::Database& db);
+
+// What the next print would send for a pre-label, with its real data, keeping nothing: the
+// label engine's expansion of the line's layout at the workstation's printer resolution, no
+// request, no printer. A product's pre-label row is written inside a transaction that is rolled
+// back (under a savepoint when one is open), numbered with the value the sequence would give next,
+// read without taking it. In pieces mode the product's first pieces row gives the pieces.
+// Raises labels::LayoutError (an inactive layout: mensagemLayoutInativo) or data::Error.
+struct PreviaPreEtiqueta {
+    QStringList programas;
+    QString resolucao;  // the workstation's printer resolution code
+    QString descricao;  // the layout's
+};
+PreviaPreEtiqueta previaPreEtiquetaProduto(data::Database& db, const LinhaPreEtiqueta& linha,
+                                           const ProdutoPlanejado& produto);
+// A numbered pre-label (numero, of gerar pieces) with the line's quantity layout.
+PreviaPreEtiqueta previaPreEtiquetaNumerada(data::Database& db, const LinhaPreEtiqueta& linha, int numero,
+                                            int gerar);
 
 // "Plan and issue pre-labels" of one line to one printer port, one run per print command.
 class EmissaoPreEtiquetas {

@@ -175,6 +175,13 @@ QString proximaPreEtiqueta() {
     return QStringLiteral("velta_pcp.sq_pre_etiqueta");
 }
 
+QString proximaPreEtiquetaSemTomar() {
+    return QStringLiteral(
+        "select case when s.is_called then s.last_value + q.seqincrement else s.last_value end\n"
+        "  from velta_pcp.sq_pre_etiqueta s, pg_sequence q\n"
+        " where q.seqrelid = 'velta_pcp.sq_pre_etiqueta'::regclass");
+}
+
 QString sequenciaAlfanumerica() {
     return QStringLiteral("select velta_pcp.sequence_alphanumerico(:p_sequencia,7) sequencia");
 }

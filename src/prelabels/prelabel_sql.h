@@ -33,6 +33,8 @@ QString pecasZerarOutrasDatas();
 
 // Next pre-label identifier.
 QString proximaPreEtiqueta();
+// The value that sequence gives next, read without taking it (a preview's number).
+QString proximaPreEtiquetaSemTomar();
 // Alphanumeric identifier of a pre-label. Parameter :p_sequencia.
 QString sequenciaAlfanumerica();
 // One pre-label row. Parameters :id_pre_etiqueta, :sequencial_produto, :id_familia_rendimento,

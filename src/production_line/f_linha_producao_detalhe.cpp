@@ -6,6 +6,9 @@
 #include "forms/pesquisa_global5.h"
 #include "frame/db_routines.h"
 #include "frame/screen_registry.h"
+#include "frame/shared_routines.h"
+#include "label_preview/previsao_layout.h"
+#include "labels/layout_zpl.h"
 #include "production_line/coded_field_view.h"
 #include "production_line/f_linha_producao.h"
 #include "production_line/f_linha_producao_detalhe_indicadores.h"
@@ -107,6 +110,16 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
     };
     auto codedRow = [&](CodedFieldId id, QWidget* parent, QGridLayout* grid, const char* captionName) {
         CodedFieldView* v = coded(id, parent);
+        if (id == CodedFieldId::LayoutEtiqueta || id == CodedFieldId::LayoutPreEtiquetaProduto ||
+            id == CodedFieldId::LayoutPreEtiquetaQuantidade || id == CodedFieldId::LayoutEtiquetaErro) {
+            auto* ver = new QToolButton(parent);
+            ver->setObjectName(QStringLiteral("btnVisualizar") + v->edit()->objectName());
+            ver->setText(tr("Visualizar"));
+            ver->setToolTip(tr("O layout com os dados da linha"));
+            v->row()->addWidget(ver);
+            connect(ver, &QToolButton::clicked, this,
+                    [this, id] { ui::guarded([&] { btnVisualizarLayoutClick(id); }); });
+        }
         auto* caption = new QLabel(parent);
         captions_[QLatin1String(captionName)] = caption;
         const int row = grid->rowCount();
@@ -745,6 +758,34 @@ void TF_LinhaProducaoDetalhe::FormCreate() {
     F_LinhaProducaoDetalheInsumos = ui::Form::make<TF_LinhaProducaoDetalheInsumos>(this, insumos, DS_Insumos);
     F_LinhaProducaoDetalheIndicadores =
         ui::Form::make<TF_LinhaProducaoDetalheIndicadores>(this, indicadores, DS_Indicadores);
+}
+
+void TF_LinhaProducaoDetalhe::btnVisualizarLayoutClick(CodedFieldId id) {
+    const L coluna = id == CodedFieldId::LayoutEtiqueta                ? L::ID_LAYOUT_ETQ_ENTRADA_DESOSSA
+                     : id == CodedFieldId::LayoutPreEtiquetaProduto    ? L::ID_LAYOUT_PRE_ETQ_PRODUTO
+                     : id == CodedFieldId::LayoutPreEtiquetaQuantidade ? L::ID_LAYOUT_PRE_ETQ_QUANTIDADE
+                                                                       : L::ID_LAYOUT_PRE_ETQ_ERRO;
+    const data::Variant layout = Linha.value(coluna);
+    if (layout.isNull() || layout.toFloat() == 0) {
+        ui::messageDlg(tr("Informe o layout da etiqueta."), ui::MsgIcon::Information);
+        return;
+    }
+    data::Database& db = database();
+    const QString resolucao = labels::resolucaoImpressora(db, frame::EmpresaAtual(db), frame::NomeEstacao());
+    const label_preview::ProgramasLayout p = label_preview::previaLayoutDaLinha(
+        db, layout.toFloat(), Linha.value(L::ID_LINHA_PRODUCAO).toFloat(),
+        id == CodedFieldId::LayoutPreEtiquetaProduto || id == CodedFieldId::LayoutPreEtiquetaQuantidade
+            ? label_preview::ExemploDaLinha::PreEtiqueta
+            : label_preview::ExemploDaLinha::Caixa,
+        resolucao);
+    std::unique_ptr<QWidget> tela =
+        frame::createScreen(QStringLiteral("VisualizarEtiqueta"), this,
+                            {{QStringLiteral("PROGRAMA"), p.programas.join(QLatin1Char('\n'))},
+                             {QStringLiteral("RESOLUCAO"), p.resolucao},
+                             {QStringLiteral("TITULO"), p.descricao}});
+    if (tela) {
+        ui::showModal(tela.get());
+    }
 }
 
 QToolButton* TF_LinhaProducaoDetalhe::button(QWidget* parent, QLayout* bar, const char* name,

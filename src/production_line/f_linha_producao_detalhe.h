@@ -211,6 +211,10 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     void cxGrid1DBTableViewTipoPropertiesEditValueChanged();
     void turnoPropertiesEditValueChanged(int turno);
 
+    // The label layout of that field with the line's data, in the preview screen (the button
+    // beside each label-layout field: "btnVisualizar" + the field's edit name).
+    void btnVisualizarLayoutClick(CodedFieldId id);
+
     // Called by the register.
     void newLineOpensWithoutErrorLayout();  // a new line: the error-label layout closed for typing
     void showReturnMovementType();          // the store check of the return movement type failed

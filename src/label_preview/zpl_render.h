@@ -1,0 +1,76 @@
+#pragma once
+// The label preview's renderer: a label program (ZPL) drawn onto images at the printer's dots,
+// one image per label format (^XA ... ^XZ), each element where the printer would put it. QtGui
+// only; barcodes are encoded by libzint. What the renderer does not draw is listed beside the
+// picture (naoDesenhados), never guessed at: a program it cannot read draws what it can and
+// lists the rest.
+//
+// Drawn: ^XA ^XZ ^FO ^FT ^FS ^FD ^FV ^FH ^CI(0, 28; others read as 0) ^LH ^LS ^PW ^LL ^PQ (a count)
+// ^FW ^FR ^LR ^FB ^FX ^CC/~CC ^CT/~CT ^CD/~CD ^PO, the scalable font ^A0 and the bitmap fonts A-H
+// (a fixed face at each font's cell size), ^CF, ^GB ^GC ^GD ^GE ^GF (ASCII hex with its
+// compression, binary, :Z64:/:B64:), ~DG/^XG, barcodes ^BY ^BC ^BE ^B2 ^B3 ^BQ ^BX with their
+// interpretation lines. Settings that leave no mark on the picture (print rate, darkness, media)
+// are read and ignored.
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace velta::label_preview {
+
+// Printer resolution in dots per millimetre: 8 (203 dpi), 12 (300 dpi), 24 (600 dpi).
+// The workstation's resolution code ("1", "2", "3") gives it; any other code reads as 8.
+int pontosPorMm(const QString& codigoResolucao);
+
+struct OpcoesRender {
+    int pontosPorMm = 8;
+    // Size of a label whose program sets none (^PW, ^LL): the width in millimetres, and the
+    // length grows to the elements drawn (at least comprimentoMinimoMm).
+    double larguraPadraoMm = 100;
+    double comprimentoMinimoMm = 25;
+};
+
+// What was drawn, in printer dots (origin at the label's top left corner, ^LH and ^LS applied):
+// the geometry tests read it, the dialog lists nothing from it.
+struct ElementoDesenhado {
+    QString comando;  // "GB", "A0", "BC", "GF"...
+    QRect area;       // bounding box on the label
+    QString dados;    // field data as printed (after ^FH and ^CI), barcodes' encoded data
+};
+
+struct EtiquetaRenderizada {
+    QImage imagem;  // white background, black dots; size in dots
+    int larguraPontos = 0;
+    int comprimentoPontos = 0;
+    int pontosPorMm = 8;
+    int copias = 1;  // ^PQ
+    std::vector<ElementoDesenhado> elementos;
+    QStringList naoDesenhados;  // "^XY: reason" per command not drawn, in program order
+
+    double larguraMm() const { return double(larguraPontos) / pontosPorMm; }
+    double comprimentoMm() const { return double(comprimentoPontos) / pontosPorMm; }
+};
+
+struct ProgramaRenderizado {
+    std::vector<EtiquetaRenderizada> etiquetas;
+    QStringList naoDesenhados;  // outside any format (stray text, unknown ~ commands)
+
+    // Every entry of the program and of its labels, for a list beside the picture.
+    QStringList todosNaoDesenhados() const;
+};
+
+// Renders every format of the program. Never throws for a malformed program.
+ProgramaRenderizado renderizarZpl(const QString& programa, const OpcoesRender& opcoes = {});
+
+// One PDF page per label, each the label's width and length in millimetres, the picture at
+// the printer's dots. False (erro set) when the file cannot be written.
+bool salvarPdf(const ProgramaRenderizado& programa, const QString& caminho, QString* erro = nullptr);
+// The labels as PNG: one file at caminho for one label; for more, "name-2.png" and so on after
+// the first. The image carries the printer's resolution. False (erro set) on a write failure.
+bool salvarPng(const ProgramaRenderizado& programa, const QString& caminho, QString* erro = nullptr);
+
+}  // namespace velta::label_preview

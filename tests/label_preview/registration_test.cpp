@@ -1,0 +1,12 @@
+// The composition root offers the preview screen to every layer.
+
+#include "frame/exports.h"
+#include "frame/screen_registry.h"
+
+#include <gtest/gtest.h>
+
+TEST(PreviewRegistration, TheLibraryRegistersThePreviewScreen) {
+    EXPECT_FALSE(velta::frame::screenRegistered(QStringLiteral("VisualizarEtiqueta")));
+    velta::registerLayers();
+    EXPECT_TRUE(velta::frame::screenRegistered(QStringLiteral("VisualizarEtiqueta")));
+}

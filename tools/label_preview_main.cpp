@@ -1,0 +1,163 @@
+// velta-label-preview: a label program, or a layout with parameter values, drawn as the printer
+// would print it, to PNG and/or PDF. A layout is expanded by the label engine's own expansion
+// (template layouts over their data query; record-and-field layouts through theirs) in a
+// read-only transaction that is rolled back: nothing is written and nothing reaches a printer.
+//
+//   velta-label-preview --file label.zpl [--resolution 1|2|3] [--png out.png] [--pdf out.pdf]
+//   velta-label-preview --conninfo "host=... dbname=..." --layout 20 --param NUMERO_CAIXA=...
+//                       [--param NAME=VALUE ...] [--resolution 1|2|3] [--png ...] [--pdf ...]
+//
+// Prints each label's size, its copies and what was not drawn; --show-program also prints the
+// program. Exits 1 when the layout cannot be expanded or a file cannot be written, 2 on usage.
+
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/query.h"
+#include "label_preview/previsao_layout.h"
+#include "label_preview/zpl_render.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStringDecoder>
+
+#include <cstdio>
+
+namespace {
+
+// A program file as the printer reads it: UTF-8 when it is valid UTF-8, else Windows-1252 (the
+// label files of record-and-field layouts).
+QString lerPrograma(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8(bytes);
+    if (!utf8.hasError()) {
+        return texto;
+    }
+    QStringDecoder cp1252("windows-1252");
+    return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QCommandLineParser cli;
+    cli.setApplicationDescription(
+        QStringLiteral("Draws label programs as the printer would, to PNG or PDF."));
+    cli.addHelpOption();
+    const QCommandLineOption arquivo(QStringLiteral("file"), QStringLiteral("a label program file"),
+                                     QStringLiteral("path"));
+    const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string"),
+                                      QStringLiteral("conninfo"));
+    const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("label layout id"),
+                                    QStringLiteral("id"));
+    const QCommandLineOption param(QStringLiteral("param"),
+                                   QStringLiteral("a parameter of the layout's data query (repeatable)"),
+                                   QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption empresa(QStringLiteral("company"),
+                                     QStringLiteral("the session's company (velta.pkg_velta__set_empresa)"),
+                                     QStringLiteral("code"));
+    const QCommandLineOption resolucao(
+        QStringLiteral("resolution"),
+        QStringLiteral("printer resolution code: 1 (8 dots/mm), 2 (12), 3 (24)"), QStringLiteral("code"),
+        QStringLiteral("1"));
+    const QCommandLineOption png(QStringLiteral("png"),
+                                 QStringLiteral("PNG file (more labels: name-2.png...)"),
+                                 QStringLiteral("path"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF file, one page per label"),
+                                 QStringLiteral("path"));
+    const QCommandLineOption mostrar(QStringLiteral("show-program"), QStringLiteral("print the program too"));
+    cli.addOptions({arquivo, conninfo, layout, param, empresa, resolucao, png, pdf, mostrar});
+    cli.process(app);
+    if (cli.isSet(arquivo) == cli.isSet(layout) || (cli.isSet(layout) && !cli.isSet(conninfo)) ||
+        (!cli.isSet(png) && !cli.isSet(pdf))) {
+        std::fprintf(stderr,
+                     "velta-label-preview: give --file or --layout with --conninfo, and --png or --pdf\n");
+        return 2;
+    }
+
+    QString programa;
+    const QString codigo = cli.value(resolucao);
+    if (cli.isSet(arquivo)) {
+        QFile f(cli.value(arquivo));
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "velta-label-preview: %s: %s\n", qPrintable(f.fileName()),
+                         qPrintable(f.errorString()));
+            return 1;
+        }
+        programa = lerPrograma(f.readAll());
+    } else {
+        try {
+            velta::labels::TParametrosEtiquetaList parametros;
+            for (const QString& p : cli.values(param)) {
+                const qsizetype igual = p.indexOf(u'=');
+                if (igual <= 0) {
+                    std::fprintf(stderr, "velta-label-preview: --param %s: NAME=VALUE expected\n",
+                                 qPrintable(p));
+                    return 2;
+                }
+                // Untyped: the data query's own comparisons and casts decide.
+                parametros.Add(
+                    std::make_unique<velta::labels::TParametrosEtiqueta>(velta::labels::TParametrosEtiqueta{
+                        p.left(igual).trimmed(), velta::data::Variant(p.mid(igual + 1)), 0}));
+            }
+            velta::data::Database db(QStringLiteral("Data_Base"));
+            db.open(cli.value(conninfo));
+            if (cli.isSet(empresa)) {
+                velta::data::executeSql(
+                    db, QStringLiteral("select velta.pkg_velta__set_empresa(:empresa)"),
+                    {{QStringLiteral("empresa"), velta::data::Variant(cli.value(empresa).toInt())}});
+            }
+            velta::label_preview::ProgramasLayout expandido;
+            velta::label_preview::semGravar(db, true, [&] {
+                expandido = velta::label_preview::expandirLayout(
+                    db, cli.value(layout).toDouble(),
+                    [&](const QString&) {
+                        velta::labels::TParametrosEtiquetaList copia;
+                        for (int i = 0; i < parametros.Count(); ++i) {
+                            copia.Add(std::make_unique<velta::labels::TParametrosEtiqueta>(*parametros[i]));
+                        }
+                        return copia;
+                    },
+                    codigo);
+            });
+            std::printf("layout %s - %s (resolution %s): %lld label program(s)\n",
+                        qPrintable(cli.value(layout)), qPrintable(expandido.descricao),
+                        qPrintable(expandido.resolucao), static_cast<long long>(expandido.programas.size()));
+            programa = expandido.programas.join(QStringLiteral("\n"));
+        } catch (const velta::data::Error& e) {
+            std::fprintf(stderr, "velta-label-preview: %s\n", qPrintable(e.userText()));
+            return 1;
+        }
+    }
+    if (cli.isSet(mostrar)) {
+        std::printf("%s\n", qPrintable(programa));
+    }
+
+    velta::label_preview::OpcoesRender opcoes;
+    opcoes.pontosPorMm = velta::label_preview::pontosPorMm(codigo);
+    const velta::label_preview::ProgramaRenderizado r = velta::label_preview::renderizarZpl(programa, opcoes);
+    for (std::size_t i = 0; i < r.etiquetas.size(); ++i) {
+        const auto& e = r.etiquetas[i];
+        std::printf("label %zu: %.1f x %.1f mm (%d x %d dots at %d dots/mm), %d cop%s\n", i + 1,
+                    e.larguraMm(), e.comprimentoMm(), e.larguraPontos, e.comprimentoPontos, e.pontosPorMm,
+                    e.copias, e.copias == 1 ? "y" : "ies");
+    }
+    for (const QString& n : r.todosNaoDesenhados()) {
+        std::printf("not drawn: %s\n", qPrintable(n));
+    }
+    if (r.etiquetas.empty()) {
+        std::fprintf(stderr, "velta-label-preview: the program has no label (^XA...^XZ)\n");
+        return 1;
+    }
+    QString erro;
+    if (cli.isSet(png) && !velta::label_preview::salvarPng(r, cli.value(png), &erro)) {
+        std::fprintf(stderr, "velta-label-preview: %s\n", qPrintable(erro));
+        return 1;
+    }
+    if (cli.isSet(pdf) && !velta::label_preview::salvarPdf(r, cli.value(pdf), &erro)) {
+        std::fprintf(stderr, "velta-label-preview: %s\n", qPrintable(erro));
+        return 1;
+    }
+    return 0;
+}
