@@ -158,7 +158,8 @@ Entries readTs(const QString& name, std::set<QString>* unfinished) {
             source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            const QString text = xml.readElementText();
+            // A plural message keeps its forms as child elements: their texts count together.
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (!type.isEmpty() || text.isEmpty()) {
                 unfinished->insert(name + QLatin1Char(' ') + context + QStringLiteral(": ") + source);
             }

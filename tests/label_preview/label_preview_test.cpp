@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -95,12 +96,29 @@ TEST_F(PreviewTest, EveryDemoLayoutExpandsDrawsAndItsBarcodesReadBackAtEveryReso
          QStringLiteral("Qtd: 15")},
         {3, {{"NUMERO_CAIXA", "42"}}, {}, QStringLiteral("ERRO")},
         {5, {{"ID_LOTE_ENTRADA", "1"}, {"ID_IDIOMA", "1"}}, caixa, {}},
-        {7, {{"ID_LOTE_ENTRADA", "1"}, {"ID_IDIOMA", "1"}}, caixa, {}},
+        {7, {{"NUMERO_CAIXA", caixa}, {"ID_IDIOMA", "1"}}, caixa, {}},
+        {21, {{"NUMERO_CAIXA", caixa}, {"ID_IDIOMA", "1"}}, caixa, {}},
         {8, {{"SEQUENCIAL_PRODUTO", "1"}, {"ID_IDIOMA", "3"}}, {}, descricaoEn},
         {20, {{"NUMERO_CAIXA", caixa}, {"ID_IDIOMA", "1"}}, caixa, {}},
     };
     const std::string antes = estado();
     // The print of a record-and-field layout writes a label file there; the preview writes none.
+    // A temporary folder of this test's own, so that labels printed by tests running beside it
+    // do not show up in it.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    struct RestauraTmp {
+        QByteArray valor;
+        ~RestauraTmp() {
+            if (valor.isNull()) {
+                qunsetenv("TMPDIR");
+            } else {
+                qputenv("TMPDIR", valor);
+            }
+        }
+    } restaura{tmpAntes};
     const QDir pastaEtiquetas(labels::pastaArquivosEtiqueta());
     const QStringList arquivosAntes = pastaEtiquetas.entryList(QDir::Files);
     for (const Caso& c : casos) {
@@ -149,7 +167,7 @@ TEST_F(PreviewTest, InactiveMissingOrEmptyLayoutsAreRefusedWithTheOperatorsMessa
         {9, {}, "encontra-se inativo"},
         {999, {}, "não localizado"},
         {5, {{"ID_LOTE_ENTRADA", "999999"}, {"ID_IDIOMA", "1"}}, "não retornou linhas"},
-        {7, {{"ID_LOTE_ENTRADA", "999999"}, {"ID_IDIOMA", "1"}}, "não retornou linhas"},
+        {7, {{"NUMERO_CAIXA", "9999999"}, {"ID_IDIOMA", "1"}}, "não retornou linhas"},
         {5, {{"ID_IDIOMA", "1"}}, "não previsto na Rotina de Impressão"},
     };
     for (const Caso& c : casos) {
