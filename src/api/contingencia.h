@@ -86,6 +86,9 @@ class CorvinelApiContingencia {
     void ativarModoOnline(ReplayProgress* progress);
     void atualizarLinha(int modo);
     void carregarLogs();
+    // The pending operations of the loaded logs (a failed replay's row and the row it replayed
+    // are one operation).
+    int operacoesPendentes();
     void reabrir();
 
     velta::data::Database& db_;

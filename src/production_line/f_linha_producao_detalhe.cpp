@@ -459,8 +459,10 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         esteira->addWidget(captions_[QStringLiteral("lblEsteira")]);
         esteira->addWidget(DBLookupComboBox1forne);
         esteira->addStretch(1);
-        connect(DBLookupComboBox1forne, qOverload<int>(&QComboBox::activated), this,
-                [this] { ui::guarded([&] { DBLookupComboBox1fornePropertiesEditValueChanged(); }); });
+        connect(DBLookupComboBox1forne, qOverload<int>(&QComboBox::activated), this, [this] {
+            const ui::ScopedValue<bool> pessoa(porPessoa_, true);
+            ui::guarded([&] { DBLookupComboBox1fornePropertiesEditValueChanged(); });
+        });
         pnlHostServerAutomacao = new QWidget(t);
         pnlHostServerAutomacao->setObjectName(QStringLiteral("pnlHostServerAutomacao"));
         new QVBoxLayout(pnlHostServerAutomacao);
@@ -502,9 +504,13 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
     }
 
     // Switch handlers run whenever the box changes state: a click, or the record's value.
+    // A box that only follows its record runs the handler's showing part; a change made by hand
+    // (and what it changes in turn) also its clearing part.
     auto onToggle = [this](ui::DBCheckBox* box, void (TF_LinhaProducaoDetalhe::*handler)()) {
-        connect(box, &QCheckBox::toggled, this,
-                [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
+        connect(box, &QCheckBox::toggled, this, [this, box, handler] {
+            const ui::ScopedValue<bool> pessoa(porPessoa_, porPessoa_ || !box->showingRecord());
+            ui::guarded([&] { (this->*handler)(); });
+        });
     };
     using T = TF_LinhaProducaoDetalhe;
     for (ui::DBCheckBox* b :
@@ -528,10 +534,11 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
     // The process type's handler also serves the slaughter-type, closing-date and entry-form groups.
     for (const char* name :
          {"cxDBRadioGroup1", "cxDBRadioGrouTipoAbate", "cxDBRadioGroup4", "cxDBRadioGroup2"}) {
-        for (QAbstractButton* b :
-             findChild<ui::DBRadioGroup*>(QLatin1String(name))->findChildren<QAbstractButton*>()) {
-            connect(b, &QAbstractButton::toggled, this, [this](bool on) {
+        auto* group = findChild<ui::DBRadioGroup*>(QLatin1String(name));
+        for (QAbstractButton* b : group->findChildren<QAbstractButton*>()) {
+            connect(b, &QAbstractButton::toggled, this, [this, group](bool on) {
                 if (on) {
+                    const ui::ScopedValue<bool> pessoa(porPessoa_, porPessoa_ || !group->showingRecord());
                     ui::guarded([&] { cxDBRadioGroup1Click(); });
                 }
             });
@@ -894,7 +901,7 @@ void TF_LinhaProducaoDetalhe::PageControl1Change() {
 void TF_LinhaProducaoDetalhe::cxDBRadioGroup1Click() {
     const ProcessTypeView v = processTypeView(cxDBRadioGroup1->itemIndex());
     panel_formaentrada->setVisible(v.formaEntradaVisible);
-    if (!v.dataProducaoIgualEnabled && chkDataProducaoIgualDataProgramacao->isChecked() && editing()) {
+    if (!v.dataProducaoIgualEnabled && chkDataProducaoIgualDataProgramacao->isChecked() && clearsOnChange()) {
         chkDataProducaoIgualDataProgramacao->setChecked(false);
     }
     chkDataProducaoIgualDataProgramacao->setEnabled(v.dataProducaoIgualEnabled);
@@ -917,7 +924,7 @@ void TF_LinhaProducaoDetalhe::DBCheckBox3Click() {
         chkEtiqueta->setEnabled(true);
         return;
     }
-    if (editing()) {
+    if (clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::PermiteSelecionarOp, Linha);
     }
     chkEtiqueta->setEnabled(false);
@@ -928,7 +935,7 @@ void TF_LinhaProducaoDetalhe::chkEtiquetaClick() {
     CodedFieldView* layout = coded_.at(CodedFieldId::LayoutEtiqueta);
     layout->edit()->setEnabled(on);
     layout->button()->setEnabled(on);
-    if (!on && editing()) {
+    if (!on && clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::LocalizaOpCodigoBarras, Linha);
     }
 }
@@ -938,7 +945,7 @@ void TF_LinhaProducaoDetalhe::DBCheckBox5Click() {
 }
 
 void TF_LinhaProducaoDetalhe::DBCheckBoxMixCorteClick() {
-    if (editing() && DBCheckBoxMixCorte->isChecked()) {
+    if (clearsOnChange() && DBCheckBoxMixCorte->isChecked()) {
         Linha.set(L::TIPO_PROCESSO, QStringLiteral("D"));
         cxDBRadioGroup1Click();
     }
@@ -949,7 +956,7 @@ void TF_LinhaProducaoDetalhe::cbUtilizaRetornoDesossaClick() {
     CodedFieldView* retorno = coded_.at(CodedFieldId::TipoMovimentoRetorno);
     setEditEnabled(retorno->edit(), on);
     retorno->button()->setEnabled(on);
-    if (!on && editing()) {
+    if (!on && clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::UtilizaRetornoMateriaPrima, Linha);
     }
 }
@@ -968,7 +975,7 @@ void TF_LinhaProducaoDetalhe::ckbGeraMateriaPrimaProdutosProduzirClick() {
         v->edit()->setPalette(p);
         v->button()->setEnabled(on);
     }
-    if (!on && F_LinhaProducao->isVisible() && editingExisting()) {
+    if (!on && F_LinhaProducao->isVisible() && editingExisting() && clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::GeraMateriaPrima, Linha);
     }
 }
@@ -984,7 +991,7 @@ void TF_LinhaProducaoDetalhe::ativaPermitirUsuarioControlarAtivacaoControleLoteC
 
 void TF_LinhaProducaoDetalhe::DBCheckAtivaControleLoteOPClick() {
     ativaPermitirUsuarioControlarAtivacaoControleLote();
-    if (editing() && DBCheckAtivaControleLoteControlePorOP->isChecked()) {
+    if (clearsOnChange() && DBCheckAtivaControleLoteControlePorOP->isChecked()) {
         DBCheckAtivaControleLoteControlePorOP->setChecked(false);
     }
     ativaPermitirUsuarioControlarAtivacaoControleLoteComportamentoPadrao();
@@ -1020,7 +1027,7 @@ void TF_LinhaProducaoDetalhe::dbcheckimprimieerroClick() {
     }
     CodedFieldView* erro = coded_.at(CodedFieldId::LayoutEtiquetaErro);
     const bool on = dbcheckimprimieerro->isChecked();
-    if (!on) {
+    if (!on && clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::ImprimeEtiquetaErro, Linha);
     }
     setEditEnabled(erro->edit(), on);
@@ -1041,7 +1048,7 @@ void TF_LinhaProducaoDetalhe::excludePreLabelSwitch(ui::DBCheckBox* clicked, ui:
         return;
     }
     const ui::ScopedValue<bool> guard(vControle, true);
-    if (editing() && other->isChecked()) {
+    if (clearsOnChange() && other->isChecked()) {
         other->setChecked(false);
     }
     other->setEnabled(!clicked->isChecked());
@@ -1050,7 +1057,7 @@ void TF_LinhaProducaoDetalhe::excludePreLabelSwitch(ui::DBCheckBox* clicked, ui:
 void TF_LinhaProducaoDetalhe::ajustaControlesAutomacao() {
     const QString supplier = Linha.query().isActive() ? Linha.text(L::FORNECEDOR_ESTEIRA_AUTOMAT) : QString();
     const AutomationView v = automationView(supplier, editing(), DBCheckBox6utilizaesteira->isChecked());
-    if (v.clearTimeout && !Linha.isNull(L::TIMEOUT_PESAGEM)) {
+    if (v.clearTimeout && clearsOnChange() && !Linha.isNull(L::TIMEOUT_PESAGEM)) {
         Linha.clear(L::TIMEOUT_PESAGEM);
     }
     if (v.timeoutChanges) {

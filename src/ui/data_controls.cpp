@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velta::ui {
 
 using data::DataSetState;
@@ -100,10 +102,12 @@ void DBEdit::refresh() {
     refreshing_ = true;
     const Field* f = link_.field();
     shown_ = recordShown(link_) ? textOf(f) : QString();
+    // At most what the column stores (its display width only sizes grids); never less than the
+    // value shown, so showing a record never cuts it.
+    constexpr int kNoLimit = 32767;  // QLineEdit's own
+    const int size = f != nullptr && f->size() > 0 ? f->size() : kNoLimit;
+    setMaxLength(std::max(size, static_cast<int>(shown_.size())));
     setText(shown_);
-    if (f != nullptr && f->kind() == data::FieldKind::Text && f->displayWidth > 0) {
-        setMaxLength(f->displayWidth);
-    }
     modified_ = false;
     refreshing_ = false;
 }
@@ -129,8 +133,19 @@ void DBEdit::updateRecord() {
     }
 }
 
+void DBEdit::revert() {
+    modified_ = false;
+    setText(shown_);
+    refresh();
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        // The focus stays in this control of its window (a lookup opened over it, a menu): the
+        // typing is written and checked when the focus moves on, or after a lookup's choice.
+        return;
+    }
     const bool ok = guarded([&] {
         updateRecord();
         if (exitHandler_) {

@@ -1,8 +1,9 @@
 #pragma once
 // Data-aware controls: each shows one field of its data source's current record and
 // writes what the user changes back into it (the query goes into edit state at the
-// first change). Edits write their text when they lose the focus, then run their exit
-// handler; a failing exit handler keeps the focus in the edit.
+// first change). Edits write their text when the focus moves to another control, then run
+// their exit handler; a failing exit handler keeps the focus in the edit. The window losing
+// the focus (a dialog or menu opened over it, another program) is no exit.
 
 #include "ui/data_source.h"
 
@@ -65,6 +66,8 @@ class DBEdit : public QLineEdit {
     // the text does not fit the field's kind.
     void updateRecord();
     void refresh();
+    // Drops what was typed and shows the field again (a lookup's choice replaces the typing).
+    void revert();
     // The text differs from what the field holds (typed, or set by the program).
     bool isModified() const { return modified_ || text() != shown_; }
 
@@ -105,6 +108,9 @@ class DBCheckBox : public QCheckBox {
     data::Variant valueChecked = data::Variant(1);
     data::Variant valueUnchecked = data::Variant(0);
     void refresh();
+    // True while the box follows its record (a state change nobody made by hand): a handler
+    // that clears other settings on a change leaves them alone then.
+    bool showingRecord() const { return refreshing_; }
 
   private:
     FieldLink link_;
@@ -121,6 +127,7 @@ class DBRadioGroup : public QGroupBox {
     int itemIndex() const;
     void setItemIndex(int index);  // as the user choosing it
     void refresh();
+    bool showingRecord() const { return refreshing_; }  // as DBCheckBox::showingRecord
 
   private:
     FieldLink link_;

@@ -365,5 +365,68 @@ TEST_F(CodedFieldsTest, MembersDifferWhereTheScreenSaysSo) {
     EXPECT_TRUE(script->ofKind(DialogRecord::Kind::Modal).empty());
 }
 
+// F3 or the lookup button with an unknown code typed: the lookup opens at once, without the exit's
+// message (the window losing the focus to the lookup is no exit), and a choice replaces the typing.
+// Cancelled, the typing stays and is checked when the focus moves on.
+TEST_F(CodedFieldsTest, TheLookupOpensOverTypedTextWithoutTheExitCheckFirst) {
+    for (const MemberCase& c : cases()) {
+        const CodedField& m = codedField(c.id);
+        SCOPED_TRACE(m.edit);
+        CodedFieldView* view = screen->views.at(c.id);
+        for (const bool f3 : {true, false}) {
+            screen->reset();
+            script->records.clear();
+            script->onModal = [&](QWidget* w, DialogRecord&) {
+                auto* lookup = qobject_cast<forms::TF_PesquisaGlobal5*>(w);
+                return lookup != nullptr && lookup->Query.locate(lookup->Query.field(0).name(), c.choice)
+                           ? int(QDialog::Accepted)
+                           : int(QDialog::Rejected);
+            };
+            activate();
+            view->edit()->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            view->edit()->setText(QString::fromUtf8(c.unknown));
+            if (f3) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+                QApplication::sendEvent(view->edit(), &key);
+            } else {
+                view->button()->click();
+            }
+            script->onModal = nullptr;
+            ASSERT_FALSE(script->records.empty());
+            EXPECT_EQ(script->records.front().kind, DialogRecord::Kind::Modal)
+                << "shown before the lookup: " << script->records.front().text.toStdString();
+            EXPECT_TRUE(messages().empty()) << messages().front().text.toStdString();
+            EXPECT_EQ(view->edit()->text(), QString::fromUtf8(c.choiceShown));
+            EXPECT_EQ(screen->recordOf(c.id).fieldByName(QLatin1String(m.shownColumn)).asString(),
+                      QString::fromUtf8(c.choiceShown));
+            // Moving on does not bring the typing back.
+            activate();
+            screen->elsewhere->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(screen->recordOf(c.id).fieldByName(QLatin1String(m.shownColumn)).asString(),
+                      QString::fromUtf8(c.choiceShown));
+        }
+    }
+    // Cancelled: nothing changes until the focus moves on, then the typed code is checked.
+    CodedFieldView* custo = screen->views.at(Id::ObjetoCusto);
+    screen->reset();
+    const QString stored = screen->line.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asString();
+    script->records.clear();
+    activate();
+    custo->edit()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    custo->edit()->setText(QStringLiteral("90"));
+    custo->button()->click();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(custo->edit()->text(), QStringLiteral("90"));
+    EXPECT_EQ(screen->line.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asString(), stored);
+    activate();
+    screen->elsewhere->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(messages().size(), 1U);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Objeto de Custo inválido ou não cadastrado."));
+}
+
 }  // namespace
 }  // namespace velta::production_line::test

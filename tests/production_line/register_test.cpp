@@ -572,5 +572,119 @@ TEST_F(RegisterTest, TheGridsOfStepsStationsAndIndicatorsFollowTheLine) {
         "6");
 }
 
+
+// The free-text columns of line 1 as stored, one line per column ("name=value").
+std::string storedTexts(PGconn* host) {
+    return scalarOn(host,
+                    "select string_agg(c.column_name || '=' || coalesce(to_jsonb(l) ->> c.column_name, '~'),"
+                    " E'\\n' order by c.column_name) from information_schema.columns c,"
+                    " velta_pcp.linha_producao l where l.id_linha_producao = 1 and c.table_schema = 'velta_pcp'"
+                    " and c.table_name = 'linha_producao' and c.data_type = 'character varying'");
+}
+
+// Every edit takes at most what its column stores (never its display width), and a line whose
+// free texts fill their columns is shown, left and stored untouched without losing a character.
+TEST_F(RegisterTest, EditsTakeTheColumnsSizeAndShowingOrStoringALineKeepsEveryCharacter) {
+    // Each free-text column of line 1 filled to its size (the coded one-letter columns and the
+    // conveyor supplier keep their values).
+    execOn(host,
+           "do $$ declare c record; begin for c in select column_name, character_maximum_length n"
+           " from information_schema.columns where table_schema = 'velta_pcp' and table_name = 'linha_producao'"
+           " and data_type = 'character varying' and character_maximum_length > 1"
+           " and column_name <> 'fornecedor_esteira_automat' loop"
+           " execute format('update velta_pcp.linha_producao set %I = left(%L || repeat(''ção '', 40), %s)"
+           " where id_linha_producao = 1', c.column_name, c.column_name || ' ', c.n); end loop; end $$");
+    const std::string before = storedTexts(host);
+    ASSERT_NE(before.find("descricao=descricao ção"), std::string::npos);
+    reg->rbAtivos->click();
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    int checked = 0;
+    onDetail(reg->B_Altera, [&] {
+        for (ui::DBEdit* e : detail->findChildren<ui::DBEdit*>()) {
+            const data::Field* field = e->link().field();
+            if (field == nullptr || field->kind() != data::FieldKind::Text || field->size() == 0) {
+                continue;
+            }
+            ++checked;
+            EXPECT_EQ(e->maxLength(), field->size()) << e->objectName().toStdString();
+            EXPECT_EQ(e->text(), field->asString()) << e->objectName().toStdString();
+        }
+        EXPECT_EQ(detail->DBEdit1->text().size(), 100);
+        script->records.clear();
+        detail->B_Sair->click();
+        EXPECT_TRUE(messages().empty()) << messages().front().text.toStdString();
+    });
+    EXPECT_GE(checked, 8);
+    EXPECT_EQ(storedTexts(host), before);
+    // Stored untouched: the same texts. Typed past its size, an edit keeps what the column holds.
+    onDetail(reg->B_Altera, [&] {
+        detail->B_Grava->click();
+        EXPECT_FALSE(detail->isVisible());
+    });
+    EXPECT_EQ(storedTexts(host), before);
+    onDetail(reg->B_Altera, [&] {
+        type(detail->DBEdit1, QString(150, QChar(u'ç')));
+        EXPECT_EQ(detail->DBEdit1->text(), QString(100, QChar(u'ç')));
+        detail->B_Grava->click();
+    });
+    EXPECT_EQ(scalarOn(host, "select length(descricao) from velta_pcp.linha_producao where id_linha_producao = 1"),
+              "100");
+}
+
+// Opening a line and leaving it untouched changes nothing: no question, no row changed, also for
+// a line whose stored switches contradict their dependent settings. The switches clear their
+// dependents only when a person turns them off, so a stored switch is still refused by the store
+// check that guards it.
+TEST_F(RegisterTest, OpeningAndLeavingALineUntouchedChangesNothing) {
+    // Line 2: the switches are off while what they govern is set; a conveyor line with a timeout.
+    execOn(host,
+           "update velta_pcp.linha_producao set permite_selecionar_op = 0, localiza_op_said_prod_codbarra = 1,"
+           " id_layout_etq_entrada_desossa = 7, utiliza_retorno_materia_prima = 0,"
+           " tp_mov_entrada_retorno_des = 200, gera_materia_prima_produto = 0, id_parametro_lote = 1,"
+           " id_procedencia = 1, utiliza_esteira_automatizada = 1, fornecedor_esteira_automat = 'Torfresma',"
+           " timeout_pesagem = 500, imprime_etiqueta_erro = 0, id_layout_pre_etq_erro = 3"
+           " where id_linha_producao = 2");
+    const std::string rows = "select string_agg(l::text, E'\\n' order by id_linha_producao)"
+                             " from velta_pcp.linha_producao l";
+    const std::string before = scalarOn(host, rows);
+    int opened = 0;
+    for (QRadioButton* filtro : {reg->rbAtivos, reg->rbInativos}) {
+        filtro->click();
+        for (const QString& id : shownLines()) {
+            ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(static_cast<std::int64_t>(id.toLongLong()))));
+            script->records.clear();
+            script->answers = {ui::No, ui::No};  // a question, if any, stores nothing
+            onDetail(reg->B_Altera, [&] {
+                ++opened;
+                detail->B_Sair->click();
+            });
+            script->answers.clear();
+            for (const DialogRecord& m : messages()) {
+                EXPECT_NE(m.text, QStringLiteral("Dados alterados. Deseja gravar o registro?"))
+                    << "line " << id.toStdString();
+            }
+        }
+    }
+    EXPECT_GE(opened, 10);
+    EXPECT_EQ(scalarOn(host, rows), before);
+
+    // A switch turned on by a stored value is refused by its store check.
+    execOn(host, "update velta_pcp.linha_producao set id_layout_etq_entrada_desossa = null where id_linha_producao = 2");
+    reg->rbAtivos->click();
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(2)));
+    onDetail(reg->B_Altera, [&] {
+        script->records.clear();
+        detail->B_Grava->click();
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].text,
+                  QStringLiteral("Atenção! Caso Marcado o campo \"Permite Localizar O.P na Saída da Produção com "
+                                 "Código de Barras\", é Obrigatório informar o Layout de Etiqueta!"));
+        detail->Cancela();
+    });
+    EXPECT_EQ(scalarOn(host, "select localiza_op_said_prod_codbarra from velta_pcp.linha_producao"
+                             " where id_linha_producao = 2"),
+              "1");
+}
+
 }  // namespace
 }  // namespace velta::production_line::test
