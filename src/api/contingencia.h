@@ -48,6 +48,11 @@ class CorvinelApiContingencia {
                             const QString& descricaoLinhaProducao);
     ~CorvinelApiContingencia();
 
+    // The line shown (a screen made before its opener names the line gives it here).
+    void setLinha(int idLinhaProducao, const QString& descricaoLinhaProducao) {
+        idLinha_ = idLinhaProducao;
+        descricao_ = descricaoLinhaProducao;
+    }
     int fIdLinhaProducao() const { return idLinha_; }
     const QString& fdescricaoLinhaProducao() const { return descricao_; }
     // True while the line is in an open contingency period.

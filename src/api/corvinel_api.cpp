@@ -123,6 +123,28 @@ double lerNumero(const QString& text) {
     return v;
 }
 
+// A text as the log can store it: each character the database cannot hold (or the connection
+// cannot carry) becomes its JSON escape (a backslash, "u" and four hex digits; a pair of them
+// beyond U+FFFF), so a logged answer still reads as the same JSON.
+QString gravavel(const Database& db, const QString& texto) {
+    if (db.canStore(texto)) {
+        return texto;
+    }
+    QString out;
+    out.reserve(texto.size() + 16);
+    for (const char32_t c : texto.toUcs4()) {
+        const QString um = QString::fromUcs4(&c, 1);
+        if (db.canStore(um)) {
+            out += um;
+            continue;
+        }
+        for (const QChar unidade : um) {
+            out += QStringLiteral("\\u%1").arg(unidade.unicode(), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 ApiError::ApiError(const QString& technicalText, const QString& userText)
@@ -343,8 +365,11 @@ void tCorvinelApi::gravarLog(const Envio& envio, const TResultado& resultado) {
             {QStringLiteral("p_chave"), Variant(envio.chave), ParamType::Text},
             {QStringLiteral("p_situacao"), Variant(resultado.situacaoIntegracao), ParamType::Text},
             {QStringLiteral("p_jsonenvio"), Variant(resultado.jsonEnvio), ParamType::Text},
-            {QStringLiteral("p_jsonretorno"), Variant(resultado.jsonRetorno), ParamType::Text},
-            {QStringLiteral("p_mensagemretorno"), Variant(resultado.mensagemRetorno),
+            // The answer comes from outside: what the database cannot hold is escaped; the
+            // judgement was made on the answer as received.
+            {QStringLiteral("p_jsonretorno"), Variant(gravavel(*FDataBase, resultado.jsonRetorno)),
+             ParamType::Text},
+            {QStringLiteral("p_mensagemretorno"), Variant(gravavel(*FDataBase, resultado.mensagemRetorno)),
              ParamType::Text},
             {QStringLiteral("p_resolve_pendencia"), Variant(0.0), ParamType::Float},
             {QStringLiteral("p_id_corvinelapi_contingencia"), Variant(idContingencia), ParamType::Float},

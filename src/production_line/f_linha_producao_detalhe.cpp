@@ -365,9 +365,11 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
                 [this] { ui::guarded([&] { SpeedButton1Click(); }); });
         connect(SpeedButton3, &QToolButton::clicked, this,
                 [this] { ui::guarded([&] { SpeedButton3Click(); }); });
+        // The template's menu of inner grids is the users grid's: Insert adds, Ctrl+Del removes.
         connect(Adiciona1, &QAction::triggered, SpeedButton1, &QToolButton::click);
         connect(Exclui1, &QAction::triggered, SpeedButton3, &QToolButton::click);
         Modifica1->setVisible(false);
+        gridMenus_.push_back(new MenuDaGrade(cxGrid1DBTableView1, PopupMenu2, Adiciona1, Modifica1, Exclui1));
         connect(cxGrid1DBTableViewTipo, qOverload<int>(&QComboBox::activated), this,
                 [this] { ui::guarded([&] { cxGrid1DBTableViewTipoPropertiesEditValueChanged(); }); });
     }
@@ -431,6 +433,7 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         new QVBoxLayout(modo);
         column(t)->addWidget(modo);
         rgModoOperacao = radio("rgModoOperacao", L::MODO_OPERACAO_INTEGRACAO, modo, {0, 1});
+        rgModoOperacao->setReadOnly(true);
         SpeedButton9 = new QToolButton(modo);
         SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
         column(modo)->addWidget(SpeedButton9);
@@ -717,7 +720,21 @@ void TF_LinhaProducaoDetalhe::retranslate() {
     SpeedButton9->setText(tr("Gerenciar Integração"));
     cxGrid1DBTableView1->setColumns([this] {
         std::vector<ui::GridColumn> c{ui::GridColumn::of(QStringLiteral("USUARIO"), tr("Usuário"), 220),
-                                      ui::GridColumn::of(QStringLiteral("TIPO_USUARIO"), tr("Tipo"), 60)};
+                                      ui::GridColumn::of(QStringLiteral("TIPO_USUARIO"), tr("Tipo"), 110)};
+        // "Tipo" shows the description of the type list's row ("Operacional", "Gerencial").
+        c[1].lookup = [this](const data::Variant& codigo) {
+            if (!Q_TipoUsuario.isActive() || codigo.isNull()) {
+                return QString();
+            }
+            const int cod = Q_TipoUsuario.fieldByName(QStringLiteral("CODIGO")).index();
+            const int desc = Q_TipoUsuario.fieldByName(QStringLiteral("DESCRICAO")).index();
+            for (int r = 0; r < Q_TipoUsuario.recordCount(); ++r) {
+                if (Q_TipoUsuario.valueAt(r, cod).toString() == codigo.toString()) {
+                    return Q_TipoUsuario.valueAt(r, desc).toString();
+                }
+            }
+            return codigo.toString();
+        };
         const QStringList shifts = {tr("1º"), tr("2º"), tr("3º"), tr("4º")};
         for (int n = 1; n <= 4; ++n) {
             ui::GridColumn s = ui::GridColumn::of(QStringLiteral("TURNO%1").arg(n), shifts[n - 1], 50);
@@ -849,10 +866,12 @@ void TF_LinhaProducaoDetalhe::FormShow() {
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetContabil), UtilizaCtbCusto == 1);
     if (UtilizaCtbCusto == 1) {
         insumos.abrir();
+    } else {
+        insumos.Q_Insumos.close();  // left closed, also when an earlier opening had it
     }
     // 11.
     ajustaTipoAbate();
-    rgModoOperacao->setEnabled(false);  // read-only: the contingency screen keeps the mode
+    rgModoOperacao->setReadOnly(true);  // the contingency screen keeps the mode
     chkProducaoConjuntaClick();
     ajustaMixCorte();
     // 12. The supplier the line has now.
@@ -1014,7 +1033,7 @@ void TF_LinhaProducaoDetalhe::chkUtilizaApiCorvinelClick() {
     const bool on = chkUtilizaApiCorvinel->isChecked();
     coded_.at(CodedFieldId::ApiIntegracao)->edit()->setEnabled(on);
     coded_.at(CodedFieldId::ApiIntegracao)->button()->setEnabled(on);
-    rgModoOperacao->setEnabled(false);  // shown read-only whatever the switch says
+    rgModoOperacao->setEnabled(on);  // and read-only all the same: the contingency screen keeps the mode
 }
 
 void TF_LinhaProducaoDetalhe::DBCheckBox6utilizaesteiraClick() {
@@ -1246,10 +1265,14 @@ void TF_LinhaProducaoDetalhe::SpeedButton9Click() {
     }
     ui::showModal(screen.get());
     // The group is read-only and the column is never written from here: the record only shows the
-    // mode the screen left in the database.
-    const bool emContingencia = screen->property("femContingencia").toBool();
-    if (editing()) {
-        Linha[L::MODO_OPERACAO_INTEGRACAO].setValue(Variant(emContingencia ? 1 : 0));
+    // mode the screen left in the database. A screen that could not read the line's state (its
+    // failure was shown) tells nothing, and the record stays as it was.
+    if (!screen->property("aberta").toBool()) {
+        return;
+    }
+    const int modo = screen->property("femContingencia").toBool() ? 1 : 0;
+    if (editing() && Linha.value(L::MODO_OPERACAO_INTEGRACAO).toInt() != modo) {
+        Linha[L::MODO_OPERACAO_INTEGRACAO].setValue(Variant(modo));
     }
 }
 

@@ -1,9 +1,13 @@
 #include "ui/data_controls.h"
 
+#include "data/errors.h"
+
+#include "ui/dialog_service.h"
 #include "ui/display_format.h"
 #include "ui/exception_handler.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -87,8 +91,43 @@ bool recordShown(const FieldLink& link) {
 
 // ---- DBEdit
 
+namespace {
+
+// Upper-casing of the library: only the letters a to z change ("ç" stays "ç").
+QString upperAscii(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+            c = QChar(c.unicode() - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+// A NUL cannot be stored (the database would cut the text there, or refuse it): the user is told
+// clearly, and the edit keeps the focus with what was typed.
+void refuseNul(const QString& typed) {
+    if (typed.contains(QChar(u'\0'))) {
+        messageDlg(QCoreApplication::translate("velta::ui::DataControls",
+                                               "O valor digitado contém um caractere nulo, que não pode ser "
+                                               "gravado. Apague-o e digite o valor novamente."),
+                   MsgIcon::Error, Ok);
+        throw data::SilentAbort();
+    }
+}
+
+}  // namespace
+
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refresh(); }) {
-    connect(this, &QLineEdit::textEdited, this, [this] {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (upperCase_) {
+            const QString upper = upperAscii(typed);
+            if (upper != typed) {
+                const int pos = cursorPosition();
+                setText(upper);
+                setCursorPosition(pos);
+            }
+        }
         if (link_.userChange()) {
             modified_ = true;
         }
@@ -121,6 +160,7 @@ void DBEdit::updateRecord() {
         modified_ = false;
         return;
     }
+    refuseNul(text());
     const Variant v = parseValue(text(), f->kind());
     const QString typed = text();
     modified_ = false;
@@ -184,6 +224,7 @@ void DBMemo::refresh() {
 
 void DBMemo::updateRecord() {
     if (modified_) {
+        refuseNul(toPlainText());
         link_.write(Variant(toPlainText()));
         modified_ = false;
     }
@@ -222,6 +263,10 @@ DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent)
     new QVBoxLayout(this);
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (refreshing_) {
+            return;
+        }
+        if (readOnly_) {
+            refresh();  // the choice is not taken: the field's item again
             return;
         }
         link_.userWrite(values_.value(id));

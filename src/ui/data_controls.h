@@ -68,6 +68,8 @@ class DBEdit : public QLineEdit {
     void refresh();
     // Drops what was typed and shows the field again (a lookup's choice replaces the typing).
     void revert();
+    // Typing is upper-cased as it comes (only the letters a to z change).
+    void setUpperCase(bool on) { upperCase_ = on; }
     // The text differs from what the field holds (typed, or set by the program).
     bool isModified() const { return modified_ || text() != shown_; }
 
@@ -80,6 +82,7 @@ class DBEdit : public QLineEdit {
     QString shown_;
     bool modified_ = false;
     bool refreshing_ = false;
+    bool upperCase_ = false;
 };
 
 class DBMemo : public QPlainTextEdit {
@@ -128,12 +131,16 @@ class DBRadioGroup : public QGroupBox {
     void setItemIndex(int index);  // as the user choosing it
     void refresh();
     bool showingRecord() const { return refreshing_; }  // as DBCheckBox::showingRecord
+    // Read-only: it shows its field (enabled or not) and a choice changes nothing.
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool isReadOnly() const { return readOnly_; }
 
   private:
     FieldLink link_;
     QButtonGroup* group_;
     QList<data::Variant> values_;
     bool refreshing_ = false;
+    bool readOnly_ = false;
 };
 
 // A combo box whose chosen text is the field's value (the filter dialog's columns).

@@ -98,6 +98,39 @@ TEST_F(CorvinelApiTest, HostAndPortAreSplitAtTheSecondColonAndEveryTcpPortWorks)
     }
 }
 
+// Basic authentication joins user and password with ":" in one header line: a user name with ":"
+// and credentials with a line break are refused when the configuration is read, before anything
+// is sent; a ":" in the password is no harm.
+TEST_F(CorvinelApiTest, CredentialsThatWouldBreakBasicAuthenticationAreRefusedWhenRead) {
+    const QString dois = QStringLiteral("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique");
+    const QString quebra = QStringLiteral(
+        "O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique");
+    struct Case {
+        const char* usuario;
+        const char* senha;
+        QString erro;  // empty: accepted
+    } cases[] = {
+        {"velta:api", "segredo", dois},       {"velta\napi", "segredo", quebra},
+        {"velta\rapi", "segredo", quebra},    {"velta_api", "seg\r\nredo", quebra},
+        {"velta_api", "seg\nredo", quebra},   {"velta_api", "seg:redo", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usuario + std::string("/") + c.senha);
+        exec(std::string("update velta_mat.integracao_api set usuario = '") + c.usuario + "', senha = '" + c.senha +
+             "'");
+        api.clear();
+        QString erro;
+        try {
+            tCorvinelApi client(*base);
+            client.integrarEscalaAbate(kDia, tOperacao::tInsere);
+        } catch (const ApiError& e) {
+            erro = e.userText();
+        }
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(api.requestCount(), c.erro.isEmpty() ? 1u : 0u);
+    }
+}
+
 TEST_F(CorvinelApiTest, ARequestGoesThroughTheEndpointWithTheAbsoluteUrlAndBasicAuthentication) {
     tCorvinelApi client(*base);
     const TResultado r = client.integrarEscalaAbate(kDia, tOperacao::tInsere);
