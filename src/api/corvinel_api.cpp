@@ -196,17 +196,19 @@ void tCorvinelApi::carregarConfiguracao() {
     const QString senha = q->fieldByName(QStringLiteral("senha")).asString();
     // Basic authentication joins them with ":" in one header line: a ":" in the user name would
     // move the split, a line break would end the header.
-    const auto quebra = [](const QString& t) { return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n')); };
+    const auto quebra = [](const QString& t) {
+        return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'));
+    };
     if (usuario.contains(QLatin1Char(':'))) {
         FHost.clear();
-        throw ApiError(
-            QStringLiteral("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique"),
-            tr("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique"));
+        throw ApiError(QStringLiteral("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique"),
+                       tr("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique"));
     }
     if (quebra(usuario) || quebra(senha)) {
         FHost.clear();
         throw ApiError(
-            QStringLiteral("O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique"),
+            QStringLiteral(
+                "O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique"),
             tr("O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique"));
     }
     FPorta = valor;

@@ -113,7 +113,6 @@ class tCorvinelApi {
     const QString& servicoHost() const { return FServicoHost; }
     bool resolvendo() const { return FResolve; }
 
-
   protected:
     tModoOperacao FModoOperacao = tModoOperacao::tonline;
 

@@ -130,8 +130,9 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::FormCreate() {
 
     // The API client is made with the screen: a configuration that fails stops here, before the
     // screen is shown (the failure reaches the error dialog; contingencia() stays null).
-    contingencia_ = std::make_unique<CorvinelApiContingencia>(
-        velta::data::Database::byAlias(QStringLiteral("Data_Base")), fIdLinhaProducao, fdescricaoLinhaProducao);
+    contingencia_ =
+        std::make_unique<CorvinelApiContingencia>(velta::data::Database::byAlias(QStringLiteral("Data_Base")),
+                                                  fIdLinhaProducao, fdescricaoLinhaProducao);
     QPointer<TF_LinhaProducaoDetalheCorvinelAPIContingencia> self(this);
     contingencia_->corvinelapi().setExchangeRunner(offThreadRunner([self] {
         if (self) {

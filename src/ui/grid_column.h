@@ -25,8 +25,8 @@ struct GridColumn {
     // A lookup column: the cell shows the text this gives for the field's value (the description
     // of a list's row with that key) instead of the value itself.
     std::function<QString(const data::Variant&)> lookup;
-    bool group = false;     // rows are grouped by this column's value, groups expanded; the column is hidden
-    int alignment = 0;      // Qt::Alignment; 0: numbers right, the rest left
+    bool group = false;  // rows are grouped by this column's value, groups expanded; the column is hidden
+    int alignment = 0;   // Qt::Alignment; 0: numbers right, the rest left
     // The column's own style on record rows (group rows keep theirs). A row colouring's
     // background, where it gives one, takes precedence over the column's.
     QColor background;  // invalid: the view's default

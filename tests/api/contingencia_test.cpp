@@ -309,17 +309,26 @@ TEST_F(ContingenciaTest, ExchangesRunAwayFromTheCallerAndNoSecondSwitchStarts) {
 // day/month/year form: 30 June comes before 1 July).
 TEST_F(ContingenciaTest, PendingLogsReplayInTheOrderTheyWereLoggedAcrossDays) {
     const long long periodo = abrirContingencia();
-    const std::string recurso =
-        scalar("select id_integracao_recurso from velta_mat.integracao_recurso where nome_recurso = 'PesagemAbate'");
+    const std::string recurso = scalar(
+        "select id_integracao_recurso from velta_mat.integracao_recurso where nome_recurso = 'PesagemAbate'");
     // Keys from the log's own sequence: a replay resolves only the rows logged before it.
     const std::string p = std::to_string(periodo);
-    exec("insert into velta_mat.integracao_log (id_integracao_recurso, timestamp_log, identificador, chave, situacao,"
-         " id_corvinelapi_contingencia) values"
-         " (" + recurso + ", '01/07/2024 09:00:00', 'enviarPesagensAbate (id_lote_abate)', 501, 'Offline', " + p + "),"
-         " (" + recurso + ", '30/06/2024 10:00:00', 'enviarPesagensAbate (id_lote_abate)', 503, 'Offline', " + p + "),"
-         " (" + recurso + ", '02/06/2024 08:00:00', 'excluirPesagensAbate (id_lote_abate)', 502, 'Offline', " + p + ")");
+    exec(
+        "insert into velta_mat.integracao_log (id_integracao_recurso, timestamp_log, identificador, chave, "
+        "situacao,"
+        " id_corvinelapi_contingencia) values"
+        " (" +
+        recurso + ", '01/07/2024 09:00:00', 'enviarPesagensAbate (id_lote_abate)', 501, 'Offline', " + p +
+        "),"
+        " (" +
+        recurso + ", '30/06/2024 10:00:00', 'enviarPesagensAbate (id_lote_abate)', 503, 'Offline', " + p +
+        "),"
+        " (" +
+        recurso + ", '02/06/2024 08:00:00', 'excluirPesagensAbate (id_lote_abate)', 502, 'Offline', " + p +
+        ")");
     const auto idDa = [&](const char* chave) {
-        return scalar(std::string("select id_integracao_log from velta_mat.integracao_log where chave = ") + chave);
+        return scalar(std::string("select id_integracao_log from velta_mat.integracao_log where chave = ") +
+                      chave);
     };
     CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
     c.abrir();
@@ -341,10 +350,11 @@ TEST_F(ContingenciaTest, PendingLogsReplayInTheOrderTheyWereLoggedAcrossDays) {
 // Going offline refused by the database: everything is rolled back (no period, the line online)
 // and the reason typed stays for another try.
 TEST_F(ContingenciaTest, ARefusedGoingOfflineLeavesNoPeriodAndKeepsTheReason) {
-    exec("create function velta_pcp.recusa_modo() returns trigger language plpgsql as $$"
-         " begin raise exception 'modo recusado'; end $$;"
-         "create trigger recusa_modo before update of modo_operacao_integracao on velta_pcp.linha_producao"
-         " for each row execute function velta_pcp.recusa_modo()");
+    exec(
+        "create function velta_pcp.recusa_modo() returns trigger language plpgsql as $$"
+        " begin raise exception 'modo recusado'; end $$;"
+        "create trigger recusa_modo before update of modo_operacao_integracao on velta_pcp.linha_producao"
+        " for each row execute function velta_pcp.recusa_modo()");
     CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
     c.abrir();
     c.QCorvinelAPIContingencia().fieldByName(QStringLiteral("motivo")).setValue(QStringLiteral("rede caiu"));

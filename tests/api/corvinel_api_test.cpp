@@ -102,7 +102,8 @@ TEST_F(CorvinelApiTest, HostAndPortAreSplitAtTheSecondColonAndEveryTcpPortWorks)
 // and credentials with a line break are refused when the configuration is read, before anything
 // is sent; a ":" in the password is no harm.
 TEST_F(CorvinelApiTest, CredentialsThatWouldBreakBasicAuthenticationAreRefusedWhenRead) {
-    const QString dois = QStringLiteral("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique");
+    const QString dois =
+        QStringLiteral("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique");
     const QString quebra = QStringLiteral(
         "O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique");
     struct Case {
@@ -110,14 +111,14 @@ TEST_F(CorvinelApiTest, CredentialsThatWouldBreakBasicAuthenticationAreRefusedWh
         const char* senha;
         QString erro;  // empty: accepted
     } cases[] = {
-        {"velta:api", "segredo", dois},       {"velta\napi", "segredo", quebra},
-        {"velta\rapi", "segredo", quebra},    {"velta_api", "seg\r\nredo", quebra},
-        {"velta_api", "seg\nredo", quebra},   {"velta_api", "seg:redo", {}},
+        {"velta:api", "segredo", dois},     {"velta\napi", "segredo", quebra},
+        {"velta\rapi", "segredo", quebra},  {"velta_api", "seg\r\nredo", quebra},
+        {"velta_api", "seg\nredo", quebra}, {"velta_api", "seg:redo", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.usuario + std::string("/") + c.senha);
-        exec(std::string("update velta_mat.integracao_api set usuario = '") + c.usuario + "', senha = '" + c.senha +
-             "'");
+        exec(std::string("update velta_mat.integracao_api set usuario = '") + c.usuario + "', senha = '" +
+             c.senha + "'");
         api.clear();
         QString erro;
         try {
@@ -238,16 +239,46 @@ TEST_F(CorvinelApiTest, EachAnswerIsJudgedLoggedAndRaisedAsRuled) {
          "",
          {},
          false},
-        {"result true", {}, FakeApi::Answer::custom(200, R"({"result":true,"status":"OK"})"), false,
-         "Falha na Execução", "OK", {}, true},
-        {"result \"1\"", {}, FakeApi::Answer::custom(200, R"({"result":"1","status":"OK"})"), false,
-         "Falha na Execução", "OK", {}, true},
-        {"result 1.0", {}, FakeApi::Answer::custom(200, R"({"result":1.0,"status":"OK"})"), true, "Executada",
-         "OK", {}, false},
-        {"numeric status", {}, FakeApi::Answer::custom(200, R"({"result":0,"status":42})"), false,
-         "Falha na Execução", "42", {}, true},
-        {"result 0, status null", {}, FakeApi::Answer::custom(200, R"({"result":0,"status":null})"), false,
-         "Falha na Execução", "", {}, false},
+        {"result true",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":true,"status":"OK"})"),
+         false,
+         "Falha na Execução",
+         "OK",
+         {},
+         true},
+        {"result \"1\"",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":"1","status":"OK"})"),
+         false,
+         "Falha na Execução",
+         "OK",
+         {},
+         true},
+        {"result 1.0",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":1.0,"status":"OK"})"),
+         true,
+         "Executada",
+         "OK",
+         {},
+         false},
+        {"numeric status",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":0,"status":42})"),
+         false,
+         "Falha na Execução",
+         "42",
+         {},
+         true},
+        {"result 0, status null",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":0,"status":null})"),
+         false,
+         "Falha na Execução",
+         "",
+         {},
+         false},
         {"HTTP 500",
          {},
          FakeApi::Answer::httpError(R"({"erro":"falhou"})"),
@@ -565,10 +596,11 @@ TEST_F(CorvinelApiTest, AnswersAreKeptAsReceivedAndThePasswordOnlyTravelsInItsHe
             QByteArray(QByteArray(kUsuario) + ":" + senha).toBase64().toStdString();
         EXPECT_EQ(api.requests()[0].header("Authorization"), "Basic " + credenciais);
         if (std::string(senha) == kSenha) {
-            EXPECT_EQ(count("select count(*) from velta_mat.integracao_log l where concat_ws('|', l.json_envio,"
-                            " l.json_retorno, l.mensagem_retorno, l.identificador, l.chave_caracter) like '%" +
-                            std::string(kSenha) + "%'"),
-                      0);
+            EXPECT_EQ(
+                count("select count(*) from velta_mat.integracao_log l where concat_ws('|', l.json_envio,"
+                      " l.json_retorno, l.mensagem_retorno, l.identificador, l.chave_caracter) like '%" +
+                      std::string(kSenha) + "%'"),
+                0);
             for (const FakeApi::Request& request : api.requests()) {
                 EXPECT_EQ(request.body.find(kSenha), std::string::npos);
             }
@@ -579,8 +611,8 @@ TEST_F(CorvinelApiTest, AnswersAreKeptAsReceivedAndThePasswordOnlyTravelsInItsHe
     api.script({FakeApi::Answer::custom(200, aceito)});
     QProcess tool;
     tool.start(QString::fromLocal8Bit(qgetenv("VELTA_BINARY_DIR")) + QStringLiteral("/tools/velta-api-send"),
-               {QStringLiteral("--conninfo"), QString::fromStdString(db.conninfo()), QStringLiteral("--escala"),
-                QStringLiteral("12/06/2024")});
+               {QStringLiteral("--conninfo"), QString::fromStdString(db.conninfo()),
+                QStringLiteral("--escala"), QStringLiteral("12/06/2024")});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), QStringLiteral("Executada: OK\n"));

@@ -23,13 +23,15 @@ class Win1252Test : public ApiTest {
         ApiTest::SetUp();
     }
     std::string ultimo(const std::string& column) const {
-        return scalar("select " + column + " from velta_mat.integracao_log order by id_integracao_log desc limit 1");
+        return scalar("select " + column +
+                      " from velta_mat.integracao_log order by id_integracao_log desc limit 1");
     }
 };
 
 TEST_F(Win1252Test, AnAnswerWithCharactersTheDatabaseLacksIsLoggedEscapedAndJudgedAsReceived) {
-    ASSERT_EQ(scalar("select pg_encoding_to_char(encoding) from pg_database where datname = current_database()"),
-              "WIN1252");
+    ASSERT_EQ(
+        scalar("select pg_encoding_to_char(encoding) from pg_database where datname = current_database()"),
+        "WIN1252");
     // The status holds a check mark and a Chinese character (not in Windows-1252), the euro sign
     // (in it) and an emoji (beyond U+FFFF).
     const std::string status = "Recebido \u2713 \u20ac \u732a \U0001F600";
@@ -41,8 +43,8 @@ TEST_F(Win1252Test, AnAnswerWithCharactersTheDatabaseLacksIsLoggedEscapedAndJudg
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.clientEncoding) + (c.aceito ? " accepted" : " refused"));
         ASSERT_EQ(PQsetClientEncoding(conn, c.clientEncoding), 0);
-        const std::string resposta = std::string(R"({"result":)") + (c.aceito ? "1" : "0") +
-                                     R"(,"status":")" + status + R"("})";
+        const std::string resposta =
+            std::string(R"({"result":)") + (c.aceito ? "1" : "0") + R"(,"status":")" + status + R"("})";
         api.script({FakeApi::Answer::custom(200, resposta)});
         tCorvinelApi client(*base);
         const long long antes = count("select count(*) from velta_mat.integracao_log");
@@ -56,8 +58,8 @@ TEST_F(Win1252Test, AnAnswerWithCharactersTheDatabaseLacksIsLoggedEscapedAndJudg
         EXPECT_EQ(count("select count(*) from velta_mat.integracao_log"), antes + 1);
         EXPECT_EQ(ultimo("situacao"), c.aceito ? "Executada" : "Falha na Execução");
         EXPECT_EQ(ultimo("mensagem_retorno"), escapado);
-        EXPECT_EQ(ultimo("json_retorno"),
-                  std::string(R"({"result":)") + (c.aceito ? "1" : "0") + R"(,"status":")" + escapado + R"("})");
+        EXPECT_EQ(ultimo("json_retorno"), std::string(R"({"result":)") + (c.aceito ? "1" : "0") +
+                                              R"(,"status":")" + escapado + R"("})");
         if (c.aceito) {
             EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
             EXPECT_TRUE(r.result);
@@ -84,10 +86,12 @@ TEST_F(Win1252Test, ALineInContingencyGoesBackOnlineThroughSuchAnswers) {
     ASSERT_TRUE(c.femContingencia());
     EXPECT_EQ(c.trocarModo(), CorvinelApiContingencia::Troca::Feita);
     EXPECT_FALSE(c.femContingencia());
-    EXPECT_EQ(scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
-              "0");
+    EXPECT_EQ(
+        scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
+        "0");
     EXPECT_EQ(scalar("select data_fim is not null from velta_pcp.corvinelapi_contingencia"
-                     " where id_corvinelapi_contingencia = " + std::to_string(periodo)),
+                     " where id_corvinelapi_contingencia = " +
+                     std::to_string(periodo)),
               "t");
     EXPECT_EQ(count("select count(*) from velta_mat.integracao_log where situacao = 'Resolvido'"
                     " and mensagem_retorno = 'ok \\u2713'"),

@@ -66,10 +66,8 @@ TEST_F(LookupTest, ABackslashMatchesItselfWhileWildcardsKeepTheirMeaning) {
         int op;  // 1 Iniciado, 2 Finalizado, 3 Contendo
         std::vector<QString> ids;
     } cases[] = {
-        {QStringLiteral("dados\\"), 2, {"1"}},
-        {QStringLiteral("C:\\dados\\"), 1, {"2"}},
-        {QStringLiteral("\\"), 3, {"1", "2"}},
-        {QStringLiteral("a_b"), 1, {"3", "4"}},
+        {QStringLiteral("dados\\"), 2, {"1"}}, {QStringLiteral("C:\\dados\\"), 1, {"2"}},
+        {QStringLiteral("\\"), 3, {"1", "2"}}, {QStringLiteral("a_b"), 1, {"3", "4"}},
         {QStringLiteral("%c"), 2, {"3", "4"}},
     };
     for (const Case& c : cases) {

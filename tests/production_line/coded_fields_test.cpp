@@ -483,10 +483,12 @@ TEST_F(CodedFieldsTest, EachLookupOpensWithItsDefaultsAndOffersOnlyItsRows) {
         EXPECT_EQ(column, c.column);
         EXPECT_EQ(operador, c.operador);
         for (const QString& v : c.listed) {
-            EXPECT_NE(std::find(listed.begin(), listed.end(), v), listed.end()) << "not offered: " << v.toStdString();
+            EXPECT_NE(std::find(listed.begin(), listed.end(), v), listed.end())
+                << "not offered: " << v.toStdString();
         }
         for (const QString& v : c.absent) {
-            EXPECT_EQ(std::find(listed.begin(), listed.end(), v), listed.end()) << "offered: " << v.toStdString();
+            EXPECT_EQ(std::find(listed.begin(), listed.end(), v), listed.end())
+                << "offered: " << v.toStdString();
         }
     }
 }

@@ -286,7 +286,8 @@ TEST_F(LinhaRulesTest, WhenTwoNeighbouringChecksFailTheEarlierOneSpeaks) {
     db.exec(
         "insert into velta_pcp.tabela_pcp (id_linha_producao, codigo_empresa, data_programacao, "
         "producao_conjunta) values (1, 1, '2024-03-01', 1)");
-    const auto run = [&](const std::vector<const Step*>& failing, StoreCheck expected, const std::string& what) {
+    const auto run = [&](const std::vector<const Step*>& failing, StoreCheck expected,
+                         const std::string& what) {
         SCOPED_TRACE(what);
         editLineOne();
         f.set(L::PRODUCAO_CONJUNTA, 1);
@@ -300,7 +301,8 @@ TEST_F(LinhaRulesTest, WhenTwoNeighbouringChecksFailTheEarlierOneSpeaks) {
         EXPECT_EQ(messages.said.size(), 1U);
     };
     for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
-        run({&steps[i], &steps[i + 1]}, steps[i].check, "checks " + std::to_string(i) + " and " + std::to_string(i + 1));
+        run({&steps[i], &steps[i + 1]}, steps[i].check,
+            "checks " + std::to_string(i) + " and " + std::to_string(i + 1));
         run({&steps[i + 1], &steps[i]}, steps[i].check, "the same, made the other way round");
     }
     for (const auto& [one, expected] : inner) {

@@ -583,14 +583,14 @@ TEST_F(RegisterTest, TheGridsOfStepsStationsAndIndicatorsFollowTheLine) {
         "6");
 }
 
-
 // The free-text columns of line 1 as stored, one line per column ("name=value").
 std::string storedTexts(PGconn* host) {
-    return scalarOn(host,
-                    "select string_agg(c.column_name || '=' || coalesce(to_jsonb(l) ->> c.column_name, '~'),"
-                    " E'\\n' order by c.column_name) from information_schema.columns c,"
-                    " velta_pcp.linha_producao l where l.id_linha_producao = 1 and c.table_schema = 'velta_pcp'"
-                    " and c.table_name = 'linha_producao' and c.data_type = 'character varying'");
+    return scalarOn(
+        host,
+        "select string_agg(c.column_name || '=' || coalesce(to_jsonb(l) ->> c.column_name, '~'),"
+        " E'\\n' order by c.column_name) from information_schema.columns c,"
+        " velta_pcp.linha_producao l where l.id_linha_producao = 1 and c.table_schema = 'velta_pcp'"
+        " and c.table_name = 'linha_producao' and c.data_type = 'character varying'");
 }
 
 // Every edit takes at most what its column stores (never its display width), and a line whose
@@ -598,13 +598,14 @@ std::string storedTexts(PGconn* host) {
 TEST_F(RegisterTest, EditsTakeTheColumnsSizeAndShowingOrStoringALineKeepsEveryCharacter) {
     // Each free-text column of line 1 filled to its size (the coded one-letter columns and the
     // conveyor supplier keep their values).
-    execOn(host,
-           "do $$ declare c record; begin for c in select column_name, character_maximum_length n"
-           " from information_schema.columns where table_schema = 'velta_pcp' and table_name = 'linha_producao'"
-           " and data_type = 'character varying' and character_maximum_length > 1"
-           " and column_name <> 'fornecedor_esteira_automat' loop"
-           " execute format('update velta_pcp.linha_producao set %I = left(%L || repeat(''ção '', 40), %s)"
-           " where id_linha_producao = 1', c.column_name, c.column_name || ' ', c.n); end loop; end $$");
+    execOn(
+        host,
+        "do $$ declare c record; begin for c in select column_name, character_maximum_length n"
+        " from information_schema.columns where table_schema = 'velta_pcp' and table_name = 'linha_producao'"
+        " and data_type = 'character varying' and character_maximum_length > 1"
+        " and column_name <> 'fornecedor_esteira_automat' loop"
+        " execute format('update velta_pcp.linha_producao set %I = left(%L || repeat(''ção '', 40), %s)"
+        " where id_linha_producao = 1', c.column_name, c.column_name || ' ', c.n); end loop; end $$");
     const std::string before = storedTexts(host);
     ASSERT_NE(before.find("descricao=descricao ção"), std::string::npos);
     reg->rbAtivos->click();
@@ -638,8 +639,9 @@ TEST_F(RegisterTest, EditsTakeTheColumnsSizeAndShowingOrStoringALineKeepsEveryCh
         EXPECT_EQ(detail->DBEdit1->text(), QString(100, QChar(u'ç')));
         detail->B_Grava->click();
     });
-    EXPECT_EQ(scalarOn(host, "select length(descricao) from velta_pcp.linha_producao where id_linha_producao = 1"),
-              "100");
+    EXPECT_EQ(
+        scalarOn(host, "select length(descricao) from velta_pcp.linha_producao where id_linha_producao = 1"),
+        "100");
 }
 
 // Opening a line and leaving it untouched changes nothing: no question, no row changed, also for
@@ -648,21 +650,24 @@ TEST_F(RegisterTest, EditsTakeTheColumnsSizeAndShowingOrStoringALineKeepsEveryCh
 // check that guards it.
 TEST_F(RegisterTest, OpeningAndLeavingALineUntouchedChangesNothing) {
     // Line 2: the switches are off while what they govern is set; a conveyor line with a timeout.
-    execOn(host,
-           "update velta_pcp.linha_producao set permite_selecionar_op = 0, localiza_op_said_prod_codbarra = 1,"
-           " id_layout_etq_entrada_desossa = 7, utiliza_retorno_materia_prima = 0,"
-           " tp_mov_entrada_retorno_des = 200, gera_materia_prima_produto = 0, id_parametro_lote = 1,"
-           " id_procedencia = 1, utiliza_esteira_automatizada = 1, fornecedor_esteira_automat = 'Torfresma',"
-           " timeout_pesagem = 500, imprime_etiqueta_erro = 0, id_layout_pre_etq_erro = 3"
-           " where id_linha_producao = 2");
-    const std::string rows = "select string_agg(l::text, E'\\n' order by id_linha_producao)"
-                             " from velta_pcp.linha_producao l";
+    execOn(
+        host,
+        "update velta_pcp.linha_producao set permite_selecionar_op = 0, localiza_op_said_prod_codbarra = 1,"
+        " id_layout_etq_entrada_desossa = 7, utiliza_retorno_materia_prima = 0,"
+        " tp_mov_entrada_retorno_des = 200, gera_materia_prima_produto = 0, id_parametro_lote = 1,"
+        " id_procedencia = 1, utiliza_esteira_automatizada = 1, fornecedor_esteira_automat = 'Torfresma',"
+        " timeout_pesagem = 500, imprime_etiqueta_erro = 0, id_layout_pre_etq_erro = 3"
+        " where id_linha_producao = 2");
+    const std::string rows =
+        "select string_agg(l::text, E'\\n' order by id_linha_producao)"
+        " from velta_pcp.linha_producao l";
     const std::string before = scalarOn(host, rows);
     int opened = 0;
     for (QRadioButton* filtro : {reg->rbAtivos, reg->rbInativos}) {
         filtro->click();
         for (const QString& id : shownLines()) {
-            ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(static_cast<std::int64_t>(id.toLongLong()))));
+            ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
+                                              Variant(static_cast<std::int64_t>(id.toLongLong()))));
             script->records.clear();
             script->answers = {ui::No, ui::No};  // a question, if any, stores nothing
             onDetail(reg->B_Altera, [&] {
@@ -680,20 +685,24 @@ TEST_F(RegisterTest, OpeningAndLeavingALineUntouchedChangesNothing) {
     EXPECT_EQ(scalarOn(host, rows), before);
 
     // A switch turned on by a stored value is refused by its store check.
-    execOn(host, "update velta_pcp.linha_producao set id_layout_etq_entrada_desossa = null where id_linha_producao = 2");
+    execOn(host,
+           "update velta_pcp.linha_producao set id_layout_etq_entrada_desossa = null where id_linha_producao "
+           "= 2");
     reg->rbAtivos->click();
     ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(2)));
     onDetail(reg->B_Altera, [&] {
         script->records.clear();
         detail->B_Grava->click();
         ASSERT_EQ(messages().size(), 1U);
-        EXPECT_EQ(messages()[0].text,
-                  QStringLiteral("Atenção! Caso Marcado o campo \"Permite Localizar O.P na Saída da Produção com "
-                                 "Código de Barras\", é Obrigatório informar o Layout de Etiqueta!"));
+        EXPECT_EQ(
+            messages()[0].text,
+            QStringLiteral("Atenção! Caso Marcado o campo \"Permite Localizar O.P na Saída da Produção com "
+                           "Código de Barras\", é Obrigatório informar o Layout de Etiqueta!"));
         detail->Cancela();
     });
-    EXPECT_EQ(scalarOn(host, "select localiza_op_said_prod_codbarra from velta_pcp.linha_producao"
-                             " where id_linha_producao = 2"),
+    EXPECT_EQ(scalarOn(host,
+                       "select localiza_op_said_prod_codbarra from velta_pcp.linha_producao"
+                       " where id_linha_producao = 2"),
               "1");
 }
 
@@ -706,7 +715,8 @@ TEST_F(RegisterTest, AContingencyScreenThatCannotOpenLeavesTheLineAsItWas) {
            "update velta_pcp.linha_producao set utiliza_integ_api_corvinel = 1, modo_operacao_integracao = 1"
            " where id_linha_producao = 1;"
            "insert into velta_pcp.corvinelapi_contingencia (id_corvinelapi_contingencia, id_linha_producao,"
-           " data_inicio, motivo, usuario_contingencia) values (900, 1, '2024-06-12 06:00:00', 'rede', 'velta')");
+           " data_inicio, motivo, usuario_contingencia) values (900, 1, '2024-06-12 06:00:00', 'rede', "
+           "'velta')");
     struct Case {
         const char* name;
         const char* sql;
@@ -744,14 +754,15 @@ TEST_F(RegisterTest, AContingencyScreenThatCannotOpenLeavesTheLineAsItWas) {
             script->answers.clear();
         });
         onOtherModal = nullptr;
-        const bool made = screens.contains(
-            QStringLiteral("velta::api::TF_LinhaProducaoDetalheCorvinelAPIContingencia"));
+        const bool made =
+            screens.contains(QStringLiteral("velta::api::TF_LinhaProducaoDetalheCorvinelAPIContingencia"));
         EXPECT_EQ(made, c.screenMade) << screens.join(QLatin1Char(',')).toStdString();
         EXPECT_TRUE(std::any_of(screens.begin(), screens.end(),
                                 [](const QString& n) { return n.contains(QLatin1String("Erro")); }))
             << "no error shown: " << screens.join(QLatin1Char(',')).toStdString();
-        EXPECT_EQ(scalarOn(host, "select modo_operacao_integracao from velta_pcp.linha_producao"
-                                 " where id_linha_producao = 1"),
+        EXPECT_EQ(scalarOn(host,
+                           "select modo_operacao_integracao from velta_pcp.linha_producao"
+                           " where id_linha_producao = 1"),
                   "1");
     }
 }
@@ -760,7 +771,8 @@ TEST_F(RegisterTest, AContingencyScreenThatCannotOpenLeavesTheLineAsItWas) {
 // focus (a number is not cut at the NUL, a text does not reach the database).
 TEST_F(RegisterTest, ANulTypedIntoAFieldIsRefusedWithAClearMessage) {
     ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
-    const std::string antes = scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1");
+    const std::string antes =
+        scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1");
     onDetail(reg->B_Altera, [&] {
         for (ui::DBEdit* e : {detail->DBEdit8, detail->DBEdit10, detail->DBEdit1}) {
             SCOPED_TRACE(e->objectName().toStdString());
@@ -774,9 +786,10 @@ TEST_F(RegisterTest, ANulTypedIntoAFieldIsRefusedWithAClearMessage) {
             QApplication::processEvents();
             EXPECT_EQ(messages().size(), 1U);
             if (!messages().empty()) {
-                EXPECT_EQ(messages()[0].text,
-                          QStringLiteral("O valor digitado contém um caractere nulo, que não pode ser gravado. "
-                                         "Apague-o e digite o valor novamente."));
+                EXPECT_EQ(
+                    messages()[0].text,
+                    QStringLiteral("O valor digitado contém um caractere nulo, que não pode ser gravado. "
+                                   "Apague-o e digite o valor novamente."));
                 EXPECT_EQ(messages()[0].icon, ui::MsgIcon::Error);
             }
             EXPECT_EQ(e->link().field()->asString(), valor);
@@ -792,7 +805,8 @@ TEST_F(RegisterTest, ANulTypedIntoAFieldIsRefusedWithAClearMessage) {
         EXPECT_TRUE(detail->isVisible());
         detail->Cancela();
     });
-    EXPECT_EQ(scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1"), antes);
+    EXPECT_EQ(scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1"),
+              antes);
 }
 
 // The users tab: "Tipo" shows the type by its name, and the template's pop-up items act on the
@@ -855,9 +869,10 @@ TEST_F(RegisterTest, TheReturnCheckShowsItsFieldAndTheAccountingTabFollowsCostAc
         script->records.clear();
         detail->B_Grava->click();
         ASSERT_EQ(messages().size(), 1U);
-        EXPECT_EQ(messages()[0].text,
-                  QStringLiteral("É necessário Informar o Tipo de Movimentação de Entrada do Estoque, (Retorno de "
-                                 "Materiais)! "));
+        EXPECT_EQ(
+            messages()[0].text,
+            QStringLiteral("É necessário Informar o Tipo de Movimentação de Entrada do Estoque, (Retorno de "
+                           "Materiais)! "));
         EXPECT_EQ(detail->PageControl1->currentWidget(), detail->TabSheetMateriaPrima);
         EXPECT_EQ(QApplication::focusWidget(), codedView(CodedFieldId::TipoMovimentoRetorno)->edit());
         detail->Cancela();
@@ -866,8 +881,9 @@ TEST_F(RegisterTest, TheReturnCheckShowsItsFieldAndTheAccountingTabFollowsCostAc
         SCOPED_TRACE(ctb);
         execOn(host, "update velta.config_velta set utiliza_ctb_custo = " + std::to_string(ctb));
         onDetail(reg->B_Altera, [&] {
-            EXPECT_EQ(detail->PageControl1->isTabVisible(detail->PageControl1->indexOf(detail->TabSheetContabil)),
-                      ctb == 1);
+            EXPECT_EQ(
+                detail->PageControl1->isTabVisible(detail->PageControl1->indexOf(detail->TabSheetContabil)),
+                ctb == 1);
             EXPECT_EQ(detail->insumos.Q_Insumos.isActive(), ctb == 1);
             detail->Cancela();
         });

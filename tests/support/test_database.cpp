@@ -65,7 +65,8 @@ void cloneFrom(PGconn* admin, const std::string& name, const std::string& from) 
             run(admin, "create database " + quoteIdent(name) + " template " + quoteIdent(from));
             return;
         } catch (const std::runtime_error& e) {
-            if (attempt >= 50 || std::string(e.what()).find("being accessed by other users") == std::string::npos) {
+            if (attempt >= 50 ||
+                std::string(e.what()).find("being accessed by other users") == std::string::npos) {
                 throw;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -80,8 +81,8 @@ void TestDatabase::recreate(const std::string& encoding) {
     if (source == nullptr || *source == '\0') {
         throw std::runtime_error("VELTA_SOURCE_DIR is not set: run the test through ctest");
     }
-    const std::string command = "'" + std::string(source) + "/scripts/db' test-template '" + dir_ + "' '" +
-                                encoding + "' >/dev/null";
+    const std::string command =
+        "'" + std::string(source) + "/scripts/db' test-template '" + dir_ + "' '" + encoding + "' >/dev/null";
     if (std::system(command.c_str()) != 0) {
         throw std::runtime_error("could not load the " + encoding + " template: " + command);
     }
