@@ -3,9 +3,12 @@
 #include "api/corvinel_api.h"
 #include "api_fixture.h"
 #include "data/query.h"
+#include "frame/settings.h"
 
 #include <QDate>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -130,6 +133,31 @@ TEST_F(CorvinelApiTest, CredentialsThatWouldBreakBasicAuthenticationAreRefusedWh
         EXPECT_EQ(erro, c.erro);
         EXPECT_EQ(api.requestCount(), c.erro.isEmpty() ? 1u : 0u);
     }
+}
+
+// The read time-out is the settings file's "api/read_timeout_ms", else two minutes.
+TEST_F(CorvinelApiTest, TheReadTimeOutIsTheSettingOrTwoMinutes) {
+    const QByteArray antes = qgetenv("VELTA_PCP_SETTINGS");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velta_pcp.ini"));
+    struct Case {
+        const char* conteudo;
+        int ms;
+    } cases[] = {
+        {"", 120000}, {"[api]\nread_timeout_ms=2500\n", 2500}, {"[api]\nread_timeout_ms=abc\n", 120000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conteudo);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        qputenv("VELTA_PCP_SETTINGS", path.toLocal8Bit());
+        velta::frame::Settings::reload();
+        tCorvinelApi client(*base);
+        EXPECT_EQ(client.readTimeoutMs(), c.ms);
+    }
+    qputenv("VELTA_PCP_SETTINGS", antes);
+    velta::frame::Settings::reload();
 }
 
 TEST_F(CorvinelApiTest, ARequestGoesThroughTheEndpointWithTheAbsoluteUrlAndBasicAuthentication) {

@@ -890,5 +890,63 @@ TEST_F(RegisterTest, TheReturnCheckShowsItsFieldAndTheAccountingTabFollowsCostAc
     }
 }
 
+// The automation tab of a conveyor line: the timeout by supplier (kept and open for "Serial" and
+// "Aplipack", cleared and greyed for the others), the panels and the caption; and the error-label
+// switch, which on a conveyor line opens its layout when on and clears and closes it when off.
+TEST_F(RegisterTest, TheAutomationTabFollowsTheSupplierAndTheErrorLabelSwitch) {
+    struct Case {
+        const char* supplier;  // the combo box's text
+        const char* code;      // stored ("" null)
+        bool timeoutKept, timeoutEnabled, port, host;
+        const char* caption;
+    } cases[] = {
+        {"Conexão Balança/Leitor Serial", "Serial", true, true, false, false, "Timeout Pesagem"},
+        {"Aplipack", "Aplipack", true, true, true, true, "Timeout Ping"},
+        {"Torfresma", "Torfresma", false, false, true, false, "Timeout Pesagem"},
+        {"Asuan", "Asuan", false, false, false, false, "Timeout Pesagem"},
+        {"Nenhum", "", false, false, false, false, "Timeout Pesagem"},
+    };
+    const data::ColumnFields& f = reg->Linha;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.supplier);
+        onDetail(reg->B_Novo, [&] {
+            f.set(L::UTILIZA_ESTEIRA_AUTOMATIZADA, 1);
+            f.set(L::TIMEOUT_PESAGEM, 500);
+            const int item = detail->DBLookupComboBox1forne->findText(QString::fromUtf8(c.supplier));
+            ASSERT_GE(item, 0);
+            detail->DBLookupComboBox1forne->setCurrentIndex(item);
+            emit detail->DBLookupComboBox1forne->activated(item);
+            EXPECT_EQ(f.text(L::FORNECEDOR_ESTEIRA_AUTOMAT), QString::fromUtf8(c.code));
+            EXPECT_EQ(f.isNull(L::TIMEOUT_PESAGEM), !c.timeoutKept);
+            EXPECT_EQ(detail->DBEdittimeoutPesagem->isEnabled(), c.timeoutEnabled);
+            EXPECT_EQ(detail->pnlPortaAutomacao->isVisibleTo(detail->tabAutomacao), c.port);
+            EXPECT_EQ(detail->pnlHostServerAutomacao->isVisibleTo(detail->tabAutomacao), c.host);
+            EXPECT_EQ(detail->lbltimeout->text(), QString::fromUtf8(c.caption));
+            detail->Cancela();
+        });
+    }
+    onDetail(reg->B_Novo, [&] {
+        CodedFieldView* erro = codedView(CodedFieldId::LayoutEtiquetaErro);
+        f.set(L::UTILIZA_ESTEIRA_AUTOMATIZADA, 1);
+        detail->dbcheckimprimieerro->setChecked(false);
+        detail->dbcheckimprimieerro->setChecked(true);
+        EXPECT_TRUE(erro->edit()->isEnabled());
+        EXPECT_TRUE(erro->button()->isEnabled());
+        f.set(L::ID_LAYOUT_PRE_ETQ_ERRO, 2);
+        detail->dbcheckimprimieerro->setChecked(false);
+        EXPECT_TRUE(f.isNull(L::ID_LAYOUT_PRE_ETQ_ERRO));
+        EXPECT_FALSE(erro->edit()->isEnabled());
+        EXPECT_FALSE(erro->button()->isEnabled());
+        // Not a conveyor line: the switch leaves the layout alone.
+        f.set(L::UTILIZA_ESTEIRA_AUTOMATIZADA, 0);
+        detail->dbcheckimprimieerro->setChecked(true);
+        EXPECT_FALSE(erro->edit()->isEnabled());
+        f.set(L::ID_LAYOUT_PRE_ETQ_ERRO, 2);
+        detail->dbcheckimprimieerro->setChecked(false);
+        EXPECT_EQ(f.text(L::ID_LAYOUT_PRE_ETQ_ERRO), QStringLiteral("2"));
+        detail->Cancela();
+    });
+}
+
 }  // namespace
 }  // namespace velta::production_line::test
