@@ -97,6 +97,14 @@
 <context>
     <name>velta::api::tCorvinelApi</name>
     <message>
+        <source>O usuário da CorvinelAPI não pode conter &quot;:&quot;. Por favor verifique</source>
+        <translation>The CorvinelAPI user name cannot contain &quot;:&quot;. Please check</translation>
+    </message>
+    <message>
+        <source>O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique</source>
+        <translation>The CorvinelAPI user name and password cannot contain line breaks. Please check</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; não é uma data válida</source>
         <translation>&apos;%1&apos; is not a valid date</translation>
     </message>
@@ -2398,6 +2406,13 @@
     <message>
         <source>Mensagem</source>
         <translation>Message</translation>
+    </message>
+</context>
+<context>
+    <name>velta::ui::DataControls</name>
+    <message>
+        <source>O valor digitado contém um caractere nulo, que não pode ser gravado. Apague-o e digite o valor novamente.</source>
+        <translation>The value typed holds a null character, which cannot be stored. Delete it and type the value again.</translation>
     </message>
 </context>
 </TS>

@@ -97,6 +97,14 @@
 <context>
     <name>velta::api::tCorvinelApi</name>
     <message>
+        <source>O usuário da CorvinelAPI não pode conter &quot;:&quot;. Por favor verifique</source>
+        <translation>El usuario de la CorvinelAPI no puede contener &quot;:&quot;. Por favor verifique</translation>
+    </message>
+    <message>
+        <source>O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique</source>
+        <translation>El usuario y la contraseña de la CorvinelAPI no pueden contener saltos de línea. Por favor verifique</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; não é uma data válida</source>
         <translation>&apos;%1&apos; no es una fecha válida</translation>
     </message>
@@ -2398,6 +2406,13 @@
     <message>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
+    </message>
+</context>
+<context>
+    <name>velta::ui::DataControls</name>
+    <message>
+        <source>O valor digitado contém um caractere nulo, que não pode ser gravado. Apague-o e digite o valor novamente.</source>
+        <translation>El valor digitado contiene un carácter nulo, que no puede ser grabado. Bórrelo y digite el valor nuevamente.</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -191,6 +192,21 @@ void CorvinelApiContingencia::carregarLogs() {
     logs_.open();
 }
 
+int CorvinelApiContingencia::operacoesPendentes() {
+    // A replay that failed leaves its own failure row beside the row it replayed: both are the
+    // same pending operation (the same identifier and key).
+    if (!logs_.isActive()) {
+        return 0;
+    }
+    const int identificador = logs_.findField(QStringLiteral("identificador"))->index();
+    const int chave = logs_.findField(QStringLiteral("chave_replay"))->index();
+    std::set<std::pair<QString, QString>> operacoes;
+    for (int r = 0; r < logs_.recordCount(); ++r) {
+        operacoes.emplace(logs_.valueAt(r, identificador).toString(), logs_.valueAt(r, chave).toString());
+    }
+    return static_cast<int>(operacoes.size());
+}
+
 void CorvinelApiContingencia::descartar() {
     if (periodo_.isActive() && periodo_.state() != DataSetState::Browse) {
         periodo_.cancel();
@@ -309,7 +325,7 @@ void CorvinelApiContingencia::ativarModoOnline(ReplayProgress* progress) {
     });
 
     carregarLogs();
-    const int pendentes = logs_.recordCount();
+    const int pendentes = operacoesPendentes();
     if (pendentes > 0) {
         const QString texto =
             pendentes == 1

@@ -48,6 +48,11 @@ class CorvinelApiContingencia {
                             const QString& descricaoLinhaProducao);
     ~CorvinelApiContingencia();
 
+    // The line shown (a screen made before its opener names the line gives it here).
+    void setLinha(int idLinhaProducao, const QString& descricaoLinhaProducao) {
+        idLinha_ = idLinhaProducao;
+        descricao_ = descricaoLinhaProducao;
+    }
     int fIdLinhaProducao() const { return idLinha_; }
     const QString& fdescricaoLinhaProducao() const { return descricao_; }
     // True while the line is in an open contingency period.
@@ -86,6 +91,9 @@ class CorvinelApiContingencia {
     void ativarModoOnline(ReplayProgress* progress);
     void atualizarLinha(int modo);
     void carregarLogs();
+    // The pending operations of the loaded logs (a failed replay's row and the row it replayed
+    // are one operation).
+    int operacoesPendentes();
     void reabrir();
 
     velta::data::Database& db_;

@@ -123,6 +123,28 @@ double lerNumero(const QString& text) {
     return v;
 }
 
+// A text as the log can store it: each character the database cannot hold (or the connection
+// cannot carry) becomes its JSON escape (a backslash, "u" and four hex digits; a pair of them
+// beyond U+FFFF), so a logged answer still reads as the same JSON.
+QString gravavel(const Database& db, const QString& texto) {
+    if (db.canStore(texto)) {
+        return texto;
+    }
+    QString out;
+    out.reserve(texto.size() + 16);
+    for (const char32_t c : texto.toUcs4()) {
+        const QString um = QString::fromUcs4(&c, 1);
+        if (db.canStore(um)) {
+            out += um;
+            continue;
+        }
+        for (const QChar unidade : um) {
+            out += QStringLiteral("\\u%1").arg(unidade.unicode(), 4, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 ApiError::ApiError(const QString& technicalText, const QString& userText)
@@ -154,17 +176,6 @@ void tCorvinelApi::setExchangeRunner(ExchangeRunner runner) {
     runner_ = std::move(runner);
 }
 
-QString tCorvinelApi::semSenha(const QString& text) const {
-    if (FSenha.isEmpty() || text.isEmpty()) {
-        return text;
-    }
-    QString out = text;
-    out.replace(FSenha, QStringLiteral("****"));
-    const QString encoded = QString::fromLatin1((FUsuario + QLatin1Char(':') + FSenha).toUtf8().toBase64());
-    out.replace(encoded, QStringLiteral("****"));
-    return out;
-}
-
 void tCorvinelApi::carregarConfiguracao() {
     std::unique_ptr<Query> q = abrir(*FDataBase, sql::configuracao, {});
     if (q->isEmpty()) {
@@ -181,9 +192,28 @@ void tCorvinelApi::carregarConfiguracao() {
             QStringLiteral("Porta de comunicação não detectada na url CorvinelAPI\" Por favor verifique"),
             tr("Porta de comunicação não detectada na url CorvinelAPI\" Por favor verifique"));
     }
+    const QString usuario = q->fieldByName(QStringLiteral("usuario")).asString();
+    const QString senha = q->fieldByName(QStringLiteral("senha")).asString();
+    // Basic authentication joins them with ":" in one header line: a ":" in the user name would
+    // move the split, a line break would end the header.
+    const auto quebra = [](const QString& t) {
+        return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'));
+    };
+    if (usuario.contains(QLatin1Char(':'))) {
+        FHost.clear();
+        throw ApiError(QStringLiteral("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique"),
+                       tr("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique"));
+    }
+    if (quebra(usuario) || quebra(senha)) {
+        FHost.clear();
+        throw ApiError(
+            QStringLiteral(
+                "O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique"),
+            tr("O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique"));
+    }
     FPorta = valor;
-    FUsuario = q->fieldByName(QStringLiteral("usuario")).asString();
-    FSenha = q->fieldByName(QStringLiteral("senha")).asString();
+    FUsuario = usuario;
+    FSenha = senha;
 }
 
 void tCorvinelApi::lembrarRecursos(bool lembrar) {
@@ -310,8 +340,9 @@ TResultado tratarRetorno(const TResultado& resultado, tModoOperacao modo, bool r
         }
     }
     if (!julgado) {
+        // An answer of only blanks and line breaks is an empty answer: a failure without a message.
         r.result = false;
-        r.mensagemRetorno = resposta;
+        r.mensagemRetorno = resposta.trimmed().isEmpty() ? QString() : resposta;
     }
     if (r.result) {
         r.situacaoIntegracao = resolvendo ? kResolvido : kResultado;
@@ -336,8 +367,11 @@ void tCorvinelApi::gravarLog(const Envio& envio, const TResultado& resultado) {
             {QStringLiteral("p_chave"), Variant(envio.chave), ParamType::Text},
             {QStringLiteral("p_situacao"), Variant(resultado.situacaoIntegracao), ParamType::Text},
             {QStringLiteral("p_jsonenvio"), Variant(resultado.jsonEnvio), ParamType::Text},
-            {QStringLiteral("p_jsonretorno"), Variant(semSenha(resultado.jsonRetorno)), ParamType::Text},
-            {QStringLiteral("p_mensagemretorno"), Variant(semSenha(resultado.mensagemRetorno)),
+            // The answer comes from outside: what the database cannot hold is escaped; the
+            // judgement was made on the answer as received.
+            {QStringLiteral("p_jsonretorno"), Variant(gravavel(*FDataBase, resultado.jsonRetorno)),
+             ParamType::Text},
+            {QStringLiteral("p_mensagemretorno"), Variant(gravavel(*FDataBase, resultado.mensagemRetorno)),
              ParamType::Text},
             {QStringLiteral("p_resolve_pendencia"), Variant(0.0), ParamType::Float},
             {QStringLiteral("p_id_corvinelapi_contingencia"), Variant(idContingencia), ParamType::Float},
@@ -386,8 +420,6 @@ TResultado tCorvinelApi::concluir(const Envio& envio, const QString& resposta) {
     r.jsonRetorno = resposta;
     r.jsonEnvio = QString::fromUtf8(envio.documento);
     r = velta::api::tratarRetorno(r, envio.modo, envio.resolvendo);
-    r.jsonRetorno = semSenha(r.jsonRetorno);
-    r.mensagemRetorno = semSenha(r.mensagemRetorno);
     gravarLog(envio, r);
     if (!r.result && !r.mensagemRetorno.isEmpty()) {
         QString usuario = r.mensagemRetorno;

@@ -9,9 +9,9 @@
 // component). The HTTP exchange itself goes through the exchange runner, which may carry it to
 // another thread and keep the caller's screen alive meanwhile; it never touches the database.
 //
-// The API password stays in this object: no log row, message or error text carries it (texts
-// that come back from outside are searched for it, and for the encoded credentials, and
-// masked).
+// The API password stays in this object: its only place is the request's Authorization header,
+// so no text this client builds (documents, log rows, messages) ever holds it. Texts that come
+// back from the API are logged and shown exactly as received.
 
 #include "api/json_document.h"
 #include "data/errors.h"
@@ -112,9 +112,6 @@ class tCorvinelApi {
     const QString& usuario() const { return FUsuario; }
     const QString& servicoHost() const { return FServicoHost; }
     bool resolvendo() const { return FResolve; }
-
-    // The text with the password, and the encoded credentials, masked.
-    QString semSenha(const QString& text) const;
 
   protected:
     tModoOperacao FModoOperacao = tModoOperacao::tonline;

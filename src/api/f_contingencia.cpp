@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace velta::api {
 
 // The progress bar of the replays, painted at once (the event loop does not run meanwhile).
@@ -125,6 +127,20 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::FormCreate() {
 
     resize(760, 620);
     TF_LinhaProducaoDetalheCorvinelAPIContingencia::retranslate();
+
+    // The API client is made with the screen: a configuration that fails stops here, before the
+    // screen is shown (the failure reaches the error dialog; contingencia() stays null).
+    contingencia_ =
+        std::make_unique<CorvinelApiContingencia>(velta::data::Database::byAlias(QStringLiteral("Data_Base")),
+                                                  fIdLinhaProducao, fdescricaoLinhaProducao);
+    QPointer<TF_LinhaProducaoDetalheCorvinelAPIContingencia> self(this);
+    contingencia_->corvinelapi().setExchangeRunner(offThreadRunner([self] {
+        if (self) {
+            self->pintarDuranteTroca();
+        }
+    }));
+    DS_CorvinelAPIContingencia->setDataSet(&contingencia_->QCorvinelAPIContingencia());
+    DS_LogsContingencia->setDataSet(&contingencia_->QLogsContingencia());
 }
 
 void TF_LinhaProducaoDetalheCorvinelAPIContingencia::retranslate() {
@@ -156,29 +172,31 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::retranslate() {
 
 void TF_LinhaProducaoDetalheCorvinelAPIContingencia::FormShow() {
     TF_Single_Form5::FormShow();
+    aberta_ = false;
     if (!contingencia_) {
-        try {
-            contingencia_ = std::make_unique<CorvinelApiContingencia>(
-                velta::data::Database::byAlias(QStringLiteral("Data_Base")), fIdLinhaProducao,
-                fdescricaoLinhaProducao);
-        } catch (...) {
-            // Without a client (its configuration failed) there is nothing to switch: the
-            // failure is shown and the screen leaves.
-            // Queued on the screen itself: dropped if the screen is gone by then.
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-            throw;
-        }
-        QPointer<TF_LinhaProducaoDetalheCorvinelAPIContingencia> self(this);
-        contingencia_->corvinelapi().setExchangeRunner(offThreadRunner([self] {
-            if (self) {
-                self->pintarDuranteTroca();
-            }
-        }));
-        DS_CorvinelAPIContingencia->setDataSet(&contingencia_->QCorvinelAPIContingencia());
-        DS_LogsContingencia->setDataSet(&contingencia_->QLogsContingencia());
+        // Without a client there is nothing to switch: the screen leaves (queued on the screen
+        // itself, so dropped if it is gone by then).
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
     }
-    contingencia_->abrir();
+    try {
+        contingencia_->setLinha(fIdLinhaProducao, fdescricaoLinhaProducao);
+        contingencia_->abrir();
+    } catch (...) {
+        // The line's state could not be read: once the screen is up the failure is shown and the
+        // screen leaves; the opener, told the screen never opened, keeps what it showed. (Shown
+        // from here, the error dialog's loop would take the leaving before the screen is up.)
+        QMetaObject::invokeMethod(
+            this,
+            [this, failure = std::current_exception()] {
+                ui::guarded([&] { std::rethrow_exception(failure); });
+                reject();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     femContingencia = contingencia_->femContingencia();
+    aberta_ = true;
     mostrarEstado();
 }
 

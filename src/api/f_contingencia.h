@@ -28,8 +28,11 @@ namespace velta::api {
 
 class TF_LinhaProducaoDetalheCorvinelAPIContingencia : public forms::TF_Single_Form5 {
     Q_OBJECT
-    // For an opener that knows the screen only as a QWidget (frame::createScreen).
+    // For an opener that knows the screen only as a QWidget (frame::createScreen). aberta: the
+    // screen read and showed the line's state; only then does femContingencia tell the opener
+    // anything.
     Q_PROPERTY(bool femContingencia MEMBER femContingencia)
+    Q_PROPERTY(bool aberta READ aberta)
   public:
     explicit TF_LinhaProducaoDetalheCorvinelAPIContingencia(QWidget* parent = nullptr);
     ~TF_LinhaProducaoDetalheCorvinelAPIContingencia() override;
@@ -44,8 +47,10 @@ class TF_LinhaProducaoDetalheCorvinelAPIContingencia : public forms::TF_Single_F
     void FormClose(ui::CloseAction& action) override;
     void bModoClick();
 
-    // The use cases behind the screen (null before it was shown).
+    // The use cases behind the screen, made with the screen (null when the API's configuration
+    // failed; the failure was shown then).
     CorvinelApiContingencia* contingencia() const { return contingencia_.get(); }
+    bool aberta() const { return aberta_; }
 
     QLabel* pnlStatus = nullptr;
     QLabel* lblLinha = nullptr;
@@ -75,6 +80,7 @@ class TF_LinhaProducaoDetalheCorvinelAPIContingencia : public forms::TF_Single_F
     ui::DataSource* DS_CorvinelAPIContingencia = nullptr;
     ui::DataSource* DS_LogsContingencia = nullptr;
     bool estadoMostrado_ = false;
+    bool aberta_ = false;
 };
 
 }  // namespace velta::api

@@ -3,6 +3,7 @@
 #include "api/corvinel_api.h"
 #include "api/f_contingencia.h"
 #include "data/database.h"
+#include "data/errors.h"
 #include "frame/screen_registry.h"
 #include "frame/shared_routines.h"
 #include "ui/form.h"
@@ -38,10 +39,16 @@ std::unique_ptr<QWidget> modoContingencia(QWidget* parent, const QVariantMap& ar
         }
         caption = QStringLiteral("%1-%2").arg(idLinha).arg(descricao.toString());
     }
-    auto* screen = ui::Form::make<TF_LinhaProducaoDetalheCorvinelAPIContingencia>(parent);
+    std::unique_ptr<TF_LinhaProducaoDetalheCorvinelAPIContingencia> screen(
+        ui::Form::make<TF_LinhaProducaoDetalheCorvinelAPIContingencia>(parent));
+    if (screen->contingencia() == nullptr) {
+        // The API's configuration failed while the screen was made, and the user was told: the
+        // opener stops here, as it was.
+        throw velta::data::SilentAbort();
+    }
     screen->fIdLinhaProducao = idLinha;
     screen->fdescricaoLinhaProducao = caption;
-    return std::unique_ptr<QWidget>(screen);
+    return screen;
 }
 
 }  // namespace

@@ -820,6 +820,36 @@ QString Database::conninfoFrom(const QMap<QString, QString>& keywords) {
     return parts.join(QLatin1Char(' '));
 }
 
+bool Database::canStore(const QString& text) const {
+    d_->refreshCodec();
+    try {
+        (void)d_->codec.encode(text);
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    const char* server = d_->conn != nullptr ? PQparameterStatus(d_->conn, "server_encoding") : nullptr;
+    const QString name = QString::fromLatin1(server != nullptr ? server : "UTF8");
+    if (name == QLatin1String("UTF8") || name == QLatin1String("SQL_ASCII")) {
+        return true;
+    }
+    if (name == QLatin1String("LATIN1")) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    }
+    const char* iconv = iconvName(name);
+    if (iconv == nullptr) {
+        return true;  // an encoding this library does not know: the server judges
+    }
+    const iconv_t cd = iconv_open(iconv, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return true;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    const bool fits = runIconv(cd, utf8.constData(), static_cast<std::size_t>(utf8.size()), true, out);
+    iconv_close(cd);
+    return fits;
+}
+
 QString Database::clientEncoding() const {
     d_->refreshCodec();
     return d_->codec.name();

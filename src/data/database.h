@@ -75,6 +75,9 @@ class Database {
     // A libpq connection string of keywords and values, each value quoted so that no value can
     // add a keyword of its own (a password with blanks or quotes stays one value).
     static QString conninfoFrom(const QMap<QString, QString>& keywords);
+    // True when the database can store every character of text and the connection's client
+    // encoding can carry it (a NUL never can).
+    bool canStore(const QString& text) const;
     QString clientEncoding() const;
     int backendPid() const;
 

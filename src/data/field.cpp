@@ -52,6 +52,14 @@ FieldKind fieldKindForType(unsigned oid) {
     return FieldKind::Text;
 }
 
+int storedSize(unsigned oid, int typmod) {
+    // The modifier of a character type is its length plus the 4 bytes of the varlena header.
+    if ((oid == kVarchar || oid == kBpchar) && typmod > 4) {
+        return typmod - 4;
+    }
+    return 0;
+}
+
 Variant coerce(const Variant& v, FieldKind kind, const QString& fieldName) {
     if (v.isNull()) {
         return v;

@@ -515,6 +515,7 @@ void Query::opened(ResultPtr r) {
         const QString name = d.codec->decode(PQfname(r.get(), c));
         const Oid oid = PQftype(r.get(), c);
         const FieldKind kind = fieldKindForType(oid);
+        const int size = storedSize(oid, PQfmod(r.get(), c));
         // A field of the same name and kind survives a reopen with its presentation.
         const auto cu = static_cast<std::size_t>(c);
         if (cu < d.fields.size() && d.fields[cu] && d.fields[cu]->name() == name &&
@@ -524,6 +525,7 @@ void Query::opened(ResultPtr r) {
         } else {
             fields.push_back(std::unique_ptr<Field>(new Field(this, name, kind, c, oid)));
         }
+        fields.back()->size_ = size;
     }
     d.fields = std::move(fields);
     d.index.build(d.fields);

@@ -62,6 +62,9 @@ class Field {
     const QString& name() const { return name_; }  // the label PostgreSQL returned
     FieldKind kind() const { return kind_; }
     int index() const { return index_; }
+    // Characters the column stores (varchar(n), char(n)), as the database declares it; 0 when
+    // it sets no limit. An edit takes at most this many characters.
+    int size() const { return size_; }
 
     bool isNull() const;
     Variant value() const;
@@ -94,6 +97,7 @@ class Field {
     FieldKind kind_;
     int index_;
     unsigned oid_;
+    int size_ = 0;
 };
 
 // Statements that apply a query's cached updates; ":name" takes the new value,

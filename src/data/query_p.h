@@ -119,6 +119,9 @@ struct Query::Impl {
 };
 
 FieldKind fieldKindForType(unsigned oid);
+// The characters a column of that type and type modifier stores (varchar(n), char(n): n);
+// 0 when the type sets no limit.
+int storedSize(unsigned oid, int typmod);
 // Converts a value given to a field into the field's kind; DatabaseError when it cannot.
 Variant coerce(const Variant& v, FieldKind kind, const QString& fieldName);
 

@@ -376,6 +376,11 @@ std::optional<QString> TF_FiltroGlobal2::condition(Query& query, bool first) {
     if (!valuePart.isEmpty()) {
         line += QLatin1Char(' ') + valuePart;
     }
+    if (like && !valuePart.isEmpty()) {
+        // No escape character: a "\" typed matches itself (as in the lookups), "%" and "_" keep
+        // their meaning.
+        line += QStringLiteral(" ESCAPE ''");
+    }
     return line;
 }
 

@@ -237,6 +237,11 @@ bool LookupDialog::conditionFor(const QString& item, const QString& value, QStri
     for (const Op& op : ops) {
         if (item == QLatin1String(op.item)) {
             *condition = QLatin1String(op.op) + QLatin1Char(' ') + param;
+            if (qstrcmp(op.op, "LIKE") == 0) {
+                // No escape character: a "\" typed matches itself (as where these searches were
+                // first written), "%" and "_" keep their meaning.
+                *condition += QStringLiteral(" ESCAPE ''");
+            }
             *bound = QLatin1String(op.before) + value + QLatin1String(op.after);
             return true;
         }

@@ -82,7 +82,7 @@ void CodedFieldView::lookup() {
         return;
     }
     applyChoice(member_, data::Database::byAlias(QStringLiteral("Data_Base")), record, choice);
-    edit_->refresh();
+    edit_->revert();  // the choice replaces anything typed before the lookup
     exit(edit_);
 }
 

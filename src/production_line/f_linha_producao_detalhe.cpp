@@ -378,9 +378,11 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
                 [this] { ui::guarded([&] { SpeedButton1Click(); }); });
         connect(SpeedButton3, &QToolButton::clicked, this,
                 [this] { ui::guarded([&] { SpeedButton3Click(); }); });
+        // The template's menu of inner grids is the users grid's: Insert adds, Ctrl+Del removes.
         connect(Adiciona1, &QAction::triggered, SpeedButton1, &QToolButton::click);
         connect(Exclui1, &QAction::triggered, SpeedButton3, &QToolButton::click);
         Modifica1->setVisible(false);
+        gridMenus_.push_back(new MenuDaGrade(cxGrid1DBTableView1, PopupMenu2, Adiciona1, Modifica1, Exclui1));
         connect(cxGrid1DBTableViewTipo, qOverload<int>(&QComboBox::activated), this,
                 [this] { ui::guarded([&] { cxGrid1DBTableViewTipoPropertiesEditValueChanged(); }); });
     }
@@ -444,6 +446,7 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         new QVBoxLayout(modo);
         column(t)->addWidget(modo);
         rgModoOperacao = radio("rgModoOperacao", L::MODO_OPERACAO_INTEGRACAO, modo, {0, 1});
+        rgModoOperacao->setReadOnly(true);
         SpeedButton9 = new QToolButton(modo);
         SpeedButton9->setObjectName(QStringLiteral("SpeedButton9"));
         column(modo)->addWidget(SpeedButton9);
@@ -472,8 +475,10 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         esteira->addWidget(captions_[QStringLiteral("lblEsteira")]);
         esteira->addWidget(DBLookupComboBox1forne);
         esteira->addStretch(1);
-        connect(DBLookupComboBox1forne, qOverload<int>(&QComboBox::activated), this,
-                [this] { ui::guarded([&] { DBLookupComboBox1fornePropertiesEditValueChanged(); }); });
+        connect(DBLookupComboBox1forne, qOverload<int>(&QComboBox::activated), this, [this] {
+            const ui::ScopedValue<bool> pessoa(porPessoa_, true);
+            ui::guarded([&] { DBLookupComboBox1fornePropertiesEditValueChanged(); });
+        });
         pnlHostServerAutomacao = new QWidget(t);
         pnlHostServerAutomacao->setObjectName(QStringLiteral("pnlHostServerAutomacao"));
         new QVBoxLayout(pnlHostServerAutomacao);
@@ -515,9 +520,13 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
     }
 
     // Switch handlers run whenever the box changes state: a click, or the record's value.
+    // A box that only follows its record runs the handler's showing part; a change made by hand
+    // (and what it changes in turn) also its clearing part.
     auto onToggle = [this](ui::DBCheckBox* box, void (TF_LinhaProducaoDetalhe::*handler)()) {
-        connect(box, &QCheckBox::toggled, this,
-                [this, handler] { ui::guarded([&] { (this->*handler)(); }); });
+        connect(box, &QCheckBox::toggled, this, [this, box, handler] {
+            const ui::ScopedValue<bool> pessoa(porPessoa_, porPessoa_ || !box->showingRecord());
+            ui::guarded([&] { (this->*handler)(); });
+        });
     };
     using T = TF_LinhaProducaoDetalhe;
     for (ui::DBCheckBox* b :
@@ -541,10 +550,11 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
     // The process type's handler also serves the slaughter-type, closing-date and entry-form groups.
     for (const char* name :
          {"cxDBRadioGroup1", "cxDBRadioGrouTipoAbate", "cxDBRadioGroup4", "cxDBRadioGroup2"}) {
-        for (QAbstractButton* b :
-             findChild<ui::DBRadioGroup*>(QLatin1String(name))->findChildren<QAbstractButton*>()) {
-            connect(b, &QAbstractButton::toggled, this, [this](bool on) {
+        auto* group = findChild<ui::DBRadioGroup*>(QLatin1String(name));
+        for (QAbstractButton* b : group->findChildren<QAbstractButton*>()) {
+            connect(b, &QAbstractButton::toggled, this, [this, group](bool on) {
                 if (on) {
+                    const ui::ScopedValue<bool> pessoa(porPessoa_, porPessoa_ || !group->showingRecord());
                     ui::guarded([&] { cxDBRadioGroup1Click(); });
                 }
             });
@@ -723,7 +733,21 @@ void TF_LinhaProducaoDetalhe::retranslate() {
     SpeedButton9->setText(tr("Gerenciar Integração"));
     cxGrid1DBTableView1->setColumns([this] {
         std::vector<ui::GridColumn> c{ui::GridColumn::of(QStringLiteral("USUARIO"), tr("Usuário"), 220),
-                                      ui::GridColumn::of(QStringLiteral("TIPO_USUARIO"), tr("Tipo"), 60)};
+                                      ui::GridColumn::of(QStringLiteral("TIPO_USUARIO"), tr("Tipo"), 110)};
+        // "Tipo" shows the description of the type list's row ("Operacional", "Gerencial").
+        c[1].lookup = [this](const data::Variant& codigo) {
+            if (!Q_TipoUsuario.isActive() || codigo.isNull()) {
+                return QString();
+            }
+            const int cod = Q_TipoUsuario.fieldByName(QStringLiteral("CODIGO")).index();
+            const int desc = Q_TipoUsuario.fieldByName(QStringLiteral("DESCRICAO")).index();
+            for (int r = 0; r < Q_TipoUsuario.recordCount(); ++r) {
+                if (Q_TipoUsuario.valueAt(r, cod).toString() == codigo.toString()) {
+                    return Q_TipoUsuario.valueAt(r, desc).toString();
+                }
+            }
+            return codigo.toString();
+        };
         const QStringList shifts = {tr("1º"), tr("2º"), tr("3º"), tr("4º")};
         for (int n = 1; n <= 4; ++n) {
             ui::GridColumn s = ui::GridColumn::of(QStringLiteral("TURNO%1").arg(n), shifts[n - 1], 50);
@@ -883,10 +907,12 @@ void TF_LinhaProducaoDetalhe::FormShow() {
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetContabil), UtilizaCtbCusto == 1);
     if (UtilizaCtbCusto == 1) {
         insumos.abrir();
+    } else {
+        insumos.Q_Insumos.close();  // left closed, also when an earlier opening had it
     }
     // 11.
     ajustaTipoAbate();
-    rgModoOperacao->setEnabled(false);  // read-only: the contingency screen keeps the mode
+    rgModoOperacao->setReadOnly(true);  // the contingency screen keeps the mode
     chkProducaoConjuntaClick();
     ajustaMixCorte();
     // 12. The supplier the line has now.
@@ -935,7 +961,7 @@ void TF_LinhaProducaoDetalhe::PageControl1Change() {
 void TF_LinhaProducaoDetalhe::cxDBRadioGroup1Click() {
     const ProcessTypeView v = processTypeView(cxDBRadioGroup1->itemIndex());
     panel_formaentrada->setVisible(v.formaEntradaVisible);
-    if (!v.dataProducaoIgualEnabled && chkDataProducaoIgualDataProgramacao->isChecked() && editing()) {
+    if (!v.dataProducaoIgualEnabled && chkDataProducaoIgualDataProgramacao->isChecked() && clearsOnChange()) {
         chkDataProducaoIgualDataProgramacao->setChecked(false);
     }
     chkDataProducaoIgualDataProgramacao->setEnabled(v.dataProducaoIgualEnabled);
@@ -958,7 +984,7 @@ void TF_LinhaProducaoDetalhe::DBCheckBox3Click() {
         chkEtiqueta->setEnabled(true);
         return;
     }
-    if (editing()) {
+    if (clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::PermiteSelecionarOp, Linha);
     }
     chkEtiqueta->setEnabled(false);
@@ -969,7 +995,7 @@ void TF_LinhaProducaoDetalhe::chkEtiquetaClick() {
     CodedFieldView* layout = coded_.at(CodedFieldId::LayoutEtiqueta);
     layout->edit()->setEnabled(on);
     layout->button()->setEnabled(on);
-    if (!on && editing()) {
+    if (!on && clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::LocalizaOpCodigoBarras, Linha);
     }
 }
@@ -979,7 +1005,7 @@ void TF_LinhaProducaoDetalhe::DBCheckBox5Click() {
 }
 
 void TF_LinhaProducaoDetalhe::DBCheckBoxMixCorteClick() {
-    if (editing() && DBCheckBoxMixCorte->isChecked()) {
+    if (clearsOnChange() && DBCheckBoxMixCorte->isChecked()) {
         Linha.set(L::TIPO_PROCESSO, QStringLiteral("D"));
         cxDBRadioGroup1Click();
     }
@@ -990,7 +1016,7 @@ void TF_LinhaProducaoDetalhe::cbUtilizaRetornoDesossaClick() {
     CodedFieldView* retorno = coded_.at(CodedFieldId::TipoMovimentoRetorno);
     setEditEnabled(retorno->edit(), on);
     retorno->button()->setEnabled(on);
-    if (!on && editing()) {
+    if (!on && clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::UtilizaRetornoMateriaPrima, Linha);
     }
 }
@@ -1009,7 +1035,7 @@ void TF_LinhaProducaoDetalhe::ckbGeraMateriaPrimaProdutosProduzirClick() {
         v->edit()->setPalette(p);
         v->button()->setEnabled(on);
     }
-    if (!on && F_LinhaProducao->isVisible() && editingExisting()) {
+    if (!on && F_LinhaProducao->isVisible() && editingExisting() && clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::GeraMateriaPrima, Linha);
     }
 }
@@ -1025,7 +1051,7 @@ void TF_LinhaProducaoDetalhe::ativaPermitirUsuarioControlarAtivacaoControleLoteC
 
 void TF_LinhaProducaoDetalhe::DBCheckAtivaControleLoteOPClick() {
     ativaPermitirUsuarioControlarAtivacaoControleLote();
-    if (editing() && DBCheckAtivaControleLoteControlePorOP->isChecked()) {
+    if (clearsOnChange() && DBCheckAtivaControleLoteControlePorOP->isChecked()) {
         DBCheckAtivaControleLoteControlePorOP->setChecked(false);
     }
     ativaPermitirUsuarioControlarAtivacaoControleLoteComportamentoPadrao();
@@ -1048,7 +1074,7 @@ void TF_LinhaProducaoDetalhe::chkUtilizaApiCorvinelClick() {
     const bool on = chkUtilizaApiCorvinel->isChecked();
     coded_.at(CodedFieldId::ApiIntegracao)->edit()->setEnabled(on);
     coded_.at(CodedFieldId::ApiIntegracao)->button()->setEnabled(on);
-    rgModoOperacao->setEnabled(false);  // shown read-only whatever the switch says
+    rgModoOperacao->setEnabled(on);  // and read-only all the same: the contingency screen keeps the mode
 }
 
 void TF_LinhaProducaoDetalhe::DBCheckBox6utilizaesteiraClick() {
@@ -1061,7 +1087,7 @@ void TF_LinhaProducaoDetalhe::dbcheckimprimieerroClick() {
     }
     CodedFieldView* erro = coded_.at(CodedFieldId::LayoutEtiquetaErro);
     const bool on = dbcheckimprimieerro->isChecked();
-    if (!on) {
+    if (!on && clearsOnChange()) {
         switchTurnedOff(ClearingSwitch::ImprimeEtiquetaErro, Linha);
     }
     setEditEnabled(erro->edit(), on);
@@ -1082,7 +1108,7 @@ void TF_LinhaProducaoDetalhe::excludePreLabelSwitch(ui::DBCheckBox* clicked, ui:
         return;
     }
     const ui::ScopedValue<bool> guard(vControle, true);
-    if (editing() && other->isChecked()) {
+    if (clearsOnChange() && other->isChecked()) {
         other->setChecked(false);
     }
     other->setEnabled(!clicked->isChecked());
@@ -1091,7 +1117,7 @@ void TF_LinhaProducaoDetalhe::excludePreLabelSwitch(ui::DBCheckBox* clicked, ui:
 void TF_LinhaProducaoDetalhe::ajustaControlesAutomacao() {
     const QString supplier = Linha.query().isActive() ? Linha.text(L::FORNECEDOR_ESTEIRA_AUTOMAT) : QString();
     const AutomationView v = automationView(supplier, editing(), DBCheckBox6utilizaesteira->isChecked());
-    if (v.clearTimeout && !Linha.isNull(L::TIMEOUT_PESAGEM)) {
+    if (v.clearTimeout && clearsOnChange() && !Linha.isNull(L::TIMEOUT_PESAGEM)) {
         Linha.clear(L::TIMEOUT_PESAGEM);
     }
     if (v.timeoutChanges) {
@@ -1280,10 +1306,14 @@ void TF_LinhaProducaoDetalhe::SpeedButton9Click() {
     }
     ui::showModal(screen.get());
     // The group is read-only and the column is never written from here: the record only shows the
-    // mode the screen left in the database.
-    const bool emContingencia = screen->property("femContingencia").toBool();
-    if (editing()) {
-        Linha[L::MODO_OPERACAO_INTEGRACAO].setValue(Variant(emContingencia ? 1 : 0));
+    // mode the screen left in the database. A screen that could not read the line's state (its
+    // failure was shown) tells nothing, and the record stays as it was.
+    if (!screen->property("aberta").toBool()) {
+        return;
+    }
+    const int modo = screen->property("femContingencia").toBool() ? 1 : 0;
+    if (editing() && Linha.value(L::MODO_OPERACAO_INTEGRACAO).toInt() != modo) {
+        Linha[L::MODO_OPERACAO_INTEGRACAO].setValue(Variant(modo));
     }
 }
 

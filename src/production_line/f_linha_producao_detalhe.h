@@ -231,6 +231,11 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     void ajustaTipoAbate();
     bool editing() const;          // the line is being inserted or edited
     bool editingExisting() const;  // being edited (an existing line)
+    // A switch clears what it governs only on a person's change (and what follows from it) while
+    // the line is being edited; showing a record, opening the screen or a program's change never
+    // clears anything.
+    bool clearsOnChange() const { return porPessoa_ && editing(); }
+    bool porPessoa_ = false;  // a person's change is running
     // Stores a new line (Grava) and puts it back into editing; false when a check refused it.
     bool storeNewLineFirst();
     // The two pre-label switches exclude each other: checking one clears and disables the other.

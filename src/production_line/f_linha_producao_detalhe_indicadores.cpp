@@ -84,12 +84,14 @@ TF_LinhaProducaoDetalheIndicadores::TF_LinhaProducaoDetalheIndicadores(QWidget* 
     connect(cmbIndicadores, qOverload<int>(&QComboBox::activated), this,
             [this] { ui::guarded([&] { itens.sincronizaLista(); }); });
     itens.aposMudarTipo = [this] { Q_IndicadoresAfterScroll(); };
+    itens.aposAbrirItens = [this] { travaIndicador(itens.indicadorTravado()); };
     setActiveControl(cmbIndicadores);
     retranslate();
 }
 
 TF_LinhaProducaoDetalheIndicadores::~TF_LinhaProducaoDetalheIndicadores() {
     itens.aposMudarTipo = nullptr;
+    itens.aposAbrirItens = nullptr;
     itens.avisador = nullptr;
 }
 
@@ -125,8 +127,7 @@ bool TF_LinhaProducaoDetalheIndicadores::FormKeyPress(QKeyEvent* event) {
 
 void TF_LinhaProducaoDetalheIndicadores::FormShow() {
     TF_DetailGrid5::FormShow();
-    itens.abrir();
-    travaIndicador(itens.indicadorTravado());
+    itens.abrir();  // the lock follows the items' opening
 }
 
 void TF_LinhaProducaoDetalheIndicadores::Q_IndicadoresAfterScroll() {
@@ -157,7 +158,6 @@ void TF_LinhaProducaoDetalheIndicadores::b_IncluirIndicadorClick() {
     gravaIndicador();
     F_LinhaProducaoDetalheIndicadoresItens->NovoRegistro(itens.Q_IndicadoresItens);
     itens.abrirItens();
-    travaIndicador(itens.Q_IndicadoresItens.recordCount() > 0);
 }
 
 void TF_LinhaProducaoDetalheIndicadores::B_AlteraIndicadorClick() {

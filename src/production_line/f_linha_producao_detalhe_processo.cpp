@@ -89,11 +89,7 @@ TF_LinhaProducaoDetalheProcesso::TF_LinhaProducaoDetalheProcesso(QWidget* parent
         c->addItems({QStringLiteral("AUTOMÁTICA"), QStringLiteral("MANUAL")});
     }
     DBEditAgrupar = edit("DBEditAgrupar", "AGRUPAR");
-    connect(DBEditAgrupar, &QLineEdit::textEdited, DBEditAgrupar, [this](const QString& t) {
-        const int pos = DBEditAgrupar->cursorPosition();
-        DBEditAgrupar->setText(t.toUpper());
-        DBEditAgrupar->setCursorPosition(pos);
-    });
+    DBEditAgrupar->setUpperCase(true);
     DBCheckImprimirEtiqueta = new ui::DBCheckBox(QString(), campos);
     DBCheckImprimirEtiqueta->setObjectName(QStringLiteral("DBCheckImprimirEtiqueta"));
     DBCheckImprimirEtiqueta->bind(&DS_LinhaProcesso, QStringLiteral("IMPRIMIR_ETIQUETA"));

@@ -128,6 +128,7 @@ void TF_LinhaProducaoDetalheProcessoTerminal::btnTerminalClick() {
         return;
     }
     owner_->terminais.Q_Terminais.fieldByName(QStringLiteral("ID_PARAMETRO_BALANCA")).setValue(v);
+    edtTerminal->revert();  // the choice replaces anything typed before the lookup
     edtTerminalExit();
 }
 

@@ -96,9 +96,12 @@ ItensIndicador::ItensIndicador(data::Database& db, IndicadoresLinha& indicadores
             aposMudarTipo();
         }
     };
-    Q_IndicadoresItens.afterOpen = [](data::Query& q) {
+    Q_IndicadoresItens.afterOpen = [this](data::Query& q) {
         for (const char* limite : {"LIMITE_INICIAL", "LIMITE_FINAL"}) {
             q.fieldByName(QLatin1String(limite)).displayFormat = QStringLiteral("##,###,##0.000");
+        }
+        if (aposAbrirItens) {
+            aposAbrirItens();
         }
     };
     Q_IndicadoresItens.afterInsert = [this](data::Query&) { Q_IndicadoresItensAfterInsert(); };

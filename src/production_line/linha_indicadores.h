@@ -67,6 +67,8 @@ class ItensIndicador {
     Avisador avisador;
     // Told when the selected indicator's type may have changed (after the list moves).
     std::function<void()> aposMudarTipo;
+    // Told after every opening of the items (the indicator's lock follows them).
+    std::function<void()> aposAbrirItens;
 
     // Reopens the list for the line and the record's indicator (0 for a new line indicator)
     // and the items. A new line indicator takes the first indicator of the list (lowest id);

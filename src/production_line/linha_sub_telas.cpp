@@ -98,8 +98,8 @@ bool MenuDaGrade::tecla(QKeyEvent* event) {
         return false;
     }
     QAction* a = acaoDa(event);
-    if (a == nullptr) {
-        return false;
+    if (a == nullptr || !a->isVisible()) {
+        return false;  // a hidden item leaves its key to the screen (Enter moves on)
     }
     if (a->isEnabled()) {
         a->trigger();

@@ -1,11 +1,17 @@
 #include "ui/data_controls.h"
 
+#include "data/errors.h"
+
+#include "ui/dialog_service.h"
 #include "ui/display_format.h"
 #include "ui/exception_handler.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velta::ui {
 
@@ -85,8 +91,43 @@ bool recordShown(const FieldLink& link) {
 
 // ---- DBEdit
 
+namespace {
+
+// Upper-casing of the library: only the letters a to z change ("ç" stays "ç").
+QString upperAscii(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+            c = QChar(c.unicode() - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+// A NUL cannot be stored (the database would cut the text there, or refuse it): the user is told
+// clearly, and the edit keeps the focus with what was typed.
+void refuseNul(const QString& typed) {
+    if (typed.contains(QChar(u'\0'))) {
+        messageDlg(QCoreApplication::translate("velta::ui::DataControls",
+                                               "O valor digitado contém um caractere nulo, que não pode ser "
+                                               "gravado. Apague-o e digite o valor novamente."),
+                   MsgIcon::Error, Ok);
+        throw data::SilentAbort();
+    }
+}
+
+}  // namespace
+
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refresh(); }) {
-    connect(this, &QLineEdit::textEdited, this, [this] {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (upperCase_) {
+            const QString upper = upperAscii(typed);
+            if (upper != typed) {
+                const int pos = cursorPosition();
+                setText(upper);
+                setCursorPosition(pos);
+            }
+        }
         if (link_.userChange()) {
             modified_ = true;
         }
@@ -100,10 +141,12 @@ void DBEdit::refresh() {
     refreshing_ = true;
     const Field* f = link_.field();
     shown_ = recordShown(link_) ? textOf(f) : QString();
+    // At most what the column stores (its display width only sizes grids); never less than the
+    // value shown, so showing a record never cuts it.
+    constexpr int kNoLimit = 32767;  // QLineEdit's own
+    const int size = f != nullptr && f->size() > 0 ? f->size() : kNoLimit;
+    setMaxLength(std::max(size, static_cast<int>(shown_.size())));
     setText(shown_);
-    if (f != nullptr && f->kind() == data::FieldKind::Text && f->displayWidth > 0) {
-        setMaxLength(f->displayWidth);
-    }
     modified_ = false;
     refreshing_ = false;
 }
@@ -117,6 +160,7 @@ void DBEdit::updateRecord() {
         modified_ = false;
         return;
     }
+    refuseNul(text());
     const Variant v = parseValue(text(), f->kind());
     const QString typed = text();
     modified_ = false;
@@ -129,8 +173,19 @@ void DBEdit::updateRecord() {
     }
 }
 
+void DBEdit::revert() {
+    modified_ = false;
+    setText(shown_);
+    refresh();
+}
+
 void DBEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        // The focus stays in this control of its window (a lookup opened over it, a menu): the
+        // typing is written and checked when the focus moves on, or after a lookup's choice.
+        return;
+    }
     const bool ok = guarded([&] {
         updateRecord();
         if (exitHandler_) {
@@ -169,6 +224,7 @@ void DBMemo::refresh() {
 
 void DBMemo::updateRecord() {
     if (modified_) {
+        refuseNul(toPlainText());
         link_.write(Variant(toPlainText()));
         modified_ = false;
     }
@@ -207,6 +263,10 @@ DBRadioGroup::DBRadioGroup(const QString& title, QWidget* parent)
     new QVBoxLayout(this);
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
         if (refreshing_) {
+            return;
+        }
+        if (readOnly_) {
+            refresh();  // the choice is not taken: the field's item again
             return;
         }
         link_.userWrite(values_.value(id));

@@ -1,8 +1,9 @@
 #pragma once
 // Data-aware controls: each shows one field of its data source's current record and
 // writes what the user changes back into it (the query goes into edit state at the
-// first change). Edits write their text when they lose the focus, then run their exit
-// handler; a failing exit handler keeps the focus in the edit.
+// first change). Edits write their text when the focus moves to another control, then run
+// their exit handler; a failing exit handler keeps the focus in the edit. The window losing
+// the focus (a dialog or menu opened over it, another program) is no exit.
 
 #include "ui/data_source.h"
 
@@ -65,6 +66,10 @@ class DBEdit : public QLineEdit {
     // the text does not fit the field's kind.
     void updateRecord();
     void refresh();
+    // Drops what was typed and shows the field again (a lookup's choice replaces the typing).
+    void revert();
+    // Typing is upper-cased as it comes (only the letters a to z change).
+    void setUpperCase(bool on) { upperCase_ = on; }
     // The text differs from what the field holds (typed, or set by the program).
     bool isModified() const { return modified_ || text() != shown_; }
 
@@ -77,6 +82,7 @@ class DBEdit : public QLineEdit {
     QString shown_;
     bool modified_ = false;
     bool refreshing_ = false;
+    bool upperCase_ = false;
 };
 
 class DBMemo : public QPlainTextEdit {
@@ -105,6 +111,9 @@ class DBCheckBox : public QCheckBox {
     data::Variant valueChecked = data::Variant(1);
     data::Variant valueUnchecked = data::Variant(0);
     void refresh();
+    // True while the box follows its record (a state change nobody made by hand): a handler
+    // that clears other settings on a change leaves them alone then.
+    bool showingRecord() const { return refreshing_; }
 
   private:
     FieldLink link_;
@@ -121,12 +130,17 @@ class DBRadioGroup : public QGroupBox {
     int itemIndex() const;
     void setItemIndex(int index);  // as the user choosing it
     void refresh();
+    bool showingRecord() const { return refreshing_; }  // as DBCheckBox::showingRecord
+    // Read-only: it shows its field (enabled or not) and a choice changes nothing.
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool isReadOnly() const { return readOnly_; }
 
   private:
     FieldLink link_;
     QButtonGroup* group_;
     QList<data::Variant> values_;
     bool refreshing_ = false;
+    bool readOnly_ = false;
 };
 
 // A combo box whose chosen text is the field's value (the filter dialog's columns).

@@ -1,6 +1,8 @@
 #pragma once
 // One column of a data-aware grid: the field it shows and how.
 
+#include "data/variant.h"
+
 #include <QColor>
 #include <QString>
 
@@ -20,8 +22,11 @@ struct GridColumn {
     bool readOnly = false;
     bool checkBox = false;  // 0/1 field shown and toggled as a check box
     bool colour = false;    // integer field holding a colour (0x00BBGGRR), shown as the cell's colour
-    bool group = false;     // rows are grouped by this column's value, groups expanded; the column is hidden
-    int alignment = 0;      // Qt::Alignment; 0: numbers right, the rest left
+    // A lookup column: the cell shows the text this gives for the field's value (the description
+    // of a list's row with that key) instead of the value itself.
+    std::function<QString(const data::Variant&)> lookup;
+    bool group = false;  // rows are grouped by this column's value, groups expanded; the column is hidden
+    int alignment = 0;   // Qt::Alignment; 0: numbers right, the rest left
     // The column's own style on record rows (group rows keep theirs). A row colouring's
     // background, where it gives one, takes precedence over the column's.
     QColor background;  // invalid: the view's default

@@ -342,6 +342,9 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
             if (f == nullptr || col.checkBox || col.colour) {
                 return {};
             }
+            if (col.lookup) {
+                return col.lookup(recordValue(record, index.column()));
+            }
             const QString fmt = col.displayFormat.isEmpty() ? f->displayFormat : col.displayFormat;
             return formatValue(recordValue(record, index.column()), f->kind(), fmt);
         }

@@ -118,28 +118,37 @@ TEST_F(ContingenciaTest, GoingOnlineCommitsOnlyWhenNoLogIsLeftPending) {
         {"no pending log", 0, {}, false, false, 0, 0},
         {"three accepted", 3, {}, false, false, 0, 3},
         {"a key that does not convert", 2, {}, false, true, 1, 1},
+        // The message counts the operations still pending, not their rows (a failed replay adds
+        // a failure row to the row it replayed).
         {"the second refused",
          3,
          {FakeApi::Answer::accepted(), FakeApi::Answer::refused("Lote fechado")},
          false,
          false,
-         2,
+         1,
          3},
         {"refused and HTTP 500",
          3,
          {FakeApi::Answer::refused("x"), FakeApi::Answer::accepted(), FakeApi::Answer::httpError("erro")},
          false,
          false,
-         4,
+         2,
+         3},
+        {"three refused",
+         3,
+         {FakeApi::Answer::refused("a"), FakeApi::Answer::refused("b"), FakeApi::Answer::refused("c")},
+         false,
+         false,
+         3,
          3},
         {"empty answer and not JSON",
          2,
          {FakeApi::Answer::empty(), FakeApi::Answer::notJson("<h1>")},
          false,
          false,
-         4,
+         2,
          2},
-        {"API not reachable", 2, {}, true, false, 4, 0},
+        {"API not reachable", 2, {}, true, false, 2, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -294,6 +303,71 @@ TEST_F(ContingenciaTest, ExchangesRunAwayFromTheCallerAndNoSecondSwitchStarts) {
     EXPECT_EQ(segundas,
               std::vector<CorvinelApiContingencia::Troca>(3, CorvinelApiContingencia::Troca::JaEmAndamento));
     EXPECT_EQ(linha("modo_operacao_integracao"), "0");
+}
+
+// Pending logs replay in the order they were logged, across days (the log's time is text in
+// day/month/year form: 30 June comes before 1 July).
+TEST_F(ContingenciaTest, PendingLogsReplayInTheOrderTheyWereLoggedAcrossDays) {
+    const long long periodo = abrirContingencia();
+    const std::string recurso = scalar(
+        "select id_integracao_recurso from velta_mat.integracao_recurso where nome_recurso = 'PesagemAbate'");
+    // Keys from the log's own sequence: a replay resolves only the rows logged before it.
+    const std::string p = std::to_string(periodo);
+    exec(
+        "insert into velta_mat.integracao_log (id_integracao_recurso, timestamp_log, identificador, chave, "
+        "situacao,"
+        " id_corvinelapi_contingencia) values"
+        " (" +
+        recurso + ", '01/07/2024 09:00:00', 'enviarPesagensAbate (id_lote_abate)', 501, 'Offline', " + p +
+        "),"
+        " (" +
+        recurso + ", '30/06/2024 10:00:00', 'enviarPesagensAbate (id_lote_abate)', 503, 'Offline', " + p +
+        "),"
+        " (" +
+        recurso + ", '02/06/2024 08:00:00', 'excluirPesagensAbate (id_lote_abate)', 502, 'Offline', " + p +
+        ")");
+    const auto idDa = [&](const char* chave) {
+        return scalar(std::string("select id_integracao_log from velta_mat.integracao_log where chave = ") +
+                      chave);
+    };
+    CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+    c.abrir();
+    std::vector<std::string> ids;
+    for (int r = 0; r < c.QLogsContingencia().recordCount(); ++r) {
+        ids.push_back(c.QLogsContingencia().valueAt(r, 0).toString().toStdString());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{idDa("502"), idDa("503"), idDa("501")}));
+    api.clear();
+    EXPECT_EQ(c.trocarModo(), CorvinelApiContingencia::Troca::Feita);
+    const auto requests = api.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].method, "POST");  // the withdrawal, as itself
+    EXPECT_EQ(requests[1].method, "PUT");
+    EXPECT_NE(requests[1].body.find("503"), std::string::npos);
+    EXPECT_NE(requests[2].body.find("501"), std::string::npos);
+}
+
+// Going offline refused by the database: everything is rolled back (no period, the line online)
+// and the reason typed stays for another try.
+TEST_F(ContingenciaTest, ARefusedGoingOfflineLeavesNoPeriodAndKeepsTheReason) {
+    exec(
+        "create function velta_pcp.recusa_modo() returns trigger language plpgsql as $$"
+        " begin raise exception 'modo recusado'; end $$;"
+        "create trigger recusa_modo before update of modo_operacao_integracao on velta_pcp.linha_producao"
+        " for each row execute function velta_pcp.recusa_modo()");
+    CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+    c.abrir();
+    c.QCorvinelAPIContingencia().fieldByName(QStringLiteral("motivo")).setValue(QStringLiteral("rede caiu"));
+    EXPECT_THROW(c.trocarModo(), velta::data::Error);
+    EXPECT_FALSE(base->inTransaction());
+    EXPECT_FALSE(c.femContingencia());
+    EXPECT_EQ(count("select count(*) from velta_pcp.corvinelapi_contingencia"), 0);
+    EXPECT_EQ(linha("modo_operacao_integracao"), "0");
+    EXPECT_EQ(c.QCorvinelAPIContingencia().fieldByName(QStringLiteral("motivo")).asString(),
+              QStringLiteral("rede caiu"));
+    exec("drop trigger recusa_modo on velta_pcp.linha_producao");
+    EXPECT_EQ(c.trocarModo(), CorvinelApiContingencia::Troca::Feita);
+    EXPECT_EQ(scalar("select motivo from velta_pcp.corvinelapi_contingencia"), "rede caiu");
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include "api/corvinel_api.h"
 #include "api_fixture.h"
 #include "data/query.h"
+#include "frame/settings.h"
 
 #include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +99,65 @@ TEST_F(CorvinelApiTest, HostAndPortAreSplitAtTheSecondColonAndEveryTcpPortWorks)
             }
         }
     }
+}
+
+// Basic authentication joins user and password with ":" in one header line: a user name with ":"
+// and credentials with a line break are refused when the configuration is read, before anything
+// is sent; a ":" in the password is no harm.
+TEST_F(CorvinelApiTest, CredentialsThatWouldBreakBasicAuthenticationAreRefusedWhenRead) {
+    const QString dois =
+        QStringLiteral("O usuário da CorvinelAPI não pode conter \":\". Por favor verifique");
+    const QString quebra = QStringLiteral(
+        "O usuário e a senha da CorvinelAPI não podem conter quebras de linha. Por favor verifique");
+    struct Case {
+        const char* usuario;
+        const char* senha;
+        QString erro;  // empty: accepted
+    } cases[] = {
+        {"velta:api", "segredo", dois},     {"velta\napi", "segredo", quebra},
+        {"velta\rapi", "segredo", quebra},  {"velta_api", "seg\r\nredo", quebra},
+        {"velta_api", "seg\nredo", quebra}, {"velta_api", "seg:redo", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usuario + std::string("/") + c.senha);
+        exec(std::string("update velta_mat.integracao_api set usuario = '") + c.usuario + "', senha = '" +
+             c.senha + "'");
+        api.clear();
+        QString erro;
+        try {
+            tCorvinelApi client(*base);
+            client.integrarEscalaAbate(kDia, tOperacao::tInsere);
+        } catch (const ApiError& e) {
+            erro = e.userText();
+        }
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(api.requestCount(), c.erro.isEmpty() ? 1u : 0u);
+    }
+}
+
+// The read time-out is the settings file's "api/read_timeout_ms", else two minutes.
+TEST_F(CorvinelApiTest, TheReadTimeOutIsTheSettingOrTwoMinutes) {
+    const QByteArray antes = qgetenv("VELTA_PCP_SETTINGS");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("velta_pcp.ini"));
+    struct Case {
+        const char* conteudo;
+        int ms;
+    } cases[] = {
+        {"", 120000}, {"[api]\nread_timeout_ms=2500\n", 2500}, {"[api]\nread_timeout_ms=abc\n", 120000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conteudo);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        qputenv("VELTA_PCP_SETTINGS", path.toLocal8Bit());
+        velta::frame::Settings::reload();
+        tCorvinelApi client(*base);
+        EXPECT_EQ(client.readTimeoutMs(), c.ms);
+    }
+    qputenv("VELTA_PCP_SETTINGS", antes);
+    velta::frame::Settings::reload();
 }
 
 TEST_F(CorvinelApiTest, ARequestGoesThroughTheEndpointWithTheAbsoluteUrlAndBasicAuthentication) {
@@ -196,6 +259,54 @@ TEST_F(CorvinelApiTest, EachAnswerIsJudgedLoggedAndRaisedAsRuled) {
          {},
          true},
         {"empty", {}, FakeApi::Answer::empty(), false, "Falha na Execução", "", {}, false},
+        {"only blanks and line breaks",
+         {},
+         FakeApi::Answer::custom(200, " \r\n\t \n"),
+         false,
+         "Falha na Execução",
+         "",
+         {},
+         false},
+        {"result true",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":true,"status":"OK"})"),
+         false,
+         "Falha na Execução",
+         "OK",
+         {},
+         true},
+        {"result \"1\"",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":"1","status":"OK"})"),
+         false,
+         "Falha na Execução",
+         "OK",
+         {},
+         true},
+        {"result 1.0",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":1.0,"status":"OK"})"),
+         true,
+         "Executada",
+         "OK",
+         {},
+         false},
+        {"numeric status",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":0,"status":42})"),
+         false,
+         "Falha na Execução",
+         "42",
+         {},
+         true},
+        {"result 0, status null",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":0,"status":null})"),
+         false,
+         "Falha na Execução",
+         "",
+         {},
+         false},
         {"HTTP 500",
          {},
          FakeApi::Answer::httpError(R"({"erro":"falhou"})"),
@@ -239,6 +350,9 @@ TEST_F(CorvinelApiTest, EachAnswerIsJudgedLoggedAndRaisedAsRuled) {
         EXPECT_EQ(l.situacao, c.situacao);
         EXPECT_EQ(l.identificador, "enviarPesagensAbate (id_lote_abate)");
         EXPECT_EQ(l.chave, "501");
+        if (c.answer.kind == FakeApi::Answer::Kind::Custom) {
+            EXPECT_EQ(l.retorno, c.answer.text);  // as received
+        }
         if (c.mensagem) {
             EXPECT_EQ(l.mensagem, *c.mensagem);
         } else {
@@ -478,35 +592,58 @@ TEST_F(CorvinelApiTest, AReplayRebuildsTheDocumentAndResolvesOnlyItsOwnOperation
     EXPECT_EQ(api.requestCount(), 0u);
 }
 
-// The password never reaches a log row or a message, even when the server echoes it back.
-TEST_F(CorvinelApiTest, ThePasswordNeverShowsInLogsOrMessages) {
-    const std::string credenciais = QByteArray(QByteArray(kUsuario) + ":" + kSenha).toBase64().toStdString();
-    api.script(
-        {FakeApi::Answer::httpError(std::string("senha recebida: ") + kSenha + " / Basic " + credenciais),
-         FakeApi::Answer::refused(std::string("credencial ") + kSenha + " recusada")});
-    tCorvinelApi client(*base);
-    std::vector<QString> mensagens;
-    for (int i = 0; i < 2; ++i) {
+// The password's only place is the Authorization header: the answers and their status are logged,
+// returned and printed exactly as received, whatever the password is (one that equals a status or
+// a number of the answer included), and nothing this client builds holds it.
+TEST_F(CorvinelApiTest, AnswersAreKeptAsReceivedAndThePasswordOnlyTravelsInItsHeader) {
+    const std::string aceito = R"({"result":1,"status":"OK"})";
+    for (const char* senha : {"OK", "1", kSenha}) {
+        SCOPED_TRACE(senha);
+        exec("update velta_mat.integracao_api set senha = '" + std::string(senha) + "'");
+        exec("delete from velta_mat.integracao_log");
+        api.clear();
+        api.script({FakeApi::Answer::custom(200, aceito), FakeApi::Answer::refused("senha 1 recusada")});
+        tCorvinelApi client(*base);
+        const TResultado r = client.integrarEscalaAbate(kDia, tOperacao::tInsere);
+        EXPECT_EQ(r.jsonRetorno.toStdString(), aceito);
+        EXPECT_EQ(r.mensagemRetorno, QStringLiteral("OK"));
+        Log l = lastLog();
+        EXPECT_EQ(l.retorno, aceito);
+        EXPECT_EQ(l.mensagem, "OK");
+        QString erro;
         try {
-            client.integrarEscalaAbate(kDia, tOperacao::tInsere);
+            client.integrarEscalaAbate(kDia, tOperacao::tDelete);
         } catch (const ApiError& e) {
-            mensagens.push_back(e.technicalText());
-            mensagens.push_back(e.userText());
-            mensagens.push_back(QString::fromUtf8(e.what()));
+            erro = e.userText();
+        }
+        EXPECT_EQ(erro, QStringLiteral("senha 1 recusada"));
+        EXPECT_EQ(lastLog().mensagem, "senha 1 recusada");
+        // The header carries it; the documents and the log rows this client wrote do not.
+        ASSERT_EQ(api.requestCount(), 2u);
+        const std::string credenciais =
+            QByteArray(QByteArray(kUsuario) + ":" + senha).toBase64().toStdString();
+        EXPECT_EQ(api.requests()[0].header("Authorization"), "Basic " + credenciais);
+        if (std::string(senha) == kSenha) {
+            EXPECT_EQ(
+                count("select count(*) from velta_mat.integracao_log l where concat_ws('|', l.json_envio,"
+                      " l.json_retorno, l.mensagem_retorno, l.identificador, l.chave_caracter) like '%" +
+                      std::string(kSenha) + "%'"),
+                0);
+            for (const FakeApi::Request& request : api.requests()) {
+                EXPECT_EQ(request.body.find(kSenha), std::string::npos);
+            }
         }
     }
-    ASSERT_EQ(mensagens.size(), 6u);
-    for (const QString& m : mensagens) {
-        EXPECT_FALSE(m.contains(QLatin1String(kSenha))) << m.toStdString();
-        EXPECT_FALSE(m.contains(QString::fromStdString(credenciais))) << m.toStdString();
-    }
-    EXPECT_EQ(count("select count(*) from velta_mat.integracao_log l where concat_ws('|', l.json_envio, "
-                    "l.json_retorno,"
-                    " l.mensagem_retorno, l.identificador, l.chave_caracter) like '%" +
-                    std::string(kSenha) + "%' or concat_ws('|', l.json_retorno, l.mensagem_retorno) like '%" +
-                    credenciais + "%'"),
-              0);
-    EXPECT_EQ(count("select count(*) from velta_mat.integracao_log where mensagem_retorno like '%****%'"), 2);
+    // velta-api-send prints the outcome as received.
+    exec("update velta_mat.integracao_api set senha = 'OK'");
+    api.script({FakeApi::Answer::custom(200, aceito)});
+    QProcess tool;
+    tool.start(QString::fromLocal8Bit(qgetenv("VELTA_BINARY_DIR")) + QStringLiteral("/tools/velta-api-send"),
+               {QStringLiteral("--conninfo"), QString::fromStdString(db.conninfo()),
+                QStringLiteral("--escala"), QStringLiteral("12/06/2024")});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()), QStringLiteral("Executada: OK\n"));
 }
 
 }  // namespace

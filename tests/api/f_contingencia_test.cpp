@@ -267,9 +267,9 @@ TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline)
     api.script({FakeApi::Answer::refused("Escala já enviada")});
     Screen* f = open();
     f->bModo->click();
-    // The refused replay logged its failure, pending as well.
+    // The refused replay logged its failure beside the row it replayed: one operation pending.
     EXPECT_EQ(errors, std::vector<QString>{
-                          QStringLiteral("Não foi possível ativar o modo Online, existem 2 logs pendentes")});
+                          QStringLiteral("Não foi possível ativar o modo Online, existe 1 log pendente")});
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->femContingencia);
     EXPECT_TRUE(f->bModo->isEnabled());

@@ -5,6 +5,8 @@
 #include "forms/filtro_global2.h"
 #include "forms_fixture.h"
 
+#include <algorithm>
+
 namespace velta::test {
 namespace {
 
@@ -63,10 +65,10 @@ TEST_F(FilterRun, TwoCriteriaMakeTheWhereSectionAndKeepTheOrdering) {
     screen.CliqueTitulo(screen.grid, screen.grid->model()->columnOfField(QStringLiteral("valor")));
     filter(screen, {{"E", "nome", "CONTENDO", "ca"}, {"OU", "id", "IGUAL", "2"}});
     const QStringList sql = screen.MainTable.sql();
-    EXPECT_EQ(sql.mid(3),
-              (QStringList{forms::kWhereMarker, QStringLiteral("WHERE "),
-                           QStringLiteral("  \"nome\" LIKE '%ca%'"), QStringLiteral("OR  \"id\" = 2"),
-                           forms::kOrderByMarker, QStringLiteral("ORDER BY \"valor\"")}));
+    EXPECT_EQ(sql.mid(3), (QStringList{forms::kWhereMarker, QStringLiteral("WHERE "),
+                                       QStringLiteral("  \"nome\" LIKE '%ca%' ESCAPE ''"),
+                                       QStringLiteral("OR  \"id\" = 2"), forms::kOrderByMarker,
+                                       QStringLiteral("ORDER BY \"valor\"")}));
     // Alcatra, Bisteca and Picanha hold "ca"; ordered by valor.
     EXPECT_EQ(texts(screen.MainTable, "id"), (std::vector<QString>{"2", "1", "4"}));
     // A title click after the filter keeps it; the criteria come back at the next use.
@@ -121,6 +123,37 @@ TEST_F(FilterRun, InputsThatWouldChangeTheStatementAreRefusedOrMatchedLiterally)
             EXPECT_EQ(texts(screen.MainTable, "id"), c.ids);
         }
         EXPECT_EQ(db.scalar("select count(*) from public.t_item"), "4");
+    }
+}
+
+// A "\" in a LIKE criterion matches itself (as in the lookups), "%" and "_" keep their meaning.
+TEST_F(FilterRun, ABackslashInALikeCriterionMatchesItself) {
+    db.exec(
+        "insert into public.t_item values (5, 'Pasta C:\\dados\\', 3, '2024-03-05', 1),"
+        " (6, 'C:\\dados\\x', 4, '2024-03-06', 1)");
+    struct Case {
+        Criterion criterion;
+        bool refused;
+        std::vector<QString> ids;
+    };
+    const Case cases[] = {
+        {{"E", "nome", "FINALIZADO", "dados\\"}, false, {"5"}},
+        {{"E", "nome", "INICIADO", "C:\\dados\\"}, false, {"6"}},
+        {{"E", "nome", "CONTENDO", "\\"}, false, {"5", "6"}},
+        {{"E", "nome", "INICIADO", "C_"}, false, {"6", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion.valor1.toStdString());
+        ItemBrowse screen;
+        show(&screen);
+        script->records.clear();
+        filter(screen, {c.criterion});
+        EXPECT_TRUE(script->records.size() <= 1u);  // the filter dialog, no error
+        std::vector<QString> ids = texts(screen.MainTable, "id");
+        std::sort(ids.begin(), ids.end());
+        std::vector<QString> expected = c.ids;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ids, expected);
     }
 }
 

@@ -54,6 +54,43 @@ TEST_F(LookupTest, QuotesAreSearchedLiterallyAndCancelGivesNull) {
     lookup->RadioMaiuscula->setChecked(true);
 }
 
+// A "\" typed into a search matches itself, while "%" and "_" keep their meaning, for every
+// operator that searches with wildcards.
+TEST_F(LookupTest, ABackslashMatchesItselfWhileWildcardsKeepTheirMeaning) {
+    forms::TF_PesquisaGlobal5* lookup = forms::F_PesquisaGlobal5();
+    const QString sql = QStringLiteral(
+        "select * from (values (1, 'pasta C:\\dados\\'), (2, 'C:\\dados\\x'), (3, 'a_b%c'), (4, 'axbyc'))"
+        " t(id, nome)");
+    struct Case {
+        QString typed;
+        int op;  // 1 Iniciado, 2 Finalizado, 3 Contendo
+        std::vector<QString> ids;
+    } cases[] = {
+        {QStringLiteral("dados\\"), 2, {"1"}}, {QStringLiteral("C:\\dados\\"), 1, {"2"}},
+        {QStringLiteral("\\"), 3, {"1", "2"}}, {QStringLiteral("a_b"), 1, {"3", "4"}},
+        {QStringLiteral("%c"), 2, {"3", "4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        std::vector<QString> ids;
+        script->records.clear();
+        script->onModal = [&](QWidget* w, DialogRecord&) {
+            if (w != lookup) {
+                return int(QDialog::Rejected);  // an error dialog
+            }
+            lookup->RadioIdentico->setChecked(true);
+            lookup->Word_Search->setText(c.typed);
+            lookup->B_Localiza->click();
+            ids = texts(lookup->Query, "id");
+            return int(QDialog::Rejected);
+        };
+        lookup->Open(sql, 1, 2, c.op, forms::pgWordSearch);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(script->records.size(), 1U);  // the lookup alone, no error
+    }
+    lookup->RadioMaiuscula->setChecked(true);
+}
+
 TEST_F(LookupTest, TitleClickAfterASearchKeepsTheSearch) {
     forms::TF_PesquisaGlobal5* lookup = forms::F_PesquisaGlobal5();
     std::vector<QString> ids;

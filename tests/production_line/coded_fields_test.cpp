@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -363,6 +364,133 @@ TEST_F(CodedFieldsTest, MembersDifferWhereTheScreenSaysSo) {
     screen->row.fieldByName(QStringLiteral("CODIGO_FAMILIA")).setNull();
     screen->views.at(Id::InsumoGrupo)->button()->click();
     EXPECT_TRUE(script->ofKind(DialogRecord::Kind::Modal).empty());
+}
+
+// F3 or the lookup button with an unknown code typed: the lookup opens at once, without the exit's
+// message (the window losing the focus to the lookup is no exit), and a choice replaces the typing.
+// Cancelled, the typing stays and is checked when the focus moves on.
+TEST_F(CodedFieldsTest, TheLookupOpensOverTypedTextWithoutTheExitCheckFirst) {
+    for (const MemberCase& c : cases()) {
+        const CodedField& m = codedField(c.id);
+        SCOPED_TRACE(m.edit);
+        CodedFieldView* view = screen->views.at(c.id);
+        for (const bool f3 : {true, false}) {
+            screen->reset();
+            script->records.clear();
+            script->onModal = [&](QWidget* w, DialogRecord&) {
+                auto* lookup = qobject_cast<forms::TF_PesquisaGlobal5*>(w);
+                return lookup != nullptr && lookup->Query.locate(lookup->Query.field(0).name(), c.choice)
+                           ? int(QDialog::Accepted)
+                           : int(QDialog::Rejected);
+            };
+            activate();
+            view->edit()->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            view->edit()->setText(QString::fromUtf8(c.unknown));
+            if (f3) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+                QApplication::sendEvent(view->edit(), &key);
+            } else {
+                view->button()->click();
+            }
+            script->onModal = nullptr;
+            ASSERT_FALSE(script->records.empty());
+            EXPECT_EQ(script->records.front().kind, DialogRecord::Kind::Modal)
+                << "shown before the lookup: " << script->records.front().text.toStdString();
+            EXPECT_TRUE(messages().empty()) << messages().front().text.toStdString();
+            EXPECT_EQ(view->edit()->text(), QString::fromUtf8(c.choiceShown));
+            EXPECT_EQ(screen->recordOf(c.id).fieldByName(QLatin1String(m.shownColumn)).asString(),
+                      QString::fromUtf8(c.choiceShown));
+            // Moving on does not bring the typing back.
+            activate();
+            screen->elsewhere->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(screen->recordOf(c.id).fieldByName(QLatin1String(m.shownColumn)).asString(),
+                      QString::fromUtf8(c.choiceShown));
+        }
+    }
+    // Cancelled: nothing changes until the focus moves on, then the typed code is checked.
+    CodedFieldView* custo = screen->views.at(Id::ObjetoCusto);
+    screen->reset();
+    const QString stored = screen->line.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asString();
+    script->records.clear();
+    activate();
+    custo->edit()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    custo->edit()->setText(QStringLiteral("90"));
+    custo->button()->click();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(custo->edit()->text(), QStringLiteral("90"));
+    EXPECT_EQ(screen->line.fieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).asString(), stored);
+    activate();
+    screen->elsewhere->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(messages().size(), 1U);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Objeto de Custo inválido ou não cadastrado."));
+}
+
+// Each lookup opens with its default search column and operator, and offers only the rows it may
+// (no inactive cost object or layout; the pre-label layouts only new-style ones).
+TEST_F(CodedFieldsTest, EachLookupOpensWithItsDefaultsAndOffersOnlyItsRows) {
+    constexpr int kIniciado = 1;
+    constexpr int kContendo = 3;
+    struct Case {
+        Id id;
+        int column;    // 1-based default search column
+        int operador;  // 1-based operator
+        std::vector<QString> listed, absent;
+    };
+    const std::vector<Case> cases = {
+        {Id::Empresa, 2, kIniciado, {"3"}, {}},
+        {Id::ObjetoCusto, 2, kIniciado, {"10", "20"}, {"90"}},
+        {Id::AlmoxarifadoProducao, 2, kIniciado, {"1"}, {}},
+        {Id::EnderecoAlmoxarifado, 2, kContendo, {"1"}, {}},
+        {Id::TipoMovimentacaoRequisicao, 2, kIniciado, {"110"}, {"200"}},
+        {Id::AlmoxarifadoInsumo, 2, kIniciado, {"1"}, {}},
+        {Id::TipoMovimentoRetorno, 2, kContendo, {"200"}, {"110"}},
+        {Id::LayoutEtiqueta, 2, kContendo, {"7", "8"}, {"6"}},
+        {Id::LayoutPreEtiquetaProduto, 2, kContendo, {"1", "2"}, {"6", "7"}},
+        {Id::LayoutPreEtiquetaQuantidade, 2, kContendo, {"1", "2"}, {"6", "7"}},
+        {Id::LayoutEtiquetaErro, 2, kContendo, {"1", "2"}, {"6", "7"}},
+        {Id::Lote, 2, kContendo, {"5001"}, {"5002"}},
+        {Id::Procedencia, 1, kIniciado, {"1", "2"}, {}},
+        {Id::ApiIntegracao, 2, kIniciado, {"1"}, {}},
+        {Id::ContaDebitoMaoObra, 2, kIniciado, {"2"}, {}},
+        {Id::HistoricoMaoObra, 2, kIniciado, {"1"}, {}},
+        {Id::InsumoFamilia, 2, kIniciado, {"1", "2"}, {}},
+        {Id::ProcessoEtapa, 2, kContendo, {"5"}, {}},
+        {Id::AlmoxarifadoEtapa, 2, kIniciado, {"1"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(codedField(c.id).edit);
+        screen->reset();
+        int column = -1;
+        int operador = -1;
+        std::vector<QString> listed;
+        script->onModal = [&](QWidget* w, DialogRecord&) {
+            if (auto* lookup = qobject_cast<forms::TF_PesquisaGlobal5*>(w)) {
+                column = lookup->ComboBox1->currentIndex() + 1;
+                operador = lookup->ComboBox2->currentIndex() + 1;
+                for (int r = 0; r < lookup->Query.recordCount(); ++r) {
+                    listed.push_back(lookup->Query.valueAt(r, 0).toString());
+                }
+            }
+            return int(QDialog::Rejected);
+        };
+        activate();
+        screen->views.at(c.id)->button()->click();
+        script->onModal = nullptr;
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(operador, c.operador);
+        for (const QString& v : c.listed) {
+            EXPECT_NE(std::find(listed.begin(), listed.end(), v), listed.end())
+                << "not offered: " << v.toStdString();
+        }
+        for (const QString& v : c.absent) {
+            EXPECT_EQ(std::find(listed.begin(), listed.end(), v), listed.end())
+                << "offered: " << v.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace velta::production_line::test {
@@ -225,6 +226,143 @@ TEST_F(LinhaRulesTest, EachCheckStopsWithItsOwnMessageInItsOrder) {
     messages.said.clear();
     EXPECT_EQ(checkBeforeStore(base, f, messages), StoreCheck::Passed);
     EXPECT_TRUE(messages.said.empty());
+}
+
+// The order of the checks: for every two neighbours that fail at once, the earlier one speaks (a
+// check moved or two swapped fail here).
+TEST_F(LinhaRulesTest, WhenTwoNeighbouringChecksFailTheEarlierOneSpeaks) {
+    struct Step {
+        StoreCheck check;
+        std::function<void(const ColumnFields&)> fail;
+    };
+    const std::vector<Step> steps = {
+        {StoreCheck::EnderecoAlmoxarifado, [](auto& l) { l.set(L::ID_ENDERECO_ALMOXARIFADO, 4); }},
+        {StoreCheck::CodigoFabrica, [](auto& l) { l.clear(L::CODIGO_FABRICA); }},
+        {StoreCheck::DiasProducao, [](auto& l) { l.clear(L::DIAS_PRODUCAO); }},
+        {StoreCheck::DiasFuturoDataEtiqueta, [](auto& l) { l.clear(L::DIAS_FUTURO_DATA_ETIQUETA); }},
+        {StoreCheck::ReaberturaProducao, [](auto& l) { l.clear(L::REABERTURA_PRODUCAO); }},
+        {StoreCheck::InformarQtdePecas,
+         [](auto& l) {
+             l.set(L::INFORMAR_QTDE_PECAS, 0);
+             l.set(L::LOTE_ABATE_ETIQUETA, 1);
+         }},
+        {StoreCheck::TipoMovimentoRetorno,
+         [](auto& l) {
+             l.set(L::UTILIZA_RETORNO_MATERIA_PRIMA, 1);
+             l.clear(L::TP_MOV_ENTRADA_RETORNO_DES);
+         }},
+        {StoreCheck::LayoutEtiqueta,
+         [](auto& l) {
+             l.set(L::LOCALIZA_OP_SAID_PROD_CODBARRA, 1);
+             l.clear(L::ID_LAYOUT_ETQ_ENTRADA_DESOSSA);
+         }},
+        {StoreCheck::NumeroLote,
+         [](auto& l) {
+             l.set(L::GERA_MATERIA_PRIMA_PRODUTO, 1);
+             l.clear(L::NUMERO_LOTE);
+             l.clear(L::ID_PROCEDENCIA);  // the origin check after it would fail as well
+         }},
+        {StoreCheck::ProducaoConjuntaComOP, [](auto& l) { l.set(L::PRODUCAO_CONJUNTA, 0); }},
+    };
+    // Within the raw-material check: a lot of another company before a missing origin; an unknown
+    // origin before joint production without its start.
+    const std::vector<std::pair<std::vector<Step>, StoreCheck>> inner = {
+        {{{StoreCheck::LoteNaoLocalizado,
+           [](auto& l) {
+               l.set(L::GERA_MATERIA_PRIMA_PRODUTO, 1);
+               l.set(L::NUMERO_LOTE, 5002);
+               l.clear(L::ID_PROCEDENCIA);
+           }}},
+         StoreCheck::LoteNaoLocalizado},
+        {{{StoreCheck::ProcedenciaNaoLocalizada,
+           [](auto& l) {
+               l.set(L::GERA_MATERIA_PRIMA_PRODUTO, 1);
+               l.set(L::NUMERO_LOTE, 5001);
+               l.set(L::ID_PROCEDENCIA, 99);
+               l.clear(L::INICIO_PRODUCAO_CONJUNTA);
+           }}},
+         StoreCheck::ProcedenciaNaoLocalizada},
+    };
+    db.exec(
+        "insert into velta_pcp.tabela_pcp (id_linha_producao, codigo_empresa, data_programacao, "
+        "producao_conjunta) values (1, 1, '2024-03-01', 1)");
+    const auto run = [&](const std::vector<const Step*>& failing, StoreCheck expected,
+                         const std::string& what) {
+        SCOPED_TRACE(what);
+        editLineOne();
+        f.set(L::PRODUCAO_CONJUNTA, 1);
+        f.set(L::INICIO_PRODUCAO_CONJUNTA, data::DateTime::fromParts(2024, 3, 1));
+        f.set(L::CODIGO_FABRICA, QStringLiteral("0"));
+        for (const Step* step : failing) {
+            step->fail(f);
+        }
+        messages.said.clear();
+        EXPECT_EQ(checkBeforeStore(base, f, messages), expected);
+        EXPECT_EQ(messages.said.size(), 1U);
+    };
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        run({&steps[i], &steps[i + 1]}, steps[i].check,
+            "checks " + std::to_string(i) + " and " + std::to_string(i + 1));
+        run({&steps[i + 1], &steps[i]}, steps[i].check, "the same, made the other way round");
+    }
+    for (const auto& [one, expected] : inner) {
+        run({&one[0]}, expected, "inside the raw-material check");
+    }
+}
+
+// The update statement column by column: every column the update writes goes to its own column
+// of the row, and the columns it must not write (the key, the company, the mode the contingency
+// screen keeps) stay as stored.
+TEST_F(LinhaRulesTest, TheUpdateWritesEveryStoredColumnToItsOwnColumn) {
+    editLineOne();
+    const std::string fixos =
+        "select codigo_empresa || '|' || coalesce(modo_operacao_integracao::text, '~') from "
+        "velta_pcp.linha_producao where id_linha_producao = 1";
+    const std::string antes = db.scalar(fixos);
+    std::map<int, Variant> esperado;
+    int n = 0;
+    for (const data::Column& c : linhaTable().columns()) {
+        if (!c.stored || c.key || !f.has(c.id)) {
+            continue;
+        }
+        ++n;
+        Variant v;
+        switch (c.kind) {
+            case data::ColumnKind::Number:
+            case data::ColumnKind::Integer:
+            case data::ColumnKind::Flag:
+                // The line stays active, so the register lists it again.
+                v = Variant(static_cast<std::int64_t>(c.name == QLatin1String("ATIVA") ? 1 : 1000 + n));
+                break;
+            case data::ColumnKind::Letter:
+                v = Variant(c.name.compare(QLatin1String("TIPO_PROCESSO"), Qt::CaseInsensitive) == 0
+                                ? QStringLiteral("B")
+                                : QString(QChar(u'A' + n % 26)));
+                break;
+            case data::ColumnKind::Text:
+                v = Variant(QStringLiteral("t%1").arg(n));
+                break;
+            case data::ColumnKind::Date:
+            case data::ColumnKind::DateTime:
+                v = Variant(data::DateTime::fromParts(2020, 1 + n % 12, 1 + n % 28));
+                break;
+        }
+        f.set(c.id, v);
+        if (c.inUpdate) {
+            esperado[c.id] = v;
+        }
+    }
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(db.scalar(fixos), antes);
+    q.close();
+    q.open();
+    ASSERT_TRUE(q.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    EXPECT_GE(esperado.size(), 80u);
+    for (const auto& [id, v] : esperado) {
+        EXPECT_EQ(f.value(id).toString(), v.toString()) << linhaTable().column(id).name.toStdString();
+    }
 }
 
 TEST_F(LinhaRulesTest, TheChecksSetWhatTheRulesSay) {

@@ -152,7 +152,8 @@ TEST_F(SubTelasTest, NewStepShowsItsDefaultsRefusesARepeatedProcessAndIsStoredAt
         EXPECT_EQ(f->DBTextProcesso->text(), QStringLiteral("Resfriamento"));
         f->DBComboBoxEntrada->setCurrentIndex(0);
         emit f->DBComboBoxEntrada->textActivated(f->DBComboBoxEntrada->currentText());
-        digita(f->DBEditAgrupar, QStringLiteral("b"), f->DBEditSequencia);
+        digita(f->DBEditAgrupar, QStringLiteral("bç"), f->DBEditSequencia);  // only a to z upper-cased
+        EXPECT_EQ(f->DBEditAgrupar->text(), QStringLiteral("Bç"));
         f->B_Grava->click();
         return int(QDialog::Accepted);
     };
@@ -164,7 +165,7 @@ TEST_F(SubTelasTest, NewStepShowsItsDefaultsRefusesARepeatedProcessAndIsStoredAt
     EXPECT_EQ(
         scalar("select sequencia || pesagem_entrada || pesagem_saida || agrupar || codigo_almoxarifado"
                "  from velta_pcp.linha_producao_processo where id_linha_producao = 1 and id_processo = 5"),
-        "4AMB1");
+        "4AMBç1");
 }
 
 TEST_F(SubTelasTest, StationsOfAStepBySideWithTheirProducts) {
@@ -404,6 +405,35 @@ TEST_F(SubTelasTest, NewRangeIndicatorItemsFromTheScreens) {
             " join velta_pcp.linha_producao_indicador l using (id_linha_producao_indicador)"
             " where l.id_linha_producao = 3"),
         "2:0-10:65280 2:10.001-20:255");
+}
+
+// The indicator's lock follows every opening of the items: deleting the last item of a stored line
+// indicator unlocks its indicator.
+TEST_F(SubTelasTest, DeletingTheLastItemUnlocksTheIndicator) {
+    abreLinha(1);
+    Aberta<IndicadoresLinha, TF_LinhaProducaoDetalheIndicadores> aberta(
+        linha, [](IndicadoresLinha& n) -> data::Query& { return n.Q_Indicadores; });
+    IndicadoresLinha& indicadores = aberta.nucleo;
+    auto* f = aberta.tela.get();
+    ASSERT_TRUE(indicadores.Q_Indicadores.locate(QStringLiteral("ID_INDICADOR"), data::Variant(2)));
+    std::vector<bool> travado;
+    passos[QStringLiteral("F_LinhaProducaoDetalheIndicadores")] = [&](QWidget*) {
+        travado.push_back(!f->cmbIndicadores->isEnabled());
+        for (int n = 0; n < 20 && !f->itens.Q_IndicadoresItens.isEmpty(); ++n) {
+            script->answers.push_back(ui::Yes);
+            f->B_ExcluirIndicador->click();
+            travado.push_back(!f->cmbIndicadores->isEnabled());
+        }
+        f->B_Sair->click();
+        return int(QDialog::Rejected);
+    };
+    f->AlteraRegistro(indicadores.Q_Indicadores);
+    ASSERT_GE(travado.size(), 2u);
+    EXPECT_TRUE(travado.front());
+    EXPECT_FALSE(travado.back());
+    for (std::size_t i = 1; i + 1 < travado.size(); ++i) {
+        EXPECT_TRUE(travado[i]) << "item " << i;
+    }
 }
 
 }  // namespace

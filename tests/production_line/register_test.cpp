@@ -4,6 +4,8 @@
 
 #include "production_line_fixture.h"
 
+#include "support/event_wait.h"
+
 #include "api/f_contingencia.h"
 #include "api/screens.h"
 #include "forms/pesquisa_global5.h"
@@ -265,8 +267,17 @@ TEST_F(RegisterTest, SwitchRulesShowEnableAndClearWhileEditing) {
         EXPECT_FALSE(codedView(CodedFieldId::HistoricoElaboracao)->edit()->isEnabled());
         detail->chkPermiteFechamentoParcial->setChecked(true);
         EXPECT_TRUE(codedView(CodedFieldId::ContaDebitoElaboracao)->button()->isEnabled());
+        // The mode group is enabled exactly while the API is used, and read-only all the same.
         detail->chkUtilizaApiCorvinel->setChecked(true);
         EXPECT_TRUE(codedView(CodedFieldId::ApiIntegracao)->edit()->isEnabled());
+        EXPECT_TRUE(detail->rgModoOperacao->isEnabled());
+        EXPECT_TRUE(detail->rgModoOperacao->isReadOnly());
+        const QString modo = f.text(L::MODO_OPERACAO_INTEGRACAO);
+        const int item = detail->rgModoOperacao->itemIndex();
+        detail->rgModoOperacao->setItemIndex(1 - item);
+        EXPECT_EQ(detail->rgModoOperacao->itemIndex(), item);
+        EXPECT_EQ(f.text(L::MODO_OPERACAO_INTEGRACAO), modo);
+        detail->chkUtilizaApiCorvinel->setChecked(false);
         EXPECT_FALSE(detail->rgModoOperacao->isEnabled());
         detail->Cancela();
     });
@@ -570,6 +581,371 @@ TEST_F(RegisterTest, TheGridsOfStepsStationsAndIndicatorsFollowTheLine) {
     EXPECT_EQ(
         scalarOn(host, "select count(*) from velta_pcp.linha_producao_indicador where id_linha_producao = 1"),
         "6");
+}
+
+// The free-text columns of line 1 as stored, one line per column ("name=value").
+std::string storedTexts(PGconn* host) {
+    return scalarOn(
+        host,
+        "select string_agg(c.column_name || '=' || coalesce(to_jsonb(l) ->> c.column_name, '~'),"
+        " E'\\n' order by c.column_name) from information_schema.columns c,"
+        " velta_pcp.linha_producao l where l.id_linha_producao = 1 and c.table_schema = 'velta_pcp'"
+        " and c.table_name = 'linha_producao' and c.data_type = 'character varying'");
+}
+
+// Every edit takes at most what its column stores (never its display width), and a line whose
+// free texts fill their columns is shown, left and stored untouched without losing a character.
+TEST_F(RegisterTest, EditsTakeTheColumnsSizeAndShowingOrStoringALineKeepsEveryCharacter) {
+    // Each free-text column of line 1 filled to its size (the coded one-letter columns and the
+    // conveyor supplier keep their values).
+    execOn(
+        host,
+        "do $$ declare c record; begin for c in select column_name, character_maximum_length n"
+        " from information_schema.columns where table_schema = 'velta_pcp' and table_name = 'linha_producao'"
+        " and data_type = 'character varying' and character_maximum_length > 1"
+        " and column_name <> 'fornecedor_esteira_automat' loop"
+        " execute format('update velta_pcp.linha_producao set %I = left(%L || repeat(''ção '', 40), %s)"
+        " where id_linha_producao = 1', c.column_name, c.column_name || ' ', c.n); end loop; end $$");
+    const std::string before = storedTexts(host);
+    ASSERT_NE(before.find("descricao=descricao ção"), std::string::npos);
+    reg->rbAtivos->click();
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    int checked = 0;
+    onDetail(reg->B_Altera, [&] {
+        for (ui::DBEdit* e : detail->findChildren<ui::DBEdit*>()) {
+            const data::Field* field = e->link().field();
+            if (field == nullptr || field->kind() != data::FieldKind::Text || field->size() == 0) {
+                continue;
+            }
+            ++checked;
+            EXPECT_EQ(e->maxLength(), field->size()) << e->objectName().toStdString();
+            EXPECT_EQ(e->text(), field->asString()) << e->objectName().toStdString();
+        }
+        EXPECT_EQ(detail->DBEdit1->text().size(), 100);
+        script->records.clear();
+        detail->B_Sair->click();
+        EXPECT_TRUE(messages().empty()) << messages().front().text.toStdString();
+    });
+    EXPECT_GE(checked, 8);
+    EXPECT_EQ(storedTexts(host), before);
+    // Stored untouched: the same texts. Typed past its size, an edit keeps what the column holds.
+    onDetail(reg->B_Altera, [&] {
+        detail->B_Grava->click();
+        EXPECT_FALSE(detail->isVisible());
+    });
+    EXPECT_EQ(storedTexts(host), before);
+    onDetail(reg->B_Altera, [&] {
+        type(detail->DBEdit1, QString(150, QChar(u'ç')));
+        EXPECT_EQ(detail->DBEdit1->text(), QString(100, QChar(u'ç')));
+        detail->B_Grava->click();
+    });
+    EXPECT_EQ(
+        scalarOn(host, "select length(descricao) from velta_pcp.linha_producao where id_linha_producao = 1"),
+        "100");
+}
+
+// Opening a line and leaving it untouched changes nothing: no question, no row changed, also for
+// a line whose stored switches contradict their dependent settings. The switches clear their
+// dependents only when a person turns them off, so a stored switch is still refused by the store
+// check that guards it.
+TEST_F(RegisterTest, OpeningAndLeavingALineUntouchedChangesNothing) {
+    // Line 2: the switches are off while what they govern is set; a conveyor line with a timeout.
+    execOn(
+        host,
+        "update velta_pcp.linha_producao set permite_selecionar_op = 0, localiza_op_said_prod_codbarra = 1,"
+        " id_layout_etq_entrada_desossa = 7, utiliza_retorno_materia_prima = 0,"
+        " tp_mov_entrada_retorno_des = 200, gera_materia_prima_produto = 0, id_parametro_lote = 1,"
+        " id_procedencia = 1, utiliza_esteira_automatizada = 1, fornecedor_esteira_automat = 'Torfresma',"
+        " timeout_pesagem = 500, imprime_etiqueta_erro = 0, id_layout_pre_etq_erro = 3"
+        " where id_linha_producao = 2");
+    const std::string rows =
+        "select string_agg(l::text, E'\\n' order by id_linha_producao)"
+        " from velta_pcp.linha_producao l";
+    const std::string before = scalarOn(host, rows);
+    int opened = 0;
+    for (QRadioButton* filtro : {reg->rbAtivos, reg->rbInativos}) {
+        filtro->click();
+        for (const QString& id : shownLines()) {
+            ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"),
+                                              Variant(static_cast<std::int64_t>(id.toLongLong()))));
+            script->records.clear();
+            script->answers = {ui::No, ui::No};  // a question, if any, stores nothing
+            onDetail(reg->B_Altera, [&] {
+                ++opened;
+                detail->B_Sair->click();
+            });
+            script->answers.clear();
+            for (const DialogRecord& m : messages()) {
+                EXPECT_NE(m.text, QStringLiteral("Dados alterados. Deseja gravar o registro?"))
+                    << "line " << id.toStdString();
+            }
+        }
+    }
+    EXPECT_GE(opened, 10);
+    EXPECT_EQ(scalarOn(host, rows), before);
+
+    // A switch turned on by a stored value is refused by its store check.
+    execOn(host,
+           "update velta_pcp.linha_producao set id_layout_etq_entrada_desossa = null where id_linha_producao "
+           "= 2");
+    reg->rbAtivos->click();
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(2)));
+    onDetail(reg->B_Altera, [&] {
+        script->records.clear();
+        detail->B_Grava->click();
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(
+            messages()[0].text,
+            QStringLiteral("Atenção! Caso Marcado o campo \"Permite Localizar O.P na Saída da Produção com "
+                           "Código de Barras\", é Obrigatório informar o Layout de Etiqueta!"));
+        detail->Cancela();
+    });
+    EXPECT_EQ(scalarOn(host,
+                       "select localiza_op_said_prod_codbarra from velta_pcp.linha_producao"
+                       " where id_linha_producao = 2"),
+              "1");
+}
+
+// A contingency screen that cannot open leaves the opener as it was: a bad API configuration
+// (port "abc") stops before the screen is made, a database failure while it opens closes it with
+// its error; either way the line still shows "Offline" and nothing asks to be stored.
+TEST_F(RegisterTest, AContingencyScreenThatCannotOpenLeavesTheLineAsItWas) {
+    api::registerScreens();
+    execOn(host,
+           "update velta_pcp.linha_producao set utiliza_integ_api_corvinel = 1, modo_operacao_integracao = 1"
+           " where id_linha_producao = 1;"
+           "insert into velta_pcp.corvinelapi_contingencia (id_corvinelapi_contingencia, id_linha_producao,"
+           " data_inicio, motivo, usuario_contingencia) values (900, 1, '2024-06-12 06:00:00', 'rede', "
+           "'velta')");
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool screenMade;
+    } cases[] = {
+        {"port not a number", "update velta_mat.integracao_api set url = 'http://127.0.0.1:abc'", false},
+        {"database failure while opening",
+         "update velta_mat.integracao_api set url = 'http://127.0.0.1:9';"
+         "alter table velta_pcp.corvinelapi_contingencia rename to corvinelapi_contingencia_fora",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        execOn(host, c.sql);
+        reg->rbAtivos->click();
+        ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+        QStringList screens;
+        onOtherModal = [&](QWidget* w) {
+            screens << QString::fromLatin1(w->metaObject()->className());
+            if (auto* f = qobject_cast<api::TF_LinhaProducaoDetalheCorvinelAPIContingencia*>(w)) {
+                velta::test::serveEventsUntil([&] { return !f->isVisible(); });  // it leaves by itself
+                return f->result();
+            }
+            return int(QDialog::Rejected);
+        };
+        onDetail(reg->B_Altera, [&] {
+            EXPECT_EQ(detail->rgModoOperacao->itemIndex(), 1);
+            detail->SpeedButton9->click();
+            EXPECT_EQ(detail->rgModoOperacao->itemIndex(), 1);
+            EXPECT_EQ(reg->Linha.text(L::MODO_OPERACAO_INTEGRACAO), QStringLiteral("1"));
+            script->records.clear();
+            script->answers = {ui::No};
+            detail->B_Sair->click();
+            EXPECT_TRUE(messages().empty()) << messages().front().text.toStdString();
+            script->answers.clear();
+        });
+        onOtherModal = nullptr;
+        const bool made =
+            screens.contains(QStringLiteral("velta::api::TF_LinhaProducaoDetalheCorvinelAPIContingencia"));
+        EXPECT_EQ(made, c.screenMade) << screens.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(std::any_of(screens.begin(), screens.end(),
+                                [](const QString& n) { return n.contains(QLatin1String("Erro")); }))
+            << "no error shown: " << screens.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(scalarOn(host,
+                           "select modo_operacao_integracao from velta_pcp.linha_producao"
+                           " where id_linha_producao = 1"),
+                  "1");
+    }
+}
+
+// A NUL typed into any field gets a clear message; the field keeps its value and the edit the
+// focus (a number is not cut at the NUL, a text does not reach the database).
+TEST_F(RegisterTest, ANulTypedIntoAFieldIsRefusedWithAClearMessage) {
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    const std::string antes =
+        scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1");
+    onDetail(reg->B_Altera, [&] {
+        for (ui::DBEdit* e : {detail->DBEdit8, detail->DBEdit10, detail->DBEdit1}) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            const QString valor = e->link().field()->asString();
+            script->records.clear();
+            e->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            e->setText(QStringLiteral("12") + QChar(u'\0') + QStringLiteral("3"));
+            (e == detail->DBEdit8 ? static_cast<QWidget*>(detail->DBEdit9) : detail->DBEdit8)
+                ->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            EXPECT_EQ(messages().size(), 1U);
+            if (!messages().empty()) {
+                EXPECT_EQ(
+                    messages()[0].text,
+                    QStringLiteral("O valor digitado contém um caractere nulo, que não pode ser gravado. "
+                                   "Apague-o e digite o valor novamente."));
+                EXPECT_EQ(messages()[0].icon, ui::MsgIcon::Error);
+            }
+            EXPECT_EQ(e->link().field()->asString(), valor);
+            EXPECT_TRUE(e->hasFocus());
+            e->setText(valor);
+        }
+        // Storing stops at the same message.
+        detail->DBEdit1->setFocus(Qt::OtherFocusReason);
+        detail->DBEdit1->setText(QStringLiteral("a") + QChar(u'\0'));
+        script->records.clear();
+        detail->B_Grava->click();
+        EXPECT_EQ(messages().size(), 1U);
+        EXPECT_TRUE(detail->isVisible());
+        detail->Cancela();
+    });
+    EXPECT_EQ(scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1"),
+              antes);
+}
+
+// The users tab: "Tipo" shows the type by its name, and the template's pop-up items act on the
+// users grid: its context menu, Insert adds a user, Ctrl+Del removes one (never the screen's own
+// Insert, which would store the line and start a new one).
+TEST_F(RegisterTest, TheUsersGridShowsTheTypeByNameAndThePopUpItemsActOnIt) {
+    reg->rbAtivos->click();
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(2)));
+    QStringList opened;
+    onOtherModal = [&](QWidget* w) {
+        opened << QString::fromLatin1(w->metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    onDetail(reg->B_Altera, [&] {
+        detail->PageControl1->setCurrentWidget(detail->TabSheet1);
+        data::Query& users = detail->Q_UsuarioLinhaProducao;
+        ASSERT_FALSE(users.isEmpty());
+        auto* model = detail->cxGrid1DBTableView1->model();
+        for (const char* tipo : {"G", "O"}) {
+            users.edit();
+            users.fieldByName(QStringLiteral("TIPO_USUARIO")).setValue(Variant(QString::fromLatin1(tipo)));
+            users.post();
+            EXPECT_EQ(model->data(model->index(users.recNo(), 1), Qt::DisplayRole).toString(),
+                      QLatin1String(tipo) == QLatin1String("G") ? QStringLiteral("Gerencial")
+                                                                : QStringLiteral("Operacional"));
+        }
+        QWidget* view = detail->cxGrid1DBTableView1->view();
+        EXPECT_EQ(view->contextMenuPolicy(), Qt::CustomContextMenu);
+        detail->activateWindow();
+        view->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(view, &insert);
+        EXPECT_EQ(reg->MainTable.state(), data::DataSetState::Edit);  // still line 2
+        EXPECT_TRUE(opened.contains(QStringLiteral("velta::forms::TF_PesquisaGlobal5")))
+            << opened.join(QLatin1Char(',')).toStdString();
+        detail->activateWindow();  // the lookup that closed left no window active
+        QApplication::processEvents();
+        view->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        script->records.clear();
+        script->answers = {ui::No};
+        QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+        QApplication::sendEvent(view, &remove);
+        script->answers.clear();
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].text, QStringLiteral("Deseja excluir o Registro?"));
+        detail->Cancela();
+    });
+    onOtherModal = nullptr;
+}
+
+// A refused return movement type shows its tab and puts the focus into its edit; the accounting tab
+// and its inputs query follow the company's use of cost accounting.
+TEST_F(RegisterTest, TheReturnCheckShowsItsFieldAndTheAccountingTabFollowsCostAccounting) {
+    ASSERT_TRUE(reg->MainTable.locate(QStringLiteral("ID_LINHA_PRODUCAO"), Variant(1)));
+    onDetail(reg->B_Altera, [&] {
+        detail->PageControl1->setCurrentWidget(detail->TabSheet_Geral);
+        detail->cbUtilizaRetornoDesossa->setChecked(true);
+        script->records.clear();
+        detail->B_Grava->click();
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(
+            messages()[0].text,
+            QStringLiteral("É necessário Informar o Tipo de Movimentação de Entrada do Estoque, (Retorno de "
+                           "Materiais)! "));
+        EXPECT_EQ(detail->PageControl1->currentWidget(), detail->TabSheetMateriaPrima);
+        EXPECT_EQ(QApplication::focusWidget(), codedView(CodedFieldId::TipoMovimentoRetorno)->edit());
+        detail->Cancela();
+    });
+    for (const int ctb : {0, 1}) {
+        SCOPED_TRACE(ctb);
+        execOn(host, "update velta.config_velta set utiliza_ctb_custo = " + std::to_string(ctb));
+        onDetail(reg->B_Altera, [&] {
+            EXPECT_EQ(
+                detail->PageControl1->isTabVisible(detail->PageControl1->indexOf(detail->TabSheetContabil)),
+                ctb == 1);
+            EXPECT_EQ(detail->insumos.Q_Insumos.isActive(), ctb == 1);
+            detail->Cancela();
+        });
+    }
+}
+
+// The automation tab of a conveyor line: the timeout by supplier (kept and open for "Serial" and
+// "Aplipack", cleared and greyed for the others), the panels and the caption; and the error-label
+// switch, which on a conveyor line opens its layout when on and clears and closes it when off.
+TEST_F(RegisterTest, TheAutomationTabFollowsTheSupplierAndTheErrorLabelSwitch) {
+    struct Case {
+        const char* supplier;  // the combo box's text
+        const char* code;      // stored ("" null)
+        bool timeoutKept, timeoutEnabled, port, host;
+        const char* caption;
+    } cases[] = {
+        {"Conexão Balança/Leitor Serial", "Serial", true, true, false, false, "Timeout Pesagem"},
+        {"Aplipack", "Aplipack", true, true, true, true, "Timeout Ping"},
+        {"Torfresma", "Torfresma", false, false, true, false, "Timeout Pesagem"},
+        {"Asuan", "Asuan", false, false, false, false, "Timeout Pesagem"},
+        {"Nenhum", "", false, false, false, false, "Timeout Pesagem"},
+    };
+    const data::ColumnFields& f = reg->Linha;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.supplier);
+        onDetail(reg->B_Novo, [&] {
+            f.set(L::UTILIZA_ESTEIRA_AUTOMATIZADA, 1);
+            f.set(L::TIMEOUT_PESAGEM, 500);
+            const int item = detail->DBLookupComboBox1forne->findText(QString::fromUtf8(c.supplier));
+            ASSERT_GE(item, 0);
+            detail->DBLookupComboBox1forne->setCurrentIndex(item);
+            emit detail->DBLookupComboBox1forne->activated(item);
+            EXPECT_EQ(f.text(L::FORNECEDOR_ESTEIRA_AUTOMAT), QString::fromUtf8(c.code));
+            EXPECT_EQ(f.isNull(L::TIMEOUT_PESAGEM), !c.timeoutKept);
+            EXPECT_EQ(detail->DBEdittimeoutPesagem->isEnabled(), c.timeoutEnabled);
+            EXPECT_EQ(detail->pnlPortaAutomacao->isVisibleTo(detail->tabAutomacao), c.port);
+            EXPECT_EQ(detail->pnlHostServerAutomacao->isVisibleTo(detail->tabAutomacao), c.host);
+            EXPECT_EQ(detail->lbltimeout->text(), QString::fromUtf8(c.caption));
+            detail->Cancela();
+        });
+    }
+    onDetail(reg->B_Novo, [&] {
+        CodedFieldView* erro = codedView(CodedFieldId::LayoutEtiquetaErro);
+        f.set(L::UTILIZA_ESTEIRA_AUTOMATIZADA, 1);
+        detail->dbcheckimprimieerro->setChecked(false);
+        detail->dbcheckimprimieerro->setChecked(true);
+        EXPECT_TRUE(erro->edit()->isEnabled());
+        EXPECT_TRUE(erro->button()->isEnabled());
+        f.set(L::ID_LAYOUT_PRE_ETQ_ERRO, 2);
+        detail->dbcheckimprimieerro->setChecked(false);
+        EXPECT_TRUE(f.isNull(L::ID_LAYOUT_PRE_ETQ_ERRO));
+        EXPECT_FALSE(erro->edit()->isEnabled());
+        EXPECT_FALSE(erro->button()->isEnabled());
+        // Not a conveyor line: the switch leaves the layout alone.
+        f.set(L::UTILIZA_ESTEIRA_AUTOMATIZADA, 0);
+        detail->dbcheckimprimieerro->setChecked(true);
+        EXPECT_FALSE(erro->edit()->isEnabled());
+        f.set(L::ID_LAYOUT_PRE_ETQ_ERRO, 2);
+        detail->dbcheckimprimieerro->setChecked(false);
+        EXPECT_EQ(f.text(L::ID_LAYOUT_PRE_ETQ_ERRO), QStringLiteral("2"));
+        detail->Cancela();
+    });
 }
 
 }  // namespace

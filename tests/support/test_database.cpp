@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -54,6 +55,48 @@ std::string quoteIdent(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// Clones name from the template, trying again while another clone of it briefly holds it.
+void cloneFrom(PGconn* admin, const std::string& name, const std::string& from) {
+    run(admin, "drop database if exists " + quoteIdent(name) + " with (force)");
+    for (int attempt = 0;; ++attempt) {
+        try {
+            run(admin, "create database " + quoteIdent(name) + " template " + quoteIdent(from));
+            return;
+        } catch (const std::runtime_error& e) {
+            if (attempt >= 50 ||
+                std::string(e.what()).find("being accessed by other users") == std::string::npos) {
+                throw;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+}
+
+}  // namespace
+
+void TestDatabase::recreate(const std::string& encoding) {
+    const char* source = std::getenv("VELTA_SOURCE_DIR");
+    if (source == nullptr || *source == '\0') {
+        throw std::runtime_error("VELTA_SOURCE_DIR is not set: run the test through ctest");
+    }
+    const std::string command =
+        "'" + std::string(source) + "/scripts/db' test-template '" + dir_ + "' '" + encoding + "' >/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        throw std::runtime_error("could not load the " + encoding + " template: " + command);
+    }
+    std::string lower = encoding;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    Conn admin = open("host=" + dir_ + " dbname=postgres user=" + kUser);
+    cloneFrom(admin.get(), name_, std::string(kTemplate) + "_" + lower);
+    // The tests' own statements read and write UTF-8; a test sets another client encoding on the
+    // connection it hands to the library when it means to.
+    conninfo_ = "host=" + dir_ + " dbname=" + name_ + " user=" + kUser + " client_encoding=UTF8";
+}
+
 TestDatabase::TestDatabase() {
     const char* dir = std::getenv("VELTA_TEST_PGDIR");
     if (dir == nullptr || *dir == '\0') {
@@ -65,20 +108,8 @@ TestDatabase::TestDatabase() {
     conninfo_ = "host=" + dir_ + " dbname=" + name_ + " user=" + kUser;
 
     Conn admin = open("host=" + dir_ + " dbname=postgres user=" + kUser);
-    run(admin.get(), "drop database if exists " + quoteIdent(name_) + " with (force)");
     // Two clones of one template at the same moment may briefly see each other; try again then.
-    for (int attempt = 0;; ++attempt) {
-        try {
-            run(admin.get(), "create database " + quoteIdent(name_) + " template " + kTemplate);
-            break;
-        } catch (const std::runtime_error& e) {
-            if (attempt >= 50 ||
-                std::string(e.what()).find("being accessed by other users") == std::string::npos) {
-                throw;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
+    cloneFrom(admin.get(), name_, kTemplate);
 }
 
 TestDatabase::~TestDatabase() {

@@ -23,6 +23,10 @@ class TestDatabase {
     const std::string& name() const;
     const std::string& socketDir() const;
 
+    // Drops this database and clones it again from the demo database loaded in another encoding
+    // ("WIN1252"...; scripts/db test-template loads it once per run). Throws when it fails.
+    void recreate(const std::string& encoding);
+
     // A new connection to this database; the caller PQfinish()es it. Throws when it fails.
     pg_conn* connect() const;
 
