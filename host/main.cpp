@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,11 +163,31 @@ class Screenshotter : public QObject {
     bool saved_ = false;
 };
 
+// Why Qt could not open a window here, or empty when it can: its xcb platform needs DISPLAY, its
+// wayland platform WAYLAND_DISPLAY; the other platforms (offscreen, minimal, vnc...) need neither.
+QString missingDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.startsWith("xcb")) {
+        return x11 ? QString() : QStringLiteral("QT_QPA_PLATFORM is xcb and DISPLAY is not set");
+    }
+    if (platform.startsWith("wayland")) {
+        return wayland ? QString()
+                       : QStringLiteral("QT_QPA_PLATFORM is wayland and WAYLAND_DISPLAY is not set");
+    }
+    if (!platform.isEmpty() || x11 || wayland) {
+        return {};
+    }
+    return QStringLiteral("DISPLAY and WAYLAND_DISPLAY are not set");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velta-host"));
+    // The command line is read before any window system is needed: --help answers without a display.
+    auto commandLine = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velta-host"));
 
     QCommandLineParser cli;
     cli.setApplicationDescription(
@@ -203,7 +224,18 @@ int main(int argc, char** argv) {
                                          QStringLiteral("text"));
     cli.addOptions({conninfo, company, language, screen, linha, modal, modeless, screenshot, param, library,
                     showError, showMessage});
-    cli.process(app);
+    cli.process(*commandLine);
+    commandLine.reset();
+    if (const QString why = missingDisplay(); !why.isEmpty()) {
+        std::fprintf(stderr,
+                     "velta-host: there is no display (%s).\n"
+                     "Run it offscreen with QT_QPA_PLATFORM=offscreen (--screenshot FILE.png saves what it "
+                     "opens),\nor headless on a virtual display: xvfb-run velta-host ...\n",
+                     qPrintable(why));
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velta-host"));
     const bool contingencia = cli.value(screen) == QLatin1String("contingencia");
     bool linhaOk = false;
     const int idLinha = cli.value(linha).toInt(&linhaOk);

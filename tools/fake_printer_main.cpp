@@ -22,6 +22,13 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout
+            << "usage: velta-fake-printer --dir DIR [--port N]\n"
+               "A label printer on 127.0.0.1 (port N, or a free one written to DIR/port) that keeps\n"
+               "every connection's bytes as DIR/job-NNNNNN.prn and a line per job in DIR/received.log.\n";
+        return 0;
+    }
     std::string dir;
     int port = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
