@@ -98,6 +98,12 @@ QString quoted(const QString& text) {
 }  // namespace
 
 QString serverVersionText(int versionNum) {
+    if (versionNum < 100000) {  // 9.6.24 is 90624
+        return QStringLiteral("PostgreSQL %1.%2.%3")
+            .arg(versionNum / 10000)
+            .arg(versionNum / 100 % 100)
+            .arg(versionNum % 100);
+    }
     return QStringLiteral("PostgreSQL %1.%2").arg(versionNum / 10000).arg(versionNum % 10000);
 }
 

@@ -13,7 +13,6 @@
 namespace velta::test {
 namespace {
 
-constexpr const char* kTemplate = "velta_template";
 constexpr const char* kUser = "velta";
 
 struct ConnCloser {
@@ -54,7 +53,7 @@ std::string quoteIdent(const std::string& name) {
 
 }  // namespace
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase(const char* templateName) {
     const char* dir = std::getenv("VELTA_TEST_PGDIR");
     if (dir == nullptr || *dir == '\0') {
         throw std::runtime_error("VELTA_TEST_PGDIR is not set: run the test through ctest (fixture pg)");
@@ -69,7 +68,7 @@ TestDatabase::TestDatabase() {
     // Two clones of one template at the same moment may briefly see each other; try again then.
     for (int attempt = 0;; ++attempt) {
         try {
-            run(admin.get(), "create database " + quoteIdent(name_) + " template " + kTemplate);
+            run(admin.get(), "create database " + quoteIdent(name_) + " template " + templateName);
             break;
         } catch (const std::runtime_error& e) {
             if (attempt >= 50 ||
