@@ -95,6 +95,12 @@ QString defaultLibrary() {
     if (QFileInfo::exists(beside)) {
         return beside;
     }
+    // Installed: bin/velta-host and lib/<multiarch>/velta-pcp/libvelta_pcp.so under one prefix.
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral(VELTA_PCP_INSTALLED_LIBRARY));
+    if (QFileInfo::exists(installed)) {
+        return QDir::cleanPath(installed);
+    }
 #ifdef VELTA_PCP_BUILD_LIBRARY
     return QStringLiteral(VELTA_PCP_BUILD_LIBRARY);
 #else
@@ -214,8 +220,10 @@ int main(int argc, char** argv) {
         QStringLiteral("file.png"));
     const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("another session row NAME=VALUE"),
                                    QStringLiteral("NAME=VALUE"));
-    const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("path of libvelta_pcp.so"),
-                                     QStringLiteral("path"), defaultLibrary());
+    const QCommandLineOption library(
+        QStringLiteral("library"),
+        QStringLiteral("path of libvelta_pcp.so (default: %1)").arg(defaultLibrary()), QStringLiteral("path"),
+        defaultLibrary());
     const QCommandLineOption showError(QStringLiteral("show-error"),
                                        QStringLiteral("show the error dialog for a raw error text"),
                                        QStringLiteral("text"));
