@@ -12,6 +12,10 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND"' ERR
 source_dir="$1" binary_dir="$2" fake_printer="$3"
 [ "$(id -u)" -eq 0 ] || { echo "skipped: dpkg -i needs root"; exit 77; }
 preset="$(basename "$binary_dir")"
+case "$preset" in
+  release|debug) ;;
+  *) echo "skipped: the $preset tree is sanitized; a plant's package is built from release (or debug)"; exit 77 ;;
+esac
 
 # Several build trees of one machine may run this test at once: one at a time.
 exec 9>/tmp/velta-pcp-package-test.lock
