@@ -2,8 +2,8 @@
 # The Debian package as a plant's IT uses it: scripts/package builds it from this build tree, dpkg -i
 # installs it on the machine, and then, from the installed files only, velta-pcp-db installs the
 # library's objects into a fresh database holding the ERP stand-in (a clone of the test run's
-# velta_erp_template), velta-host loads the installed plug-in offscreen and opens the pre-label
-# screen, and velta-box-label prints a box label to the fake printer. dpkg -r removes it and nothing
+# velta_erp_template), velta-host loads the installed plug-in and prints the day's pre-labels
+# headless to the fake printer, and velta-box-label prints a box label there too. dpkg -r removes it and nothing
 # of it may be left.
 #   package_test.sh SOURCE_DIR BINARY_DIR FAKE_PRINTER
 # Needs root (dpkg); skipped (77) otherwise, or when velta-pcp is already installed on the machine.
@@ -54,23 +54,33 @@ grep -q "installed the library's objects .*scripts /usr/share/velta-pcp/sql" <<<
 grep -q "nothing to change" <<<"$(velta-pcp-db install --conninfo "$conninfo")"
 grep -q "current" <<<"$(velta-pcp-db check --conninfo "$conninfo")"
 
-# velta-host takes the installed plug-in by default and opens the pre-label screen offscreen.
+# velta-host takes the installed plug-in by default.
 grep -q "(default:/usr/lib/[a-z0-9_-]*/velta-pcp/libvelta_pcp.so)" <<<"$(velta-host --help | tr -d ' \n')"
-QT_QPA_PLATFORM=offscreen velta-host --conninfo "$conninfo" --screen prelabel --modal --screenshot prelabel.png
-[ -s prelabel.png ]
 
-# A box label from the installed velta-box-label to the fake printer (a test tool, not installed).
+# The fake printer (a test tool, not installed), proposed to the pre-label screen by PORT.INI.
 mkdir printer
 "$fake_printer" --dir "$work/printer" >printer.log 2>&1 &
 echo $! >printer.pid
 for _ in $(seq 100); do [ -s printer/port ] && break; sleep 0.05; done
 port="socket://127.0.0.1:$(tr -d '[:space:]' <printer/port)"
-ClientName=ESTACAO01 velta-box-label --conninfo "$conninfo" --port "$port"
-job="$(ls printer/job-*.prn | head -n 1)"
-grep -q "\^XA" "$job"
+printf 'PORTA= %s\r\n' "$port" >PORT.INI
+printf '[labels]\nconfirmation_pause_ms=0\n' >velta_pcp.ini
+export VELTA_PCP_SETTINGS="$work/velta_pcp.ini" ClientName=ESTACAO01
+
+# A headless print through the installed velta-host: the day's pre-labels of line 1, by product.
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM velta-host --conninfo "$conninfo" --headless-print)"
+echo "$out"
+grep -q "Impressão finalizada" <<<"$out"
+rows="$(psql -X -At -h "$VELTA_TEST_PGDIR" -U velta -d "$db" -c "select count(*) from velta_pcp.pre_etiqueta")"
+jobs="$(ls printer/job-*.prn | wc -l)"
+echo "package: $jobs label programs received, $rows pre-label rows"
+[ "$jobs" -gt 0 ] && grep -q "\^XA" printer/job-000001.prn
+
+# And a box label from the installed velta-box-label.
+velta-box-label --conninfo "$conninfo" --port "$port" >/dev/null
 box="$(psql -X -At -h "$VELTA_TEST_PGDIR" -U velta -d "$db" -c \
   "select numero_caixa from velta_pcp.lote_entrada order by id_lote_entrada desc limit 1")"
-[ -n "$box" ] && grep -q "$box" "$job"
+[ -n "$box" ] && grep -q "$box" "$(ls printer/job-*.prn | tail -n 1)"
 
 grep -q "removed the library's objects" <<<"$(velta-pcp-db uninstall --conninfo "$conninfo")"
 dpkg -r velta-pcp
