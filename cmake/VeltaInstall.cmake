@@ -18,3 +18,5 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/sql/ DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/architecture.md
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velta-pcp)
 install(FILES ${PROJECT_SOURCE_DIR}/sql/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/velta-pcp RENAME database.md)
+# What scripts/package builds: only the package's contents.
+add_custom_target(velta_package_contents DEPENDS velta_pcp ${velta_programs})

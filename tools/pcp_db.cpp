@@ -348,8 +348,9 @@ Outcome Installer::install() {
     if (const Outcome o = refuseUnsupported(); o != Done) {
         return o;
     }
-    const std::string what = "the library's objects " + version().toStdString() + " (revision " +
-                             revision_.toStdString() + ", scripts " + dir_.toStdString() + ")";
+    const std::string what = QStringLiteral("the library's objects %1 (revision %2, scripts %3)")
+                                 .arg(version(), revision_, dir_)
+                                 .toStdString();
     try {
         exec("begin");
         exec("set local client_min_messages = warning");
@@ -480,10 +481,10 @@ Outcome Installer::uninstall() {
         dropObjects(s.objects);
         exec(QByteArray("drop table if exists ") + kRecordTable);
         exec("commit");
-        out_ << "velta-pcp-db: removed the library's objects"
-             << (s.recorded ? " " + s.version.toStdString() + " (revision " + s.revision.toStdString() + ")"
-                            : std::string(" of the earlier layout"))
-             << ": " << s.objects.size() << " objects. No ERP object or row was touched.\n";
+        const QString which = s.recorded ? QStringLiteral(" %1 (revision %2)").arg(s.version, s.revision)
+                                         : QStringLiteral(" of the earlier layout");
+        out_ << "velta-pcp-db: removed the library's objects" << which.toStdString() << ": "
+             << s.objects.size() << " objects. No ERP object or row was touched.\n";
         return Done;
     } catch (const SqlFailure& e) {
         PQclear(PQexec(conn_, "rollback"));
