@@ -7,12 +7,16 @@
 //              [--screenshot out.png]
 //              [--param NAME=VALUE ...] [--library path/libvelta_pcp.so]
 //              [--show-error TEXT] [--show-message TEXT]
+//   velta-host --conninfo "..." --headless-print
 //
 // With --screenshot the host saves a picture of the first window the library opens and closes it.
 // --screen contingencia --linha N opens the contingency screen of line N, which the ERP reaches
 // only through the line's detail screen: it needs the support entry point VeltaTest_OpenScreen of
 // libvelta_pcp_testing.so, taken by default for it when that library was built. --screen printers
 // opens the workstation's printers ("Impressoras") the same way.
+// --headless-print prints the day's pre-labels of the first line through the pre-label screens,
+// offscreen, with no display (HeadlessPrint below). Without a display and without it, the host says
+// so and how to run offscreen or headless (exit 2); --help needs no display.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,10 +27,12 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <libpq-fe.h>
@@ -36,6 +42,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +101,12 @@ QString defaultLibrary() {
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libvelta_pcp.so"));
     if (QFileInfo::exists(beside)) {
         return beside;
+    }
+    // Installed: bin/velta-host and lib/<multiarch>/velta-pcp/libvelta_pcp.so under one prefix.
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral(VELTA_PCP_INSTALLED_LIBRARY));
+    if (QFileInfo::exists(installed)) {
+        return QDir::cleanPath(installed);
     }
 #ifdef VELTA_PCP_BUILD_LIBRARY
     return QStringLiteral(VELTA_PCP_BUILD_LIBRARY);
@@ -163,11 +176,107 @@ class Screenshotter : public QObject {
     bool saved_ = false;
 };
 
+// --headless-print: what a person does on the pre-label screen to print the day's pre-labels of the
+// first line by product, done by the host on the library's own screens: "Etiqueta Produto", refresh,
+// select every product, print; every question is answered Yes and every message OK (and written to
+// stdout); then the screens are closed. The port is the one the screen proposes ("PORT.INI" of the
+// current folder). Ends the run with success only when the print was given and no other window
+// (an error) had to be closed.
+class HeadlessPrint : public QObject {
+  public:
+    HeadlessPrint() {
+        connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+        timer_.start(100);
+    }
+    bool succeeded() const { return printed_ && !failed_; }
+
+  private:
+    // Clicks from an event of their own: a click that opens a modal window returns only when that
+    // window closes, and this timer must keep answering meanwhile.
+    static void click(QWidget* screen, const char* name) {
+        auto* button = screen->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (button == nullptr) {
+            std::fprintf(stderr, "velta-host: %s has no %s\n", qPrintable(screen->objectName()), name);
+            return;
+        }
+        QTimer::singleShot(0, button, [button] { button->click(); });
+    }
+
+    void step() {
+        QWidget* top = QApplication::activeModalWidget();
+        if (top == nullptr || top == handled_) {
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(top)) {
+            QAbstractButton* chosen = nullptr;
+            for (QMessageBox::ButtonRole role : {QMessageBox::YesRole, QMessageBox::AcceptRole}) {
+                for (QAbstractButton* b : box->buttons()) {
+                    if (chosen == nullptr && box->buttonRole(b) == role) {
+                        chosen = b;
+                    }
+                }
+            }
+            std::printf("velta-host: \"%s\" answered %s\n", qPrintable(box->text()),
+                        chosen ? qPrintable(chosen->text().remove(QLatin1Char('&'))) : "by closing it");
+            std::fflush(stdout);
+            handled_ = top;
+            QTimer::singleShot(0, box, [box, chosen] { chosen ? chosen->click() : box->reject(); });
+            return;
+        }
+        const QString name = top->objectName();
+        handled_ = top;
+        if (name == QLatin1String("F_PreEtiqueta") && !productOpened_) {
+            productOpened_ = true;
+            click(top, "B_Pesquisa_Principal");
+        } else if (name == QLatin1String("F_PreEtiquetaProduto") && !printed_) {
+            printed_ = true;
+            click(top, "btnatualizar");
+            click(top, "b_SelecionarTodos");
+            click(top, "B_Print");
+            // The next step closes the screen once the print is over.
+            QTimer::singleShot(0, this, [this] { handled_ = nullptr; });
+        } else {
+            if (name != QLatin1String("F_PreEtiqueta") && name != QLatin1String("F_PreEtiquetaProduto")) {
+                std::fprintf(stderr, "velta-host: closing an unexpected window %s \"%s\"\n",
+                             top->metaObject()->className(), qPrintable(top->windowTitle()));
+                failed_ = true;
+            }
+            QTimer::singleShot(0, top, [top] { top->close(); });
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> handled_;
+    bool productOpened_ = false;
+    bool printed_ = false;
+    bool failed_ = false;
+};
+
+// Why Qt could not open a window here, or empty when it can: its xcb platform needs DISPLAY, its
+// wayland platform WAYLAND_DISPLAY; the other platforms (offscreen, minimal, vnc...) need neither.
+QString missingDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.startsWith("xcb")) {
+        return x11 ? QString() : QStringLiteral("QT_QPA_PLATFORM is xcb and DISPLAY is not set");
+    }
+    if (platform.startsWith("wayland")) {
+        return wayland ? QString()
+                       : QStringLiteral("QT_QPA_PLATFORM is wayland and WAYLAND_DISPLAY is not set");
+    }
+    if (!platform.isEmpty() || x11 || wayland) {
+        return {};
+    }
+    return QStringLiteral("DISPLAY and WAYLAND_DISPLAY are not set");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velta-host"));
+    // The command line is read before any window system is needed: --help answers without a display.
+    auto commandLine = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("velta-host"));
 
     QCommandLineParser cli;
     cli.setApplicationDescription(
@@ -195,17 +304,40 @@ int main(int argc, char** argv) {
         QStringLiteral("file.png"));
     const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("another session row NAME=VALUE"),
                                    QStringLiteral("NAME=VALUE"));
-    const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("path of libvelta_pcp.so"),
-                                     QStringLiteral("path"), defaultLibrary());
+    const QCommandLineOption library(
+        QStringLiteral("library"),
+        QStringLiteral("path of libvelta_pcp.so (default: %1)").arg(defaultLibrary()), QStringLiteral("path"),
+        defaultLibrary());
     const QCommandLineOption showError(QStringLiteral("show-error"),
                                        QStringLiteral("show the error dialog for a raw error text"),
                                        QStringLiteral("text"));
     const QCommandLineOption showMessage(QStringLiteral("show-message"),
                                          QStringLiteral("show the operator message dialog"),
                                          QStringLiteral("text"));
+    const QCommandLineOption headlessPrint(
+        QStringLiteral("headless-print"),
+        QStringLiteral(
+            "print the day's pre-labels of the first line by product without a display (offscreen), "
+            "answering Yes to every question, to the port PORT.INI proposes"));
     cli.addOptions({conninfo, company, language, screen, linha, modal, modeless, screenshot, param, library,
-                    showError, showMessage});
-    cli.process(app);
+                    showError, showMessage, headlessPrint});
+    cli.process(*commandLine);
+    commandLine.reset();
+    if (cli.isSet(headlessPrint) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (const QString why = missingDisplay(); !why.isEmpty()) {
+        std::fprintf(
+            stderr,
+            "velta-host: there is no display (%s).\n"
+            "Run it offscreen with QT_QPA_PLATFORM=offscreen (--screenshot FILE.png saves what it "
+            "opens),\nheadless: velta-host --headless-print (the day's pre-labels of the first line), "
+            "or on a virtual display: xvfb-run velta-host ...\n",
+            qPrintable(why));
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velta-host"));
     const bool contingencia = cli.value(screen) == QLatin1String("contingencia");
     const bool printers = cli.value(screen) == QLatin1String("printers");
     bool linhaOk = false;
@@ -278,7 +410,11 @@ int main(int argc, char** argv) {
 
     int rc = 0;
     const bool fromCommandLine = cli.isSet(screen) || cli.isSet(showError) || cli.isSet(showMessage);
-    if (fromCommandLine) {
+    if (cli.isSet(headlessPrint)) {
+        HeadlessPrint print;
+        plugin.Ex_F_PreEtiqueta(nullptr, true);
+        rc = print.succeeded() ? 0 : 5;
+    } else if (fromCommandLine) {
         if (cli.isSet(showError) || cli.isSet(showMessage)) {
             if (!plugin.ShowDialog) {
                 std::fprintf(stderr, "velta-host: this library has no VeltaTest_ShowDialog export\n");

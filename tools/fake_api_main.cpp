@@ -52,6 +52,14 @@ bool parseAnswer(const std::string& a, velta::tools::FakeApi::Answer& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout
+            << "usage: velta-fake-api --dir DIR [--port N] [--answer accepted|refused:TEXT|error500:BODY|"
+               "notjson:BODY|empty|silent:MS]\n"
+               "The production API on 127.0.0.1 for the demo: every request as received goes to\n"
+               "DIR/requests.log (password masked), each answered as --answer says.\n";
+        return 0;
+    }
     std::string dir;
     int port = 0;
     velta::tools::FakeApi::Answer answer;

@@ -33,6 +33,17 @@
 #include <thread>
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout
+            << "usage: velta-fake-printer --dir DIR [--port N] [--state STATE]\n"
+               "A label printer on 127.0.0.1 (port N, or a free one written to DIR/port) that keeps\n"
+               "every connection's bytes as DIR/job-NNNNNN.prn and a line per job in DIR/received.log.\n"
+               "It answers host status queries (~HS) as its state says: ready, paper-out, ribbon-out,\n"
+               "head-open, paused, buffer-full, silent, slow, never-reads or holding; the first word\n"
+               "of DIR/state switches it while it runs (echo paper-out > DIR/state).\n";
+        return 0;
+    }
+
     using velta::tools::FakePrinter;
     std::string dir;
     int port = 0;

@@ -40,6 +40,10 @@ QString lerPrograma(const QByteArray& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // It draws into files and never shows a window: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QGuiApplication app(argc, argv);
     QCommandLineParser cli;
     cli.setApplicationDescription(

@@ -139,6 +139,14 @@ int quantidade(TF_PreEtiquetaQuantidade* q, int* expected) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* usage = "usage: velta-prelabel-demo --conninfo CONNINFO --printer-dir DIR --out DIR\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "%sThe scripted print of the demo plant's pre-label screens (run with "
+            "QT_QPA_PLATFORM=offscreen).\n",
+            usage);
+        return 0;
+    }
     std::string conninfo;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--conninfo") == 0) {
@@ -150,7 +158,7 @@ int main(int argc, char** argv) {
         }
     }
     if (conninfo.empty() || printerDir.isEmpty() || outDir.isEmpty()) {
-        std::fprintf(stderr, "usage: velta-prelabel-demo --conninfo CONNINFO --printer-dir DIR --out DIR\n");
+        std::fputs(usage, stderr);
         return 2;
     }
     QApplication app(argc, argv);

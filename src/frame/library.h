@@ -1,7 +1,7 @@
 #pragma once
 // The library's life with its host: the start-up of the library-wide objects, the hand-over of
 // the host's session (DBSync), the showing of screens (ExibeFormulario) and the tear-down
-// (LibExit). The C exports in exports.cpp call these.
+// (LibExit). The C exports (src/root/exports.cpp) call these.
 
 #include "data/variant.h"
 

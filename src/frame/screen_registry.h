@@ -1,6 +1,6 @@
 #pragma once
 // How the layers above the frame join the library without the frame knowing them: the composition
-// root (exports.cpp) registers each layer's screens and each layer's part in the library's life
+// root (src/root/exports.cpp) registers each layer's screens and each layer's part in the library's life
 // (objects made at start-up, work stopped and objects released at LibExit). The frame only looks
 // them up by id.
 

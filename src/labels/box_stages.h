@@ -1,7 +1,7 @@
 #pragma once
 // The bookkeeping stages of a produced box: its creation (GerarLoteEntrada), its slaughter-lot
 // piece counts (AtualizarLoteAbate), its shelf slot (AtualizarPrateleira) and the marks of a
-// second copy. Each runs as one statement of a database routine (erp/32_routines_labels.sql).
+// second copy. Each runs as one statement of a database routine (sql/32_routines_labels.sql).
 
 #include "labels/label_context.h"
 

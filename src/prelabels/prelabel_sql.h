@@ -2,7 +2,7 @@
 // The statements of the pre-label screens, one place for each.
 //
 // Day ranges compare the creation time with [day, day + 1 day) of velta.sysdate(), never a
-// function of the column, so that the indexes of erp/80_prelabels_indexes.sql serve them.
+// function of the column, so that the indexes of sql/80_prelabels_indexes.sql serve them.
 
 #include <QString>
 

@@ -63,7 +63,11 @@ TEST(ErpLoad, LoadsIntoAnEmptyDatabaseAndAgainOverItself) {
     const char* source = std::getenv("VELTA_SOURCE_DIR");
     ASSERT_TRUE(dir && source);
     const std::string name = "velta_test_load_" + std::to_string(::getpid());
-    const std::string script = std::string(source) + "/scripts/db";
+    const char* binary = std::getenv("VELTA_BINARY_DIR");
+    ASSERT_TRUE(binary);
+    // The load installs the library's objects with this build's velta-pcp-db.
+    const std::string script =
+        std::string("VELTA_PCP_DB='") + binary + "/tools/velta-pcp-db' " + source + "/scripts/db";
     Conn admin(PQconnectdb((std::string("host=") + dir + " dbname=postgres user=velta").c_str()));
     ASSERT_EQ(PQstatus(admin.get()), CONNECTION_OK);
     value(admin.get(), "drop database if exists " + name + " with (force)");
@@ -79,6 +83,7 @@ TEST(ErpLoad, LoadsIntoAnEmptyDatabaseAndAgainOverItself) {
               "15");  // 90_demo.sql 5, 96_demo_linhas.sql 10
     EXPECT_EQ(value(c.get(), "select count(*) from velta_fis.empresa"), "3");
     EXPECT_EQ(value(c.get(), "select nextval('velta_pcp.sq_pre_etiqueta')"), "1001");
+    EXPECT_EQ(value(c.get(), "select versao from velta_pcp.pcp_instalacao"), VELTA_PCP_VERSION);
     c.reset();
     value(admin.get(), "drop database " + name + " with (force)");
 }

@@ -4,12 +4,12 @@
 #include "data/query.h"
 #include "fake_printer.h"
 #include "frame/data_module.h"
-#include "frame/exports.h"
 #include "frame/settings.h"
 #include "frame_fixture.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_runtime.h"
+#include "root/exports.h"
 #include "support/event_wait.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The composition root offers the preview screen to every layer.
 
-#include "frame/exports.h"
 #include "frame/screen_registry.h"
+#include "root/exports.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,6 @@
 namespace velta::test {
 namespace {
 
-constexpr const char* kTemplate = "velta_template";
 constexpr const char* kUser = "velta";
 
 struct ConnCloser {
@@ -81,8 +80,13 @@ void TestDatabase::recreate(const std::string& encoding) {
     if (source == nullptr || *source == '\0') {
         throw std::runtime_error("VELTA_SOURCE_DIR is not set: run the test through ctest");
     }
-    const std::string command =
-        "'" + std::string(source) + "/scripts/db' test-template '" + dir_ + "' '" + encoding + "' >/dev/null";
+    // The library's objects go in with this build's installer.
+    const char* binary = std::getenv("VELTA_BINARY_DIR");
+    const std::string installer = binary != nullptr && *binary != '\0'
+                                      ? "VELTA_PCP_DB='" + std::string(binary) + "/tools/velta-pcp-db' "
+                                      : "";
+    const std::string command = installer + "'" + std::string(source) + "/scripts/db' test-template '" +
+                                dir_ + "' '" + encoding + "' >/dev/null";
     if (std::system(command.c_str()) != 0) {
         throw std::runtime_error("could not load the " + encoding + " template: " + command);
     }
@@ -91,13 +95,13 @@ void TestDatabase::recreate(const std::string& encoding) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     Conn admin = open("host=" + dir_ + " dbname=postgres user=" + kUser);
-    cloneFrom(admin.get(), name_, std::string(kTemplate) + "_" + lower);
+    cloneFrom(admin.get(), name_, std::string(kLibraryTemplate) + "_" + lower);
     // The tests' own statements read and write UTF-8; a test sets another client encoding on the
     // connection it hands to the library when it means to.
     conninfo_ = "host=" + dir_ + " dbname=" + name_ + " user=" + kUser + " client_encoding=UTF8";
 }
 
-TestDatabase::TestDatabase() {
+TestDatabase::TestDatabase(const char* templateName) {
     const char* dir = std::getenv("VELTA_TEST_PGDIR");
     if (dir == nullptr || *dir == '\0') {
         throw std::runtime_error("VELTA_TEST_PGDIR is not set: run the test through ctest (fixture pg)");
@@ -109,7 +113,7 @@ TestDatabase::TestDatabase() {
 
     Conn admin = open("host=" + dir_ + " dbname=postgres user=" + kUser);
     // Two clones of one template at the same moment may briefly see each other; try again then.
-    cloneFrom(admin.get(), name_, kTemplate);
+    cloneFrom(admin.get(), name_, templateName);
 }
 
 TestDatabase::~TestDatabase() {

@@ -14,7 +14,11 @@ class TestDatabase {
   public:
     // Reads the cluster's socket folder from VELTA_TEST_PGDIR; the name is unique per process
     // and object. Throws std::runtime_error when the cluster cannot be reached.
-    TestDatabase();
+    TestDatabase() : TestDatabase(kLibraryTemplate) {}
+    // A clone of another template: kErpTemplate holds the ERP stand-in without the library's objects.
+    explicit TestDatabase(const char* templateName);
+    static constexpr const char* kLibraryTemplate = "velta_template";
+    static constexpr const char* kErpTemplate = "velta_erp_template";
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;

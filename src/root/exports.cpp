@@ -1,9 +1,9 @@
 // The library's C entry points, as the host ERP calls them, and the composition root: the one
 // place that knows every layer and registers its screens and its part in the library's life with
-// the frame. A layer joins by adding its target to velta_root (src/CMakeLists.txt) and one line
+// the frame. A layer joins by adding its target to velta_root (src/root/CMakeLists.txt) and one line
 // to registerLayers().
 
-#include "frame/exports.h"
+#include "root/exports.h"
 
 #include "api/screens.h"
 #include "forms/lookup_dialogs.h"
