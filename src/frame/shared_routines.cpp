@@ -33,16 +33,6 @@ int ModoOperacaoIntegracao(velta::data::Query& linha) {
     return static_cast<int>(linha.fieldByName(QStringLiteral("modo_operacao_integracao")).asInteger());
 }
 
-QString upperAscii(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 Variant BuscaValor(Database& db, const QString& table, const QString& column, const QString& keyColumn,
                    const QString& condition, const Variant& keyValue) {
     Query q(&db);

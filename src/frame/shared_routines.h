@@ -4,6 +4,7 @@
 // the component they run on; each runs one statement through a temporary query and never commits.
 // QtCore only.
 
+#include "data/text.h"
 #include "data/variant.h"
 
 #include <QString>
@@ -54,6 +55,6 @@ bool UtilizaIntegApiCorvinel(velta::data::Query& linha);
 int ModoOperacaoIntegracao(velta::data::Query& linha);
 
 // Upper-cases the letters a to z only (accented letters stay as they are).
-QString upperAscii(const QString& text);
+using velta::data::upperAscii;
 
 }  // namespace velta::frame

@@ -1,6 +1,7 @@
 #include "ui/data_controls.h"
 
 #include "data/errors.h"
+#include "data/text.h"
 
 #include "ui/dialog_service.h"
 #include "ui/display_format.h"
@@ -93,17 +94,6 @@ bool recordShown(const FieldLink& link) {
 
 namespace {
 
-// Upper-casing of the library: only the letters a to z change ("ç" stays "ç").
-QString upperAscii(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
-            c = QChar(c.unicode() - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 // A NUL cannot be stored (the database would cut the text there, or refuse it): the user is told
 // clearly, and the edit keeps the focus with what was typed.
 void refuseNul(const QString& typed) {
@@ -121,7 +111,7 @@ void refuseNul(const QString& typed) {
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refresh(); }) {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (upperCase_) {
-            const QString upper = upperAscii(typed);
+            const QString upper = velta::data::upperAscii(typed);
             if (upper != typed) {
                 const int pos = cursorPosition();
                 setText(upper);
