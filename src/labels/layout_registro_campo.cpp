@@ -7,6 +7,7 @@
 #include "frame/shared_routines.h"
 #include "labels/etiqueta.h"
 #include "labels/number_format.h"
+#include "labels/printer_io.h"
 #include "labels/text_helpers.h"
 
 #include <QDateTime>
@@ -32,10 +33,6 @@ using velta::data::Query;
 using velta::data::Variant;
 
 namespace {
-
-QString errnoText(int e) {
-    return QString::fromLocal8Bit(std::strerror(e));
-}
 
 // A text as an SQL string literal; an empty text is NULL, as the layouts' own dialect reads ''.
 QString literal(const QString& text) {
@@ -65,7 +62,7 @@ class PastaEtiquetas {
         const QByteArray nome = QFile::encodeName(caminho_);
         if (::mkdir(nome.constData(), 0700) != 0 && errno != EEXIST) {
             throw LayoutError(QStringLiteral("Não foi possível criar a pasta dos arquivos de etiqueta ") +
-                              caminho_ + QStringLiteral(": ") + errnoText(errno));
+                              caminho_ + QStringLiteral(": ") + io::errnoText(errno));
         }
         fd_ = ::open(nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         struct stat st {};
@@ -76,7 +73,8 @@ class PastaEtiquetas {
         }
         if ((st.st_mode & 07777) != 0700 && ::fchmod(fd_, 0700) != 0) {
             throw LayoutError(QStringLiteral("A pasta dos arquivos de etiqueta ") + caminho_ +
-                              QStringLiteral(" não pôde ficar reservada ao usuário: ") + errnoText(errno));
+                              QStringLiteral(" não pôde ficar reservada ao usuário: ") +
+                              io::errnoText(errno));
         }
     }
     ~PastaEtiquetas() {
@@ -169,7 +167,7 @@ ArquivoEtiqueta::ArquivoEtiqueta(const QString& numeroCaixa) {
         }
         if (errno != EEXIST) {
             throw LayoutError(QStringLiteral("Não foi possível criar o arquivo de impressão \"") +
-                              pasta.caminho() + u'/' + nome + QStringLiteral("\": ") + errnoText(errno));
+                              pasta.caminho() + u'/' + nome + QStringLiteral("\": ") + io::errnoText(errno));
         }
     }
     throw LayoutError(QStringLiteral("Não foi possível criar o arquivo de impressão \"") + pasta.caminho() +
@@ -196,7 +194,7 @@ void ArquivoEtiqueta::escreverLinha(const QString& linha) {
         }
         if (n <= 0) {
             throw LayoutError(QStringLiteral("Problemas ao gravar o arquivo de impressão \"") + caminho_ +
-                              QStringLiteral("\": ") + errnoText(errno));
+                              QStringLiteral("\": ") + io::errnoText(errno));
         }
         p += n;
         falta -= n;
@@ -208,7 +206,7 @@ void ArquivoEtiqueta::fechar() {
     fd_ = -1;
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
         throw LayoutError(QStringLiteral("Problemas ao gravar o arquivo de impressão \"") + caminho_ +
-                          QStringLiteral("\": ") + errnoText(errno));
+                          QStringLiteral("\": ") + io::errnoText(errno));
     }
 }
 
