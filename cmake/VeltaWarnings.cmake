@@ -1,8 +1,13 @@
-# Warnings are errors in our own code (never in third-party headers).
+# The compile rules of every target of ours. Warnings are errors in our own code (never in
+# third-party headers). Symbols are hidden unless marked: the plug-in's exports are named by its
+# version script, and one visibility for all lets every target share the precompiled headers.
 function(velta_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
     -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Werror)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  # Its precompiled header, once the folder has said what the target links.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL velta_precompile ${target})")
 endfunction()
 
 # A static piece of the plug-in library.
@@ -10,16 +15,15 @@ function(velta_piece target)
   add_library(${target} STATIC ${ARGN})
   velta_warnings(${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  # Once the folder has said what the piece links.
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL velta_precompile ${target})")
 endfunction()
 
 # Precompiled headers: the Qt and standard headers nearly every file of ours includes, compiled
-# once per target instead of once per file. A target's header set follows what it links (QtCore
-# only, or Widgets); a target of one or two files gains nothing and is left alone. Every piece
-# (velta_piece) and test executable (velta_add_test) gets them without asking. VELTA_PCH=OFF turns
-# them off (for example to check that each file includes what it uses).
+# once for the whole tree instead of once per file (or per target). The header set follows what a
+# target links (QtCore only, or Widgets): two donor targets compile the two headers
+# (velta_pch_donors, called once Qt is found) and every target of ours that links Qt reuses the one
+# that fits it (velta_warnings arranges it). GCC refuses a header compiled with other options (-Winvalid-pch is an
+# error here), so a mismatch fails the build instead of passing unnoticed. VELTA_PCH=OFF turns them off
+# (for example to check that each file includes what it uses).
 option(VELTA_PCH "Precompiled headers for Qt and the standard library" ON)
 set(VELTA_PCH_CORE
   <algorithm> <atomic> <chrono> <functional> <map> <memory> <mutex> <optional> <stdexcept> <string>
@@ -31,8 +35,29 @@ set(VELTA_PCH_WIDGETS ${VELTA_PCH_CORE}
   <QKeyEvent> <QLabel> <QLineEdit> <QMenu> <QPointer> <QPushButton> <QTableView> <QToolButton>
   <QVBoxLayout> <QWidget>)
 
-# Whether a target reaches Qt6::Widgets through what it links.
-function(_velta_links_widgets target out)
+function(velta_pch_donors)
+  if(NOT VELTA_PCH)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/velta_pch_donor.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the shared precompiled header of its target.\n")
+  foreach(kind core widgets)
+    set(donor velta_pch_${kind})
+    add_library(${donor} OBJECT ${source})
+    velta_warnings(${donor})
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF VELTA_PCH_DONOR ON)
+    if(kind STREQUAL "core")
+      target_link_libraries(${donor} PRIVATE Qt6::Core)
+      target_precompile_headers(${donor} PRIVATE ${VELTA_PCH_CORE})
+    else()
+      target_link_libraries(${donor} PRIVATE Qt6::Widgets)
+      target_precompile_headers(${donor} PRIVATE ${VELTA_PCH_WIDGETS})
+    endif()
+  endforeach()
+endfunction()
+
+# Whether a target reaches the Qt module QT (Qt6::Core, Qt6::Widgets) through what it links.
+function(_velta_links_qt target qt out)
   set(found OFF)
   set(queue ${target})
   set(seen "")
@@ -42,7 +67,7 @@ function(_velta_links_widgets target out)
       continue()
     endif()
     list(APPEND seen ${t})
-    if(t STREQUAL "Qt6::Widgets")
+    if(t STREQUAL "${qt}")
       set(found ON)
       break()
     endif()
@@ -65,20 +90,25 @@ function(_velta_links_widgets target out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# Once the folder has said what the target links (velta_warnings defers it to the folder's end).
 function(velta_precompile target)
-  if(NOT VELTA_PCH)
+  get_target_property(donor ${target} VELTA_PCH_DONOR)
+  if(NOT VELTA_PCH OR donor)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  list(LENGTH sources n)
-  if(n LESS 3)
+  if(NOT sources)
     return()
   endif()
-  _velta_links_widgets(${target} widgets)
-  if(widgets)
-    target_precompile_headers(${target} PRIVATE ${VELTA_PCH_WIDGETS})
-  else()
-    target_precompile_headers(${target} PRIVATE ${VELTA_PCH_CORE})
+  _velta_links_qt(${target} Qt6::Core core)
+  if(NOT core)
+    return()
   endif()
+  _velta_links_qt(${target} Qt6::Widgets widgets)
+  set(kind core)
+  if(widgets)
+    set(kind widgets)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM velta_pch_${kind})
 endfunction()

@@ -188,6 +188,8 @@ class Query {
     Variant valueAt(int row, int column) const;                   // without moving (grids)
 
     DataSetState state() const;
+    // Edit or Insert: a record being changed, not yet posted.
+    bool editing() const { return state() == DataSetState::Edit || state() == DataSetState::Insert; }
     void insert();  // new record before the current one
     void append();  // new record at the end
     void edit();

@@ -24,7 +24,7 @@ using data::DataSetState;
 namespace {
 
 bool editing(const data::Query* q) {
-    return q != nullptr && (q->state() == DataSetState::Edit || q->state() == DataSetState::Insert);
+    return q != nullptr && q->editing();
 }
 
 }  // namespace

@@ -20,7 +20,8 @@
 //   [labels]
 //   confirmation_pause_ms=800   pause with the confirmation panel after each good label
 //   printer_timeout_ms=10000    longest wait for a printer to accept a connection or bytes
-//   reconnect_timeout_s=30      how long a label thread keeps trying to reach the database
+//   reconnect_timeout_s=30      how long a label thread keeps trying to reach the database (to
+//                               open or re-open a connection, and to take a failed label back)
 //
 // The format: "[group]" lines, "key=value" lines, comment lines starting with ';' or '#'. Group
 // and key names are trimmed and match without regard to case; a value is everything after the

@@ -90,7 +90,8 @@ void LabelContext::CancelarEtiqueta(const QString& motivo) {
         feito.contaCorrenteReprocessamento = velta::data::Variant();
         feito.idLoteEntrada = velta::data::Variant();
     };
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(compensationRetryMs);
+    const auto limite = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(velta::frame::Settings::shared().reconnectTimeoutMs());
     for (;;) {
         try {
             compensarEtiqueta(db(), c);  // a retry after a lost reply finds it settled

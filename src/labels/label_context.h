@@ -81,14 +81,14 @@ class LabelContext {
 
     // Compensation: takes back what the current label did (feito), with a motive ("01-".."06-");
     // a request that creates no box has nothing to take back. A database that cannot be reached
-    // is tried again on a fresh connection for up to compensationRetryMs; a compensation still
+    // is tried again on a fresh connection for as long as a label thread keeps trying to reach it
+    // (the settings' reconnect time, [labels] reconnect_timeout_s); a compensation still
     // unsettled then is kept as pending (settled as soon as the database answers) and raised as
     // an error that names the box that waits. Other database errors are raised as they are,
     // naming the box and the motive.
     void CancelarEtiqueta(const QString& motivo);
     // The session of the request's database (what a pending compensation keeps).
     const LabelSession& sessao() const { return sessao_; }
-    static constexpr int compensationRetryMs = 30000;
 
     // Bound to the run's stop flag by the thread before the run starts.
     void vincularParada(const std::atomic<bool>* stop) {

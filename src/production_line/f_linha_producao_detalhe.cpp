@@ -760,8 +760,7 @@ void TF_LinhaProducaoDetalhe::retranslate() {
 }
 
 bool TF_LinhaProducaoDetalhe::editing() const {
-    const DataSetState s = Linha.query().state();
-    return s == DataSetState::Edit || s == DataSetState::Insert;
+    return Linha.query().editing();
 }
 
 bool TF_LinhaProducaoDetalhe::editingExisting() const {
@@ -940,7 +939,7 @@ void TF_LinhaProducaoDetalhe::FormClose(ui::CloseAction& action) {
 
 bool TF_LinhaProducaoDetalhe::FormCloseQuery() {
     data::Query& steps = processos.Q_LinhaProcesso;
-    if (steps.state() == DataSetState::Insert || steps.state() == DataSetState::Edit) {
+    if (steps.editing()) {
         steps.post();
     }
     if (!Linha.query().isActive() || Linha.query().isEmpty()) {

@@ -15,13 +15,7 @@
 
 namespace velta::production_line {
 
-using data::DataSetState;
-
 namespace {
-
-bool editando(const data::Query& q) {
-    return q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
-}
 
 constexpr int kColSegmento = 0;
 constexpr int kColLimiteInferior = 1;
@@ -144,7 +138,7 @@ void TF_LinhaProducaoDetalheIndicadores::travaIndicador(bool travado) {
 }
 
 void TF_LinhaProducaoDetalheIndicadores::gravaIndicador() {
-    if (editando(indicadores.Q_Indicadores)) {
+    if (indicadores.Q_Indicadores.editing()) {
         ExecutaOnExit();
         Grava();  // post, apply, commit
         Altera();

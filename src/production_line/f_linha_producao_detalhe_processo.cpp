@@ -19,13 +19,7 @@
 
 namespace velta::production_line {
 
-using data::DataSetState;
-
 namespace {
-
-bool editando(const data::Query& q) {
-    return q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
-}
 
 QToolButton* botao(QWidget* parent, const char* name) {
     auto* b = new QToolButton(parent);
@@ -283,7 +277,7 @@ void TF_LinhaProducaoDetalheProcesso::pgTerminaisChange() {
 }
 
 void TF_LinhaProducaoDetalheProcesso::gravaProcesso() {
-    if (editando(processos.Q_LinhaProcesso)) {
+    if (processos.Q_LinhaProcesso.editing()) {
         ExecutaOnExit();
         processos.Q_LinhaProcesso.post();  // written at once
         processos.Q_LinhaProcesso.edit();

@@ -14,16 +14,6 @@
 
 namespace velta::production_line {
 
-using data::DataSetState;
-
-namespace {
-
-bool editando(const data::Query& q) {
-    return q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
-}
-
-}  // namespace
-
 TF_LinhaProducaoDetalheProcessoTerminal::TF_LinhaProducaoDetalheProcessoTerminal(
     TF_LinhaProducaoDetalheProcesso* owner)
     : TF_DetailGrid5(owner),
@@ -133,7 +123,7 @@ void TF_LinhaProducaoDetalheProcessoTerminal::btnTerminalClick() {
 }
 
 void TF_LinhaProducaoDetalheProcessoTerminal::edtTerminalExit() {
-    if (!editando(owner_->terminais.Q_Terminais)) {
+    if (!owner_->terminais.Q_Terminais.editing()) {
         return;
     }
     if (const auto r = produtos.terminalExit(vIdParametroBalancaOld)) {
@@ -143,7 +133,7 @@ void TF_LinhaProducaoDetalheProcessoTerminal::edtTerminalExit() {
 
 void TF_LinhaProducaoDetalheProcessoTerminal::gravaTerminal() {
     data::Query& t = owner_->terminais.Q_Terminais;
-    if (editando(t)) {
+    if (t.editing()) {
         ExecutaOnExit();
         t.post();  // written at once, so the station row exists
     }

@@ -10,7 +10,6 @@ using data::Variant;
 
 namespace {
 
-const QString kIdLinha = QStringLiteral("ID_LINHA_PRODUCAO");
 const QString kIdIndicador = QStringLiteral("ID_INDICADOR");
 const QString kIdLinhaIndicador = QStringLiteral("ID_LINHA_PRODUCAO_INDICADOR");
 const QString kIdItem = QStringLiteral("ID_LINHA_PRODUCAO_INDICADOR_IT");

@@ -7,12 +7,6 @@ namespace velta::production_line {
 
 using data::Variant;
 
-namespace {
-
-const QString kIdLinha = QStringLiteral("ID_LINHA_PRODUCAO");
-
-}  // namespace
-
 InsumosLinha::InsumosLinha(data::Database& db, data::Query& linha) : Q_Insumos(&db), db_(db), linha_(linha) {
     Q_Insumos.setSql(QStringList{
         QStringLiteral(

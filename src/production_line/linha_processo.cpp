@@ -10,13 +10,8 @@ using data::Variant;
 
 namespace {
 
-const QString kIdLinha = QStringLiteral("ID_LINHA_PRODUCAO");
 const QString kIdProcessoLinha = QStringLiteral("ID_LINHA_PRODUCAO_PROCESSO");
 const QString kIdTerminal = QStringLiteral("ID_LINHA_PRODUCAO_PROC_TERM");
-
-bool editando(const data::Query& q) {
-    return q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
-}
 
 // The weighing station is not used by another station row of the same step and side.
 const QString kEstacaoLivre = QStringLiteral(
@@ -273,7 +268,7 @@ std::optional<Recusa> ProdutosTerminal::terminalExit(double& vIdParametroBalanca
         vIdParametroBalancaOld = 0;
     };
     if (estacao.isNull() || estacao.asFloat() == 0) {
-        if (editando(terminais_)) {
+        if (terminais_.editing()) {
             limpa();
         }
         vIdParametroBalancaOld = 0;

@@ -15,10 +15,10 @@ using L = Linha;
 
 namespace {
 
-constexpr const char* kContext = "velta::production_line::LinhaRules";
+constexpr const char* kRulesContext = "velta::production_line::LinhaRules";
 
-QString text(const char* source) {
-    return QCoreApplication::translate(kContext, source);
+QString rulesText(const char* source) {
+    return QCoreApplication::translate(kRulesContext, source);
 }
 
 // The defaults of a new line, in the order they are set.
@@ -90,7 +90,7 @@ bool exists(data::Database& db, const QString& sql, const std::vector<data::Name
 }
 
 StoreCheck fail(Messages& messages, MessageStyle style, const char* message, StoreCheck check) {
-    messages.show(style, text(message));
+    messages.show(style, rulesText(message));
     return check;
 }
 

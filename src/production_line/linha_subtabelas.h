@@ -6,6 +6,9 @@
 
 namespace velta::production_line {
 
+// The key of the line that every table under it carries.
+inline const QString kIdLinha = QStringLiteral("ID_LINHA_PRODUCAO");
+
 // velta_pcp.linha_producao_processo, and the display columns of the steps' query.
 enum class Processo {
     ID_LINHA_PRODUCAO_PROCESSO,

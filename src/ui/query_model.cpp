@@ -13,7 +13,6 @@
 
 namespace velta::ui {
 
-using data::DataSetState;
 using data::Field;
 using data::Query;
 using data::QueryObserver;
@@ -283,7 +282,7 @@ Variant QueryModel::recordValue(int record, int column) const {
         return {};
     }
     // The record being edited shows its edit buffer.
-    if (record == q->recNo() && (q->state() == DataSetState::Edit || q->state() == DataSetState::Insert)) {
+    if (record == q->recNo() && q->editing()) {
         return q->field(fi).value();
     }
     return q->valueAt(record, fi);

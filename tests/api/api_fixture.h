@@ -5,6 +5,7 @@
 // is added for line 3 (which uses the API).
 
 #include "data/database.h"
+#include "data/variant.h"
 #include "fake_api.h"
 #include "support/test_database.h"
 
@@ -20,6 +21,8 @@ namespace velta::api::test {
 // The API password of the tests; it must never show anywhere but on the wire.
 inline constexpr const char* kSenha = "s3nh4-Secreta!";
 inline constexpr const char* kUsuario = "velta_api";
+// The slaughter day of the fixture.
+inline const velta::data::DateTime kDia = velta::data::DateTime::fromParts(2024, 6, 12);
 
 class ApiTest : public velta::test::DatabaseTest {
   protected:

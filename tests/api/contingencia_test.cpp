@@ -12,8 +12,6 @@ namespace {
 using velta::data::DateTime;
 using velta::tools::FakeApi;
 
-const DateTime kDia = DateTime::fromParts(2024, 6, 12);
-
 class Progresso : public ReplayProgress {
   public:
     void setMaximum(int m) override { maximum = m; }

@@ -22,8 +22,6 @@ using velta::data::DateTime;
 using velta::tools::FakeApi;
 using Json = nlohmann::ordered_json;
 
-const DateTime kDia = DateTime::fromParts(2024, 6, 12);
-
 std::vector<std::string> memberNames(const Json& j) {
     std::vector<std::string> names;
     for (auto it = j.begin(); it != j.end(); ++it) {

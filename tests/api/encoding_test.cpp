@@ -14,8 +14,6 @@ namespace {
 using velta::data::DateTime;
 using velta::tools::FakeApi;
 
-const DateTime kDia = DateTime::fromParts(2024, 6, 12);
-
 class Win1252Test : public ApiTest {
   protected:
     void SetUp() override {

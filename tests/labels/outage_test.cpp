@@ -167,9 +167,10 @@ TEST_F(LabelsTest, FastShutdownDuringARunOfBoxLabelsLeavesNothingHalfWrittenNorL
 }
 
 // A box made just before a long outage, whose shelf allocation the outage cuts: the compensation
-// cannot reach the database within its retry time. It is not forgotten: the operator is told
-// which box waits, and the box is taken back with its motive as soon as the database answers
-// again, without another request. Afterwards no box is without its label or its motive.
+// cannot reach the database within its retry time (the reconnect time, 5 s here: the label's
+// statement and its compensation give up after at most twice that, well inside the 15 s outage). It is not
+// forgotten: the operator is told which box waits, and the box is taken back with its motive as soon as the
+// database answers again, without another request. Afterwards no box is without its label or its motive.
 TEST_F(LabelsTest, CompensationCutByALongOutageIsSettledOnceTheDatabaseIsBack) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("velta_pcp.ini"));
@@ -209,7 +210,7 @@ TEST_F(LabelsTest, CompensationCutByALongOutageIsSettledOnceTheDatabaseIsBack) {
     const std::string chave = caixa.substr(0, caixa.find(' '));
     const std::string numero = caixa.substr(caixa.find(' ') + 1);
 
-    std::thread outage([] { velta::test::restartTestCluster(40); });
+    std::thread outage([] { velta::test::restartTestCluster(15); });
     // The operator learns which box waits while the database is still away.
     EXPECT_TRUE(waitUntil([&] { return !messages().empty(); }, 60s));
     outage.join();
