@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace velta::labels {
 
@@ -386,14 +388,16 @@ namespace {
 struct Book {
     std::mutex mutex;
     QMap<QString, PrinterStatusEntry> entries;
+    // The threads whose sends a status refused since their last clear. Kept here rather than in a
+    // thread_local: the plug-in is loaded with dlopen, where thread-local storage is allocated
+    // and freed per thread by the loader.
+    std::vector<std::thread::id> refusedThreads;
 };
 
 Book& book() {
     static Book* b = new Book;  // never freed: label threads may record while statics go away
     return *b;
 }
-
-thread_local bool refused = false;
 
 }  // namespace
 
@@ -414,15 +418,25 @@ std::optional<PrinterStatusEntry> lastPrinterStatus(const QString& port) {
 }
 
 void clearStatusRefusal() {
-    refused = false;
+    Book& b = book();
+    std::lock_guard lock(b.mutex);
+    std::erase(b.refusedThreads, std::this_thread::get_id());
 }
 
 void noteStatusRefusal() {
-    refused = true;
+    Book& b = book();
+    std::lock_guard lock(b.mutex);
+    if (std::find(b.refusedThreads.begin(), b.refusedThreads.end(), std::this_thread::get_id()) ==
+        b.refusedThreads.end()) {
+        b.refusedThreads.push_back(std::this_thread::get_id());
+    }
 }
 
 bool statusRefused() {
-    return refused;
+    Book& b = book();
+    std::lock_guard lock(b.mutex);
+    return std::find(b.refusedThreads.begin(), b.refusedThreads.end(), std::this_thread::get_id()) !=
+           b.refusedThreads.end();
 }
 
 }  // namespace velta::labels
