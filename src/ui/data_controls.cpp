@@ -36,7 +36,8 @@ void FieldLink::bind(DataSource* source, const QString& fieldName) {
 }
 
 Field* FieldLink::field() const {
-    return source_ != nullptr ? source_->field(fieldName_) : nullptr;
+    DataSource* source = source_;  // the guarded pointer read once
+    return source != nullptr ? source->field(fieldName_) : nullptr;
 }
 
 bool FieldLink::editable() const {
