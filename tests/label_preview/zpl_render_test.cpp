@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -445,6 +447,12 @@ const Referencia kReferencias[] = {
 };
 
 TEST_F(RenderTest, DemoLabelsMatchTheirReferencePictures) {
+    // Font 0 is drawn in DejaVu Sans Condensed Bold; without it fontconfig draws a wider face.
+    QFont condensada(QStringLiteral("DejaVu Sans"));
+    condensada.setStretch(QFont::Condensed);
+    condensada.setBold(true);
+    ASSERT_EQ(QFontInfo(condensada).styleName().toStdString(), "Condensed Bold")
+        << "DejaVu Sans Condensed Bold is not installed (Debian package fonts-dejavu-extra)";
     const QString pasta =
         qEnvironmentVariable("VELTA_SOURCE_DIR") + QStringLiteral("/tests/label_preview/reference/");
     const bool atualizar = qEnvironmentVariableIntValue("VELTA_UPDATE_REFERENCES") == 1;
