@@ -20,10 +20,10 @@ endfunction()
 # Precompiled headers: the Qt and standard headers nearly every file of ours includes, compiled
 # once for the whole tree instead of once per file (or per target). The header set follows what a
 # target links (QtCore only, or Widgets): two donor targets compile the two headers
-# (velta_pch_donors, called once Qt is found) and every target of ours that links Qt reuses the one
-# that fits it (velta_warnings arranges it). GCC refuses a header compiled with other options (-Winvalid-pch is an
-# error here), so a mismatch fails the build instead of passing unnoticed. VELTA_PCH=OFF turns them off
-# (for example to check that each file includes what it uses).
+# (velta_pch_donors, called once Qt is found) and every target of ours that links Qt reuses the
+# one that fits it (velta_warnings arranges it). GCC refuses a header compiled with other options
+# (-Winvalid-pch is an error here), so a mismatch fails the build instead of passing unnoticed.
+# VELTA_PCH=OFF turns them off (for example to check that each file includes what it uses).
 option(VELTA_PCH "Precompiled headers for Qt and the standard library" ON)
 set(VELTA_PCH_CORE
   <algorithm> <atomic> <chrono> <functional> <map> <memory> <mutex> <optional> <stdexcept> <string>
@@ -41,18 +41,16 @@ function(velta_pch_donors)
   endif()
   set(source ${CMAKE_BINARY_DIR}/velta_pch_donor.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the shared precompiled header of its target.\n")
+  set(qt_core Qt6::Core)
+  set(qt_widgets Qt6::Widgets)
   foreach(kind core widgets)
     set(donor velta_pch_${kind})
+    string(TOUPPER ${kind} set)
     add_library(${donor} OBJECT ${source})
     velta_warnings(${donor})
     set_target_properties(${donor} PROPERTIES AUTOMOC OFF VELTA_PCH_DONOR ON)
-    if(kind STREQUAL "core")
-      target_link_libraries(${donor} PRIVATE Qt6::Core)
-      target_precompile_headers(${donor} PRIVATE ${VELTA_PCH_CORE})
-    else()
-      target_link_libraries(${donor} PRIVATE Qt6::Widgets)
-      target_precompile_headers(${donor} PRIVATE ${VELTA_PCH_WIDGETS})
-    endif()
+    target_link_libraries(${donor} PRIVATE ${qt_${kind}})
+    target_precompile_headers(${donor} PRIVATE ${VELTA_PCH_${set}})
   endforeach()
 endfunction()
 

@@ -1,6 +1,6 @@
 // A screen open while the database server restarts (a fast shutdown cuts every session): the
 // next action works on the host's same connection, set up as the host handed it over. Restarts
-// the test run's cluster: runs alone.
+// its cluster (pg_restart, the test run's second one).
 
 #include "forms_fixture.h"
 #include "frame/f_erro.h"

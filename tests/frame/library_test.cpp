@@ -4,19 +4,15 @@
 #include "data/query.h"
 #include "fake_printer.h"
 #include "frame/data_module.h"
-#include "frame/settings.h"
 #include "frame_fixture.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_runtime.h"
 #include "root/exports.h"
 #include "support/event_wait.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/settings_file.h"
 
 #include <chrono>
-#include <cstdlib>
 
 namespace velta::test {
 namespace {
@@ -48,15 +44,7 @@ TEST_F(LibraryTest, SecondDBSyncClosesTheQueriesOpenOnDataBase) {
 }
 
 TEST_F(LibraryTest, LibExitDuringARunOfTwentyLabelsStopsItAndKeepsTheHostConnection) {
-    QTemporaryDir dir;
-    const QString settingsFile = dir.filePath(QStringLiteral("velta_pcp.ini"));
-    {
-        QFile f(settingsFile);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[labels]\nconfirmation_pause_ms=0\nprinter_timeout_ms=2000\n");
-    }
-    setenv("VELTA_PCP_SETTINGS", settingsFile.toUtf8().constData(), 1);
-    velta::frame::Settings::reload();
+    const velta::test::SettingsFile settings("[labels]\nconfirmation_pause_ms=0\nprinter_timeout_ms=2000\n");
     velta::tools::FakePrinter printer;
     printer.start();
     // A layout whose every label takes a while, so the run is still going when LibExit comes.
@@ -92,8 +80,6 @@ TEST_F(LibraryTest, LibExitDuringARunOfTwentyLabelsStopsItAndKeepsTheHostConnect
     EXPECT_EQ(scalarOn(host, "select count(*) from velta_ven.layout_exp where id_layout_exp = 950"), "1");
 
     printer.stop();
-    unsetenv("VELTA_PCP_SETTINGS");
-    velta::frame::Settings::reload();
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 // Label threads while the database is away: they wait for it (the settings' reconnect time) and
-// then print, instead of failing their labels. Restarts the test run's cluster: runs alone.
+// then print, instead of failing their labels. Restarts its cluster (the second one of the
+// test run, pg_restart).
 
 #include "data/query.h"
 #include "frame/settings.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_runtime.h"
 #include "labels_fixture.h"
+#include "support/settings_file.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <set>
@@ -25,16 +23,8 @@ using namespace std::chrono_literals;
 TEST_F(LabelsTest, LabelThreadsWaitForTheDatabaseThroughAnOutageAndThenPrint) {
     // A pause after each label leaves the request idle while the server goes away; the reconnect
     // time is the default (30 s).
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("velta_pcp.ini"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[labels]\nconfirmation_pause_ms=1500\nprinter_timeout_ms=2000\n");
-    }
-    const std::string previous = std::getenv("VELTA_PCP_SETTINGS");
-    ::setenv("VELTA_PCP_SETTINGS", path.toLocal8Bit().constData(), 1);
-    velta::frame::Settings::reload();
+    const velta::test::SettingsFile settings(
+        "[labels]\nconfirmation_pause_ms=1500\nprinter_timeout_ms=2000\n");
     ASSERT_EQ(velta::frame::Settings::shared().reconnectTimeoutMs(), 30000);
 
     const int id =
@@ -57,9 +47,6 @@ TEST_F(LabelsTest, LabelThreadsWaitForTheDatabaseThroughAnOutageAndThenPrint) {
     // The last two waited for the server.
     EXPECT_GE(printed[1].opened - printed[0].opened, 3s);
     EXPECT_TRUE(messages().empty());
-
-    ::setenv("VELTA_PCP_SETTINGS", previous.c_str(), 1);
-    velta::frame::Settings::reload();
 }
 
 // Numbers of the boxes in the programs at the printer ("^XA^FD<number>^FS^XZ" each), with the
@@ -172,16 +159,8 @@ TEST_F(LabelsTest, FastShutdownDuringARunOfBoxLabelsLeavesNothingHalfWrittenNorL
 // forgotten: the operator is told which box waits, and the box is taken back with its motive as soon as the
 // database answers again, without another request. Afterwards no box is without its label or its motive.
 TEST_F(LabelsTest, CompensationCutByALongOutageIsSettledOnceTheDatabaseIsBack) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("velta_pcp.ini"));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[labels]\nconfirmation_pause_ms=0\nprinter_timeout_ms=2000\nreconnect_timeout_s=5\n");
-    }
-    const std::string previous = std::getenv("VELTA_PCP_SETTINGS");
-    ::setenv("VELTA_PCP_SETTINGS", path.toLocal8Bit().constData(), 1);
-    velta::frame::Settings::reload();
+    const velta::test::SettingsFile settings(
+        "[labels]\nconfirmation_pause_ms=0\nprinter_timeout_ms=2000\nreconnect_timeout_s=5\n");
 
     db.exec(
         "insert into velta_pcp.prateleira (id_prateleira, numero_prateleira, sequencial_produto, corredor) "
@@ -229,9 +208,6 @@ TEST_F(LabelsTest, CompensationCutByALongOutageIsSettledOnceTheDatabaseIsBack) {
                      "id_lote_entrada is not null"),
               "0");
     EXPECT_EQ(printer.connectionCount(), 0u);
-
-    ::setenv("VELTA_PCP_SETTINGS", previous.c_str(), 1);
-    velta::frame::Settings::reload();
 }
 
 }  // namespace

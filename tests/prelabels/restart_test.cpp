@@ -1,7 +1,7 @@
 // A print of 200 pre-labels while the database server restarts (a fast shutdown cuts every
 // session, the host's and the label threads'): afterwards the pre-label rows of the run are
 // exactly the programs the printer received, the user heard of it once, the product screen
-// closes and the next print works. Restarts the test run's cluster: runs alone.
+// closes and the next print works. Restarts its cluster (pg_restart).
 
 #include "prelabels_fixture.h"
 

@@ -54,9 +54,10 @@ void execOn(pg_conn* conn, const std::string& sql);
 // First value of the first row as text on a given connection; "" when null or no row.
 std::string scalarOn(pg_conn* conn, const std::string& sql);
 
-// Shuts the test run's cluster down with a fast shutdown (every session of every test is cut),
-// leaves it down for `seconds`, and starts it again (scripts/db test-restart). Only for tests
-// that run alone (velta_add_test ... SERIAL). Throws std::runtime_error when it fails.
+// Shuts the test's cluster down with a fast shutdown (every session on it is cut), leaves it
+// down for `seconds`, and starts it again (scripts/db test-restart). Only for tests declared
+// with velta_add_test ... RESTARTS, whose cluster is the second one, used by one test at a time.
+// Throws std::runtime_error when it fails.
 void restartTestCluster(double seconds = 0);
 
 class DatabaseTest : public ::testing::Test {
