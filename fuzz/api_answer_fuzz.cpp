@@ -28,12 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TResultado sent;
     sent.jsonEnvio = QStringLiteral("{\r\n  \"id_lote_abate\":501\r\n}");
     sent.jsonRetorno = answer;
-    const bool json = nlohmann::json::accept(answer.toStdString());
+    // An answer past its bounds is judged before any reader sees it; a NUL is never JSON.
+    const auto fora = velta::api::foraDoLimite(answer, {});
+    const bool json = !fora && !answer.contains(QChar(u'\0')) && nlohmann::json::accept(answer.toStdString());
 
     const TResultado sending = velta::api::tratarRetorno(sent, tModoOperacao::tonline, false);
     const TResultado resolving = velta::api::tratarRetorno(sent, tModoOperacao::tonline, true);
     for (const TResultado* r : {&sending, &resolving}) {
-        check(r->jsonEnvio == sent.jsonEnvio && r->jsonRetorno == answer);
+        check(r->jsonEnvio == sent.jsonEnvio && (r->jsonRetorno == answer) == !fora);
         if (r->result) {
             check(json);
             check(r->situacaoIntegracao ==
@@ -41,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             check(r->situacaoIntegracao == QStringLiteral("Falha na Execução"));
         }
-        if (!json) {
+        if (fora) {
+            check(!r->result && r->mensagemRetorno == fora->tecnico);
+        } else if (!json) {
             check(!r->result && r->mensagemRetorno == answer);
         }
     }
@@ -50,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (bool resolvendo : {false, true}) {
         const TResultado offline = velta::api::tratarRetorno(sent, tModoOperacao::toffline, resolvendo);
         check(offline.result && offline.situacaoIntegracao == QStringLiteral("Offline"));
-        check(offline.mensagemRetorno == sending.mensagemRetorno && offline.jsonRetorno == answer);
+        check(offline.mensagemRetorno == sending.mensagemRetorno &&
+              offline.jsonRetorno == sending.jsonRetorno);
     }
     return 0;
 }

@@ -137,6 +137,12 @@ void FakeApi::start(std::uint16_t port) {
     // The answer's head and body leave at once, as from a real server: without it the body waits
     // for the client's delayed acknowledgement of the head on a connection kept open.
     server_->set_tcp_nodelay(true);
+    // One listener per port: without SO_REUSEPORT (httplib sets it by default) a second server on
+    // a busy port would share it and take half of its requests; now it is refused.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+    });
     // Any target: the request line of a proxied request carries the absolute URL.
     server_->Get(".*", handler);
     server_->Put(".*", handler);

@@ -93,6 +93,14 @@
         <source>Ativar Modo Offline</source>
         <translation>Activate Offline Mode</translation>
     </message>
+    <message>
+        <source>%v de %m</source>
+        <translation>%v of %m</translation>
+    </message>
+    <message>
+        <source>Nenhum log pendente</source>
+        <translation>No pending log</translation>
+    </message>
 </context>
 <context>
     <name>velta::api::tCorvinelApi</name>
@@ -127,6 +135,14 @@
     <message>
         <source>Ordem de Compra Integração não Informada!</source>
         <translation>Integration purchase order not given!</translation>
+    </message>
+    <message>
+        <source>Resposta da API maior que o limite de %1 bytes</source>
+        <translation>API answer larger than the limit of %1 bytes</translation>
+    </message>
+    <message>
+        <source>Resposta da API com mais de %1 níveis de aninhamento</source>
+        <translation>API answer nested more than %1 levels deep</translation>
     </message>
 </context>
 <context>

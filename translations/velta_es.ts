@@ -93,6 +93,14 @@
         <source>Ativar Modo Offline</source>
         <translation>Activar Modo Offline</translation>
     </message>
+    <message>
+        <source>%v de %m</source>
+        <translation>%v de %m</translation>
+    </message>
+    <message>
+        <source>Nenhum log pendente</source>
+        <translation>Ningún log pendiente</translation>
+    </message>
 </context>
 <context>
     <name>velta::api::tCorvinelApi</name>
@@ -127,6 +135,14 @@
     <message>
         <source>Ordem de Compra Integração não Informada!</source>
         <translation>¡Orden de Compra de Integración no informada!</translation>
+    </message>
+    <message>
+        <source>Resposta da API maior que o limite de %1 bytes</source>
+        <translation>Respuesta de la API mayor que el límite de %1 bytes</translation>
+    </message>
+    <message>
+        <source>Resposta da API com mais de %1 níveis de aninhamento</source>
+        <translation>Respuesta de la API con más de %1 niveles de anidamiento</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <utility>
 
@@ -192,21 +191,6 @@ void CorvinelApiContingencia::carregarLogs() {
     logs_.open();
 }
 
-int CorvinelApiContingencia::operacoesPendentes() {
-    // A replay that failed leaves its own failure row beside the row it replayed: both are the
-    // same pending operation (the same identifier and key).
-    if (!logs_.isActive()) {
-        return 0;
-    }
-    const int identificador = logs_.findField(QStringLiteral("identificador"))->index();
-    const int chave = logs_.findField(QStringLiteral("chave_replay"))->index();
-    std::set<std::pair<QString, QString>> operacoes;
-    for (int r = 0; r < logs_.recordCount(); ++r) {
-        operacoes.emplace(logs_.valueAt(r, identificador).toString(), logs_.valueAt(r, chave).toString());
-    }
-    return static_cast<int>(operacoes.size());
-}
-
 void CorvinelApiContingencia::descartar() {
     if (periodo_.isActive() && periodo_.state() != DataSetState::Browse) {
         periodo_.cancel();
@@ -291,10 +275,9 @@ void CorvinelApiContingencia::ativarModoOnline(ReplayProgress* progress) {
     periodo_.applyUpdates();
     periodo_.commitUpdates();
 
-    // The replays. A refused or failed exchange logs its failure (pending as well) and the next
-    // replay runs; so does a key that does not convert (nothing sent, nothing logged). A database
-    // error ends the switch at once: PostgreSQL refuses every further statement of the
-    // transaction, and the failed replay's log is still pending, so the line could not go online.
+    // The replays. Whatever fails in one of them (a refused, failed or unbounded answer, which
+    // logs its failure; a key that does not convert; one of its statements, rolled back to its
+    // savepoint) leaves it pending and the next one runs. The pending logs are counted afterwards.
     std::vector<LogIntegracao> replays;
     if (logs_.isActive()) {
         const int id = logs_.fieldByName(QStringLiteral("id_integracao_log")).index();
@@ -318,14 +301,21 @@ void CorvinelApiContingencia::ativarModoOnline(ReplayProgress* progress) {
         explicit Recursos(tCorvinelApi& a) : api(a) { api.lembrarRecursos(true); }
         ~Recursos() { api.lembrarRecursos(false); }
     } recursos(*api_);
-    api_->resolverIntegracoes(replays, [progress](int feitos) {
-        if (progress) {
-            progress->setPosition(feitos);
+    api_->resolverIntegracoes(replays, [progress, &replays](int feitos, const QString& falha) {
+        if (!progress) {
+            return;
+        }
+        progress->setPosition(feitos);
+        if (!falha.isEmpty()) {
+            const LogIntegracao& log = replays[static_cast<std::size_t>(feitos - 1)];
+            progress->replayFailed(feitos, log.identificador, log.chave, falha);
         }
     });
 
+    // The pending logs as the reloaded list holds them (a failed replay's row beside the row it
+    // replayed: both are pending).
     carregarLogs();
-    const int pendentes = operacoesPendentes();
+    const int pendentes = logs_.recordCount();
     if (pendentes > 0) {
         const QString texto =
             pendentes == 1

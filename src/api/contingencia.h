@@ -25,12 +25,18 @@ class Database;
 
 namespace velta::api {
 
-// Progress of the replays while going online.
+// Progress of the replays while going online: the number of replays, then the position after
+// each one, and for each that failed why (the failure's log row goes with the rollback of a
+// switch that cannot end online, so this is where the cause stays known).
 class ReplayProgress {
   public:
     virtual ~ReplayProgress() = default;
     virtual void setMaximum(int maximum) = 0;
     virtual void setPosition(int position) = 0;
+    virtual void replayFailed(int position, const QString& identificador, const QString& chave,
+                              const QString& motivo) {
+        (void)position, (void)identificador, (void)chave, (void)motivo;
+    }
 };
 
 // An exchange runner that carries each exchange to the runner's own thread (started with the
@@ -91,9 +97,6 @@ class CorvinelApiContingencia {
     void ativarModoOnline(ReplayProgress* progress);
     void atualizarLinha(int modo);
     void carregarLogs();
-    // The pending operations of the loaded logs (a failed replay's row and the row it replayed
-    // are one operation).
-    int operacoesPendentes();
     void reabrir();
 
     velta::data::Database& db_;

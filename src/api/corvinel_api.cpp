@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <initializer_list>
@@ -41,10 +43,84 @@ const QString kExcluirPesagens = QStringLiteral("excluirPesagensAbate (id_lote_a
 const QString kEnviarRecebimento = QStringLiteral("enviarRecebimento (Ordem Compra Gado)");
 const QString kExcluirRecebimento = QStringLiteral("excluirRecebimento (Ordem Compra Gado)");
 
-int readTimeoutSetting() {
+// A positive whole number of the settings file, else the default.
+qint64 positiveSetting(const char* key, qint64 fallback) {
     bool ok = false;
-    const int ms = velta::frame::Settings::shared().value(QStringLiteral("api/read_timeout_ms")).toInt(&ok);
-    return ok && ms > 0 ? ms : 120000;
+    const qint64 v =
+        velta::frame::Settings::shared().value(QString::fromLatin1(key)).trimmed().toLongLong(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+int readTimeoutSetting() {
+    return static_cast<int>(std::min<qint64>(positiveSetting("api/read_timeout_ms", 120000), INT_MAX));
+}
+
+LimitesResposta limitesSetting() {
+    LimitesResposta l;
+    l.bytes = static_cast<qsizetype>(positiveSetting("api/max_answer_bytes", l.bytes));
+    l.niveis = static_cast<int>(std::min<qint64>(positiveSetting("api/max_answer_depth", l.niveis), INT_MAX));
+    return l;
+}
+
+// How much of an answer past its bounds the log keeps.
+constexpr qsizetype kInicioGuardado = 4096;
+
+// The first characters of an answer past its bounds, and a line that says it was truncated.
+QString truncada(const QString& resposta) {
+    qsizetype n = std::min(resposta.size(), kInicioGuardado);
+    if (n > 0 && resposta.at(n - 1).isHighSurrogate()) {
+        --n;  // never half a character
+    }
+    return resposta.left(n) +
+           QStringLiteral("\r\n(resposta truncada: guardados os primeiros %1 de %2 caracteres recebidos)")
+               .arg(n)
+               .arg(resposta.size());
+}
+
+// The length in UTF-8 of a text, counted until it passes limite.
+qsizetype utf8Size(QStringView texto, qsizetype limite) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < texto.size() && n <= limite; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < 0x80) {
+            n += 1;
+        } else if (c < 0x800) {
+            n += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < texto.size() &&
+                   QChar::isLowSurrogate(texto[i + 1].unicode())) {
+            n += 4;
+            ++i;
+        } else {
+            n += 3;
+        }
+    }
+    return n;
+}
+
+// Whether the arrays and objects of a JSON text nest deeper than limite (brackets inside strings
+// do not count). Never recursive, whatever the text.
+bool aninhadaAlemDe(QStringView texto, int limite) {
+    int nivel = 0;
+    bool emTexto = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (emTexto) {
+            if (c == u'\\') {
+                ++i;
+            } else if (c == u'"') {
+                emTexto = false;
+            }
+        } else if (c == u'"') {
+            emTexto = true;
+        } else if (c == u'[' || c == u'{') {
+            if (++nivel > limite) {
+                return true;
+            }
+        } else if (c == u']' || c == u'}') {
+            --nivel;
+        }
+    }
+    return false;
 }
 
 // A temporary query with its parameters bound; opened.
@@ -154,6 +230,24 @@ QString chaveData(const DateTime& data) {
     return data.toString(QString::fromLatin1(velta::data::kShortDateFormat));
 }
 
+std::optional<ForaDoLimite> foraDoLimite(QStringView resposta, const LimitesResposta& limites) {
+    if (utf8Size(resposta, limites.bytes) > limites.bytes) {
+        return ForaDoLimite{
+            QStringLiteral("Resposta da API maior que o limite de %1 bytes").arg(limites.bytes),
+            QCoreApplication::translate("velta::api::tCorvinelApi",
+                                        "Resposta da API maior que o limite de %1 bytes")
+                .arg(limites.bytes)};
+    }
+    if (aninhadaAlemDe(resposta, limites.niveis)) {
+        return ForaDoLimite{
+            QStringLiteral("Resposta da API com mais de %1 níveis de aninhamento").arg(limites.niveis),
+            QCoreApplication::translate("velta::api::tCorvinelApi",
+                                        "Resposta da API com mais de %1 níveis de aninhamento")
+                .arg(limites.niveis)};
+    }
+    return std::nullopt;
+}
+
 QString chaveNumero(double id) {
     if (std::isfinite(id) && id == std::floor(id) && std::fabs(id) < 1e15) {
         return QString::number(static_cast<qint64>(id));
@@ -166,7 +260,8 @@ struct tCorvinelApi::HttpClient {
     HttpRequest request;
 };
 
-tCorvinelApi::tCorvinelApi(Database& dataBase) : FDataBase(&dataBase), readTimeoutMs_(readTimeoutSetting()) {
+tCorvinelApi::tCorvinelApi(Database& dataBase)
+    : FDataBase(&dataBase), readTimeoutMs_(readTimeoutSetting()), limites_(limitesSetting()) {
     carregarConfiguracao();
 }
 
@@ -280,6 +375,7 @@ QString tCorvinelApi::executarRequisicao(const Envio& envio, const std::function
     request.password = FSenha;
     request.body = envio.documento;
     request.readTimeoutMs = readTimeoutMs_;
+    request.maxAnswerBytes = limites_.bytes;
     HttpAnswer answer;
     if (!conexao_) {
         conexao_ = std::make_unique<HttpConnection>();
@@ -313,13 +409,24 @@ QString tCorvinelApi::executarRequisicao(const Envio& envio, const std::function
     return prefixo + answer.failure;
 }
 
-TResultado tratarRetorno(const TResultado& resultado, tModoOperacao modo, bool resolvendo) {
+TResultado tratarRetorno(const TResultado& resultado, tModoOperacao modo, bool resolvendo,
+                         const LimitesResposta& limites) {
     TResultado r;
     r.jsonEnvio = resultado.jsonEnvio;
     r.jsonRetorno = resultado.jsonRetorno;
     bool julgado = false;
     const QString resposta = r.jsonRetorno;
-    if (!resposta.trimmed().isEmpty()) {
+    if (const std::optional<ForaDoLimite> fora = foraDoLimite(resposta, limites)) {
+        // Judged before it is parsed or turned into text: no reader ever sees it.
+        r.result = false;
+        r.jsonRetorno = truncada(resposta);
+        r.mensagemRetorno = fora->tecnico;
+        julgado = true;
+    } else if (resposta.contains(QChar(u'\0'))) {
+        // A NUL is never part of a JSON text; a reader that stops at it would take what comes
+        // before it as the whole answer.
+        julgado = false;
+    } else if (!resposta.trimmed().isEmpty()) {
         try {
             const nlohmann::json j = nlohmann::json::parse(resposta.toStdString());
             if (j.is_object()) {
@@ -419,12 +526,16 @@ TResultado tCorvinelApi::concluir(const Envio& envio, const QString& resposta) {
     TResultado r;
     r.jsonRetorno = resposta;
     r.jsonEnvio = QString::fromUtf8(envio.documento);
-    r = velta::api::tratarRetorno(r, envio.modo, envio.resolvendo);
+    const std::optional<ForaDoLimite> fora =
+        envio.modo == tModoOperacao::tonline ? foraDoLimite(resposta, limites_) : std::nullopt;
+    r = velta::api::tratarRetorno(r, envio.modo, envio.resolvendo, limites_);
     gravarLog(envio, r);
     if (!r.result && !r.mensagemRetorno.isEmpty()) {
         QString usuario = r.mensagemRetorno;
         const QString prefixo = QStringLiteral("Erro na requisição");
-        if (usuario.startsWith(prefixo)) {
+        if (fora) {
+            usuario = fora->usuario;
+        } else if (usuario.startsWith(prefixo)) {
             usuario = tr("Erro na requisição") + usuario.mid(prefixo.size());
         }
         throw ApiError(r.mensagemRetorno, usuario);
@@ -607,23 +718,21 @@ tCorvinelApi::Envio tCorvinelApi::prepararResolucao(const LogIntegracao& log) {
     return {};
 }
 
-void tCorvinelApi::resolverIntegracoes(const std::vector<LogIntegracao>& logs,
-                                       const std::function<void(int)>& feito) {
-    // A replay made ready, or why it could not be: its key or resource (it stays pending), or
-    // the database (the run ends).
+void tCorvinelApi::resolverIntegracoes(const std::vector<LogIntegracao>& logs, const Replayed& feito) {
+    // Each replay's statements (its document's reads, its log row) run under a savepoint of their
+    // own: a failure of one of them, the database's included, is rolled back to it, so the
+    // transaction stays usable and the next replay runs. The failed replay stays pending.
+    const auto falhaDe = [](const velta::data::Error& e) { return e.userText(); };
     struct Preparo {
         Envio envio;
-        std::exception_ptr falhaApi;
-        std::exception_ptr falha;
+        std::optional<QString> falha;  // why it could not be made ready
     };
-    const auto preparar = [this](const LogIntegracao& log) {
+    const auto preparar = [&](const LogIntegracao& log) {
         Preparo p;
         try {
-            p.envio = prepararResolucao(log);
-        } catch (const ApiError&) {
-            p.falhaApi = std::current_exception();
-        } catch (...) {
-            p.falha = std::current_exception();
+            FDataBase->guarded([&] { p.envio = prepararResolucao(log); });
+        } catch (const velta::data::Error& e) {
+            p.falha = falhaDe(e);
         }
         return p;
     };
@@ -632,9 +741,6 @@ void tCorvinelApi::resolverIntegracoes(const std::vector<LogIntegracao>& logs,
         atual = preparar(logs.front());
     }
     for (std::size_t i = 0; i < logs.size(); ++i) {
-        if (atual.falha) {
-            std::rethrow_exception(atual.falha);
-        }
         Preparo proximo;
         bool preparado = false;
         const auto prepararProximo = [&] {
@@ -643,26 +749,29 @@ void tCorvinelApi::resolverIntegracoes(const std::vector<LogIntegracao>& logs,
                 proximo = preparar(logs[i + 1]);
             }
         };
-        if (atual.falhaApi) {
+        std::optional<QString> falha = atual.falha;
+        if (falha) {
             prepararProximo();
         } else {
-            // The next document is read while this replay's exchange is under way; its log row is
-            // written after that read, so a database failure of the read is the one raised.
+            // The next document is read while this replay's exchange is under way.
             const QString resposta = trocar(atual.envio, prepararProximo);
             if (!preparado) {
                 prepararProximo();
             }
-            if (proximo.falha) {
-                std::rethrow_exception(proximo.falha);
-            }
             try {
-                concluir(atual.envio, resposta);
-            } catch (const ApiError&) {
-                // refused or failed: logged as a failure, it stays pending
+                FDataBase->guarded([&] {
+                    try {
+                        concluir(atual.envio, resposta);
+                    } catch (const ApiError& e) {
+                        falha = e.userText();  // refused or failed: logged as a failure
+                    }
+                });
+            } catch (const velta::data::Error& e) {
+                falha = falhaDe(e);  // its log row could not be written
             }
         }
         if (feito) {
-            feito(static_cast<int>(i + 1));
+            feito(static_cast<int>(i + 1), falha.value_or(QString()));
         }
         atual = std::move(proximo);
     }

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velta::data {
@@ -55,6 +56,23 @@ class ApiError : public velta::data::Error {
   public:
     explicit ApiError(const QString& technicalText, const QString& userText = {});
 };
+
+// The bounds of an answer. An answer past one is judged a failure with a message that says which
+// bound it passed, and logged truncated. The defaults are far beyond any real answer (a small object
+// of two members) and are the settings "api/max_answer_bytes" and "api/max_answer_depth".
+struct LimitesResposta {
+    qsizetype bytes = qsizetype(1) << 20;  // of the body as received (UTF-8)
+    int niveis = 64;                       // arrays and objects nested in one another
+};
+
+// Why an answer is past its bounds: the logged text (Portuguese, as the log keeps every text of
+// this client) and the text the user is told in the active language.
+struct ForaDoLimite {
+    QString tecnico;
+    QString usuario;
+};
+// Empty when the answer keeps within the bounds. Linear in the answer's length; it never parses.
+std::optional<ForaDoLimite> foraDoLimite(QStringView resposta, const LimitesResposta& limites);
 
 // A logged operation as a replay reads it (velta_mat.integracao_log with its API's name).
 struct LogIntegracao {
@@ -90,10 +108,13 @@ class tCorvinelApi {
     TResultado resolverIntegracao(const LogIntegracao& log);
     // Replays logs the caller has read, in their order, as resolverIntegracao one by one would:
     // each replay's document is read while the exchange of the one before is under way. A
-    // replay that is refused or fails (its failure logged), or whose key does not convert, stays
-    // pending and the next one runs; any other failure (the database's) ends the run at once.
-    // feito(n) is called after the n-th replay.
-    void resolverIntegracoes(const std::vector<LogIntegracao>& logs, const std::function<void(int)>& feito);
+    // replay that fails stays pending and the next one runs, whatever failed: the answer (refused,
+    // failed, past its bounds: its failure logged), its key, or one of its statements (each
+    // replay's statements run under a savepoint of their own inside a transaction, so the
+    // transaction goes on). feito(n, falha) is called after the n-th replay, with the failure's
+    // text for the user (empty when it was resolved, or did nothing).
+    using Replayed = std::function<void(int n, const QString& falha)>;
+    void resolverIntegracoes(const std::vector<LogIntegracao>& logs, const Replayed& feito);
 
     // While set, each resource is looked up once and remembered until it is cleared (a run of
     // replays inside one transaction, where the configuration cannot change under it).
@@ -105,6 +126,9 @@ class tCorvinelApi {
     // else 120000.
     void setReadTimeoutMs(int ms) { readTimeoutMs_ = ms; }
     int readTimeoutMs() const { return readTimeoutMs_; }
+    // The bounds of an answer; by default the settings (see LimitesResposta).
+    void setLimitesResposta(const LimitesResposta& limites) { limites_ = limites; }
+    const LimitesResposta& limitesResposta() const { return limites_; }
 
     // The configuration as read (no password).
     const QString& host() const { return FHost; }
@@ -187,15 +211,20 @@ class tCorvinelApi {
     bool lembrarRecursos_ = false;
     std::map<QString, Recurso> recursos_;
     int readTimeoutMs_ = 120000;
+    LimitesResposta limites_;
 };
 
 // The judgement of an answer (tCorvinelApi::tratarRetorno): a JSON object with the members
 // "result" (not null) and "status" is judged by them (success when result is the number 1; the
 // status as the message, its JSON text when it is not a string); any other answer (empty, not
-// JSON, another shape) is a failure with the answer as the message. The situation follows
-// (Executada, or Resolvido while resolving; Falha na Execução); offline everything is a success
-// logged as Offline. The documents are kept as given.
-TResultado tratarRetorno(const TResultado& resultado, tModoOperacao modo, bool resolvendo);
+// JSON, another shape, one JSON value followed by anything but blanks, a NUL anywhere) is a
+// failure with the answer as the message. An answer past its bounds is a failure too, judged
+// before it is parsed: its message says which bound, and jsonRetorno keeps only its beginning
+// and says it was truncated. The situation follows (Executada, or Resolvido while resolving;
+// Falha na Execução); offline everything is a success logged as Offline. The document sent is kept
+// as given, and so is the answer within its bounds.
+TResultado tratarRetorno(const TResultado& resultado, tModoOperacao modo, bool resolvendo,
+                         const LimitesResposta& limites = {});
 
 // The key of a log row as the operations write it: a date as dd/mm/yyyy, an identifier as
 // decimal text (no exponent, no fraction when whole).

@@ -22,21 +22,33 @@
 
 namespace velta::api {
 
-// The progress bar of the replays, painted at once (the event loop does not run meanwhile).
+// The progress bar of the replays, painted at once (the event loop does not run meanwhile), and
+// the causes of the replays that failed, shown under it as they come.
 class TF_LinhaProducaoDetalheCorvinelAPIContingencia::Progress : public ReplayProgress {
   public:
-    explicit Progress(QProgressBar* bar) : bar_(bar) {}
-    void setMaximum(int maximum) override {
-        bar_->setRange(0, maximum);
-        bar_->repaint();
+    Progress(TF_LinhaProducaoDetalheCorvinelAPIContingencia& screen, QLabel* falhas)
+        : screen_(screen), falhas_(falhas) {
+        falhas_->clear();
+        falhas_->hide();
     }
-    void setPosition(int position) override {
-        bar_->setValue(position);
-        bar_->repaint();
+    void setMaximum(int maximum) override {
+        total_ = maximum;
+        screen_.mostrarReenvios(0, total_);
+    }
+    void setPosition(int position) override { screen_.mostrarReenvios(position, total_); }
+    void replayFailed(int, const QString& identificador, const QString& chave,
+                      const QString& motivo) override {
+        linhas_.append(QStringLiteral("%1 %2: %3").arg(identificador, chave, motivo.simplified()));
+        falhas_->setText(linhas_.join(QLatin1Char('\n')));
+        falhas_->show();
+        falhas_->repaint();
     }
 
   private:
-    QProgressBar* bar_;
+    TF_LinhaProducaoDetalheCorvinelAPIContingencia& screen_;
+    QLabel* falhas_;
+    QStringList linhas_;
+    int total_ = 0;
 };
 
 TF_LinhaProducaoDetalheCorvinelAPIContingencia::TF_LinhaProducaoDetalheCorvinelAPIContingencia(
@@ -96,6 +108,18 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::FormCreate() {
     ProgressBar1->setValue(0);
     linhaBotao->addWidget(ProgressBar1, 1);
     Body->addLayout(linhaBotao);
+    // Why the replays of the last attempt to go online failed (their log rows went with its
+    // rollback).
+    lblFalhas = new QLabel(this);
+    lblFalhas->setObjectName(QStringLiteral("lblFalhas"));
+    lblFalhas->setWordWrap(true);
+    lblFalhas->setTextFormat(Qt::PlainText);
+    lblFalhas->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette falhas = lblFalhas->palette();
+    falhas.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    lblFalhas->setPalette(falhas);
+    lblFalhas->hide();
+    Body->addWidget(lblFalhas);
     connect(bModo, &QPushButton::clicked, this, [this] { ui::guarded([&] { bModoClick(); }); });
 
     pnlLogs = new QWidget(this);
@@ -211,6 +235,16 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::mostrarEstado() {
     pnlStatus->setText(offline ? tr("API Offline") : tr("API Online"));
     bModo->setText(offline ? tr("Ativar Modo Online") : tr("Ativar Modo Offline"));
     DBMMotivoContingencia->setReadOnly(offline);
+    // The bar follows the replays of going online: the pending logs, none replayed yet. Online
+    // there is nothing to replay, so there is no bar.
+    ProgressBar1->setVisible(offline);
+    if (offline && !contingencia_->trocando()) {
+        const velta::data::Query& logs = contingencia_->QLogsContingencia();
+        mostrarReenvios(0, logs.isActive() ? logs.recordCount() : 0);
+    }
+    if (!offline) {
+        lblFalhas->hide();
+    }
     const bool eraVisivel = pnlLogs->isVisible() || !pnlLogs->isHidden();
     pnlLogs->setVisible(offline);
     if (!offline && eraVisivel) {
@@ -218,6 +252,20 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::mostrarEstado() {
         const int altura = pnlLogs->height();
         resize(width(), std::max(minimumSizeHint().height(), height() - altura));
     }
+}
+
+void TF_LinhaProducaoDetalheCorvinelAPIContingencia::mostrarReenvios(int feitos, int total) {
+    if (total <= 0) {
+        // A bar from 0 to 0 would be a busy indicator.
+        ProgressBar1->setRange(0, 1);
+        ProgressBar1->setValue(0);
+        ProgressBar1->setFormat(tr("Nenhum log pendente"));
+    } else {
+        ProgressBar1->setRange(0, total);
+        ProgressBar1->setValue(feitos);
+        ProgressBar1->setFormat(tr("%v de %m"));
+    }
+    ProgressBar1->repaint();
 }
 
 void TF_LinhaProducaoDetalheCorvinelAPIContingencia::pintarDuranteTroca() {
@@ -245,7 +293,7 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::bModoClick() {
     bModo->setEnabled(false);
     B_Sair->setEnabled(false);
     repaint();
-    Progress progress(ProgressBar1);
+    Progress progress(*this, lblFalhas);
     auto liberar = [this] {
         // Input that arrived during the switch reaches the disabled button and is dropped.
         QCoreApplication::processEvents();

@@ -58,6 +58,7 @@ class TF_LinhaProducaoDetalheCorvinelAPIContingencia : public forms::TF_Single_F
     ui::DBMemo* DBMMotivoContingencia = nullptr;
     QPushButton* bModo = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    QLabel* lblFalhas = nullptr;
     QWidget* pnlLogs = nullptr;
     QLabel* lblLogs = nullptr;
     ui::DBGrid* gridLogs = nullptr;
@@ -74,6 +75,8 @@ class TF_LinhaProducaoDetalheCorvinelAPIContingencia : public forms::TF_Single_F
   private:
     class Progress;
     void mostrarEstado();
+    // The bar of the replays: feitos of total replayed.
+    void mostrarReenvios(int feitos, int total);
     void pintarDuranteTroca();
 
     std::unique_ptr<CorvinelApiContingencia> contingencia_;

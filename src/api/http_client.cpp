@@ -2,15 +2,12 @@
 
 #include <curl/curl.h>
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 
 namespace velta::api {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -19,35 +16,24 @@ void initCurlOnce() {
 
 struct Transfer {
     QByteArray received;
-    Clock::time_point lastActivity = Clock::now();
-    curl_off_t lastDown = -1;
-    curl_off_t lastUp = -1;
-    int readTimeoutMs = 0;
-    bool timedOut = false;
+    qsizetype limit = 0;  // the most that is kept: the bound and one byte more
+    bool overLimit = false;
 };
 
+// Keeps the answer up to its bound and one byte more; past that the transfer ends (a short
+// write makes libcurl give up and drop the connection), so an endless answer costs no more memory
+// than the bound.
 size_t onData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->received.append(data, static_cast<qsizetype>(size * count));
-    t->lastActivity = Clock::now();
-    return size * count;
-}
-
-// The read time-out: the transfer is given up after that long without a byte in either direction.
-int onProgress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow) {
-    auto* t = static_cast<Transfer*>(user);
-    const Clock::time_point now = Clock::now();
-    if (dlnow != t->lastDown || ulnow != t->lastUp) {
-        t->lastDown = dlnow;
-        t->lastUp = ulnow;
-        t->lastActivity = now;
+    const auto n = static_cast<qsizetype>(size * count);
+    const qsizetype room = t->limit - t->received.size();
+    if (n > room) {
+        t->received.append(data, room);
+        t->overLimit = true;
         return 0;
     }
-    if (now - t->lastActivity >= std::chrono::milliseconds(t->readTimeoutMs)) {
-        t->timedOut = true;
-        return 1;
-    }
-    return 0;
+    t->received.append(data, n);
+    return size * count;
 }
 
 struct SlistDeleter {
@@ -87,7 +73,8 @@ HttpAnswer HttpConnection::executar(const HttpRequest& request) {
     } reset{c};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Transfer transfer;
-    transfer.readTimeoutMs = request.readTimeoutMs > 0 ? request.readTimeoutMs : 120000;
+    const int timeoutMs = request.readTimeoutMs > 0 ? request.readTimeoutMs : 120000;
+    transfer.limit = (request.maxAnswerBytes > 0 ? request.maxAnswerBytes : qsizetype(1) << 20) + 1;
 
     const QByteArray url = request.url.toUtf8();
     const QByteArray proxy = request.proxyHost.toUtf8();
@@ -105,12 +92,11 @@ HttpAnswer HttpConnection::executar(const HttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transfer.readTimeoutMs));
+    // The time-out bounds the whole exchange, however the server spaces its bytes.
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
 
     std::unique_ptr<curl_slist, SlistDeleter> headers;
     auto addHeader = [&](const char* h) { headers.reset(curl_slist_append(headers.release(), h)); };
@@ -131,10 +117,10 @@ HttpAnswer HttpConnection::executar(const HttpRequest& request) {
     }
 
     const CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK) {
+    if (rc != CURLE_OK && !transfer.overLimit) {
         answer.outcome = HttpAnswer::Outcome::Failed;
-        if (transfer.timedOut) {
-            answer.failure = QStringLiteral("Read timed out (%1 ms)").arg(transfer.readTimeoutMs);
+        if (rc == CURLE_OPERATION_TIMEDOUT) {
+            answer.failure = QStringLiteral("Read timed out (%1 ms)").arg(timeoutMs);
         } else {
             answer.failure = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
         }

@@ -21,14 +21,17 @@ struct HttpRequest {
     QString user;
     QString password;
     QByteArray body;             // sent with PUT and POST
-    int readTimeoutMs = 120000;  // longest silence while connecting or waiting for the answer
+    int readTimeoutMs = 120000;  // the longest the whole exchange may take (connect, send, answer)
+    // The most of an answer's body that is read: past it the transfer ends at once and the body
+    // holds its first maxAnswerBytes + 1 bytes (so the caller sees it went past the bound).
+    qsizetype maxAnswerBytes = qsizetype(1) << 20;
 };
 
 struct HttpAnswer {
     enum class Outcome { Answered, HttpError, Failed };
     Outcome outcome = Outcome::Failed;
     int status = 0;   // HTTP status when answered
-    QByteArray body;  // the answer's body (also of an HTTP error status)
+    QByteArray body;  // the answer's body (also of an HTTP error status), at most maxAnswerBytes + 1
     QString failure;  // what went wrong when the request got no answer
 };
 

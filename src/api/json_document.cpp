@@ -431,6 +431,9 @@ JsonValue datasetParaJson(Query& query) {
                     appendJsonString(values, v.toString());
                     break;
                 case FieldKind::Float:
+                    if (!std::isfinite(v.toFloat())) {
+                        continue;  // NaN and infinities have no JSON number: left out like nulls
+                    }
                     appendNumber(values, v.toFloat());
                     break;
                 case FieldKind::Integer:

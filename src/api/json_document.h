@@ -64,7 +64,8 @@ QByteArray gerarJson(const JsonValue& document);
 
 // One object per row of an open query, from the first row to the last (the query is left on its
 // last row). Each column whose value is not null becomes a member named by the column's name in
-// lower case: texts as strings, floating-point columns as numbers, integer columns as integers,
+// lower case: texts as strings, floating-point columns as numbers (a NaN or an infinity, which JSON
+// cannot write, is left out as a null is), integer columns as integers,
 // dates and date-times as "yyyy-mm-dd hh:nn:ss". Columns of any other kind (long texts, binary)
 // are left out.
 JsonValue datasetParaJson(velta::data::Query& query);

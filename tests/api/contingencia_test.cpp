@@ -21,8 +21,14 @@ class Progresso : public ReplayProgress {
             onPosition(p);
         }
     }
+    void replayFailed(int p, const QString& identificador, const QString& chave,
+                      const QString& motivo) override {
+        failures.push_back(
+            QStringLiteral("%1|%2|%3|%4").arg(p).arg(identificador, chave, motivo).toStdString());
+    }
     int maximum = -1;
     std::vector<int> positions;
+    std::vector<std::string> failures;
     std::function<void(int)> onPosition;
 };
 
@@ -103,7 +109,8 @@ TEST_F(ContingenciaTest, TheLatestPeriodDecidesEvenWhenOlderOnesAreOpen) {
 // leaves the period open, the line offline and no log row of the replays.
 TEST_F(ContingenciaTest, GoingOnlineCommitsOnlyWhenNoLogIsLeftPending) {
     // A replay that fails logs its own failure, which is pending too; a key that does not
-    // convert fails before anything is sent or logged.
+    // convert fails before anything is sent or logged. The message counts the pending logs of
+    // the list reloaded after the replays: a failed replay's row beside the row it replayed.
     struct Case {
         const char* name;
         int logs;
@@ -112,41 +119,45 @@ TEST_F(ContingenciaTest, GoingOnlineCommitsOnlyWhenNoLogIsLeftPending) {
         bool badKey;
         int left;
         int requests;
+        int failed;  // replays whose failure the progress heard of
     } cases[] = {
-        {"no pending log", 0, {}, false, false, 0, 0},
-        {"three accepted", 3, {}, false, false, 0, 3},
-        {"a key that does not convert", 2, {}, false, true, 1, 1},
-        // The message counts the operations still pending, not their rows (a failed replay adds
-        // a failure row to the row it replayed).
+        {"no pending log", 0, {}, false, false, 0, 0, 0},
+        {"three accepted", 3, {}, false, false, 0, 3, 0},
+        {"a key that does not convert", 2, {}, false, true, 1, 1, 1},
         {"the second refused",
          3,
          {FakeApi::Answer::accepted(), FakeApi::Answer::refused("Lote fechado")},
          false,
          false,
-         1,
-         3},
+         2,
+         3,
+         1},
         {"refused and HTTP 500",
          3,
          {FakeApi::Answer::refused("x"), FakeApi::Answer::accepted(), FakeApi::Answer::httpError("erro")},
          false,
          false,
-         2,
-         3},
+         4,
+         3,
+         2},
         {"three refused",
          3,
          {FakeApi::Answer::refused("a"), FakeApi::Answer::refused("b"), FakeApi::Answer::refused("c")},
          false,
          false,
+         6,
          3,
          3},
+        // An empty answer fails without a message: nothing to tell, but its failure row is pending.
         {"empty answer and not JSON",
          2,
          {FakeApi::Answer::empty(), FakeApi::Answer::notJson("<h1>")},
          false,
          false,
+         4,
          2,
-         2},
-        {"API not reachable", 2, {}, true, false, 2, 0},
+         1},
+        {"API not reachable", 2, {}, true, false, 4, 0, 2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -186,6 +197,7 @@ TEST_F(ContingenciaTest, GoingOnlineCommitsOnlyWhenNoLogIsLeftPending) {
             esperado.push_back(i);
         }
         EXPECT_EQ(progresso.positions, esperado);
+        EXPECT_EQ(progresso.failures.size(), static_cast<std::size_t>(k.failed));
         EXPECT_EQ(api.requestCount(), static_cast<std::size_t>(k.requests));
         const std::string fim = scalar(
             "select concat_ws('|', data_fim is not null, usuario_online) from "
@@ -219,17 +231,18 @@ TEST_F(ContingenciaTest, GoingOnlineCommitsOnlyWhenNoLogIsLeftPending) {
     }
 }
 
-// A database failure in the middle of the replays ends the switch at once with that failure: the
-// later replays are not sent, and the period stays open, the line offline and no log row of the
-// replays is left. Once the database accepts again the same use case goes online. The failure
-// may come from a replay's log row, or from the next replay's document, read while the exchange
-// before it is under way (that exchange's log row is then never written).
-TEST_F(ContingenciaTest, ADatabaseFailureInTheMiddleOfGoingOnlineUndoesTheWholeSwitch) {
+// A database failure in one replay (its log row refused, or its document unreadable) is rolled
+// back to that replay's savepoint: the replay stays pending and the loop goes on, so every other
+// replay is sent and resolved. The switch then fails on the pending log, undoes everything, and
+// the progress heard why. Once the database accepts again the same use case goes online.
+TEST_F(ContingenciaTest, ADatabaseFailureInOneReplayLeavesItPendingAndTheLoopGoesOn) {
     struct Caso {
         const char* nome;
         const char* falha;
         const char* conserto;
         const char* mensagem;
+        std::size_t enviados;  // requests of the three replays
+        int posicao;           // the replay that failed
     };
     const Caso casos[] = {
         {"the weighings' log row is refused",
@@ -238,13 +251,17 @@ TEST_F(ContingenciaTest, ADatabaseFailureInTheMiddleOfGoingOnlineUndoesTheWholeS
          " raise exception 'registro de pesagem bloqueado'; end if; return new; end $$;"
          "create trigger recusa_pesagem before insert on velta_mat.integracao_log"
          " for each row execute function public.recusa_pesagem()",
-         "drop trigger recusa_pesagem on velta_mat.integracao_log", "registro de pesagem bloqueado"},
+         "drop trigger recusa_pesagem on velta_mat.integracao_log", "registro de pesagem bloqueado", 3, 2},
         {"the receiving's invoices cannot be read",
          "alter table velta_pec.nota_fiscal_produtor rename to nota_fiscal_guardada",
-         "alter table velta_pec.nota_fiscal_guardada rename to nota_fiscal_produtor", "nota_fiscal_produtor"},
+         "alter table velta_pec.nota_fiscal_guardada rename to nota_fiscal_produtor", "nota_fiscal_produtor",
+         2, 3},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
+        exec(
+            "delete from velta_mat.integracao_log; delete from velta_pcp.corvinelapi_contingencia;"
+            " update velta_pcp.linha_producao set modo_operacao_integracao = 0 where id_linha_producao = 3");
         const long long periodo = offlineComLogs(3);
         exec(caso.falha);
         const long long logsAntes = count("select count(*) from velta_mat.integracao_log");
@@ -253,15 +270,21 @@ TEST_F(ContingenciaTest, ADatabaseFailureInTheMiddleOfGoingOnlineUndoesTheWholeS
         c.corvinelapi().setExchangeRunner(offThreadRunner({}));
         c.abrir();
         Progresso progresso;
+        QString erro;
         try {
             c.trocarModo(&progresso);
             ADD_FAILURE() << "the switch went through";
-        } catch (const velta::data::DatabaseError& e) {
-            EXPECT_NE(e.message().indexOf(QString::fromUtf8(caso.mensagem)), -1) << e.message().toStdString();
+        } catch (const ApiError& e) {
+            erro = e.technicalText();
         }
+        EXPECT_EQ(erro, QStringLiteral("Não foi possível ativar o modo Online, existe 1 log pendente"));
         EXPECT_FALSE(base->inTransaction());
-        EXPECT_EQ(api.requestCount(), 2u);  // the schedule and the weighings; the receiving was not sent
-        EXPECT_EQ(progresso.positions, (std::vector<int>{0, 1}));
+        EXPECT_EQ(api.requestCount(), caso.enviados);
+        EXPECT_EQ(progresso.positions, (std::vector<int>{0, 1, 2, 3}));
+        ASSERT_EQ(progresso.failures.size(), 1u);
+        EXPECT_EQ(progresso.failures[0].rfind(std::to_string(caso.posicao) + "|", 0), 0u)
+            << progresso.failures[0];
+        EXPECT_NE(progresso.failures[0].find(caso.mensagem), std::string::npos) << progresso.failures[0];
         EXPECT_TRUE(c.femContingencia());
         EXPECT_EQ(linha("modo_operacao_integracao"), "1");
         EXPECT_EQ(scalar("select data_fim is null from velta_pcp.corvinelapi_contingencia where "
@@ -272,9 +295,10 @@ TEST_F(ContingenciaTest, ADatabaseFailureInTheMiddleOfGoingOnlineUndoesTheWholeS
         EXPECT_EQ(c.QLogsContingencia().recordCount(), 3);
 
         exec(caso.conserto);
+        api.clear();
         EXPECT_EQ(c.trocarModo(&progresso), CorvinelApiContingencia::Troca::Feita);
         EXPECT_EQ(linha("modo_operacao_integracao"), "0");
-        EXPECT_EQ(api.requestCount(), 5u);
+        EXPECT_EQ(api.requestCount(), 3u);
     }
 }
 

@@ -146,6 +146,7 @@ TEST_F(ContingenciaScreenTest, OnlineStateAndGoingOffline) {
     EXPECT_EQ(f->bModo->text(), QStringLiteral("Ativar Modo Offline"));
     EXPECT_FALSE(f->DBMMotivoContingencia->isReadOnly());
     EXPECT_FALSE(f->pnlLogs->isVisible());
+    EXPECT_FALSE(f->ProgressBar1->isVisible());  // nothing to replay online
 
     f->bModo->click();
     EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Informe o motivo de contingência!")});
@@ -266,15 +267,25 @@ TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline)
     }
     api.script({FakeApi::Answer::refused("Escala já enviada")});
     Screen* f = open();
+    // The bar stands for the replays to come, and nothing failed yet.
+    EXPECT_TRUE(f->ProgressBar1->isVisible());
+    EXPECT_EQ(f->ProgressBar1->text(), QStringLiteral("0 de 1"));
+    EXPECT_FALSE(f->lblFalhas->isVisible());
     f->bModo->click();
-    // The refused replay logged its failure beside the row it replayed: one operation pending.
+    // The refused replay logged its failure beside the row it replayed: two pending logs.
     EXPECT_EQ(errors, std::vector<QString>{
-                          QStringLiteral("Não foi possível ativar o modo Online, existe 1 log pendente")});
+                          QStringLiteral("Não foi possível ativar o modo Online, existem 2 logs pendentes")});
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->femContingencia);
     EXPECT_TRUE(f->bModo->isEnabled());
     EXPECT_EQ(f->pnlStatus->text(), QStringLiteral("API Offline"));
     EXPECT_EQ(f->gridLogs->model()->rowCount(), 1);
+    // The rollback took the failure's log row: the screen says why from what it heard, and the
+    // bar is back where the stored state is (nothing of the switch stayed).
+    EXPECT_TRUE(f->lblFalhas->isVisible());
+    EXPECT_EQ(f->lblFalhas->text(),
+              QStringLiteral("enviarEscalaAbate (Data Abate) 12/06/2024: Escala já enviada"));
+    EXPECT_EQ(f->ProgressBar1->text(), QStringLiteral("0 de 1"));
     EXPECT_EQ(
         scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
         "1");
