@@ -531,14 +531,17 @@ TResultado tCorvinelApi::concluir(const Envio& envio, const QString& resposta) {
     r = velta::api::tratarRetorno(r, envio.modo, envio.resolvendo, limites_);
     gravarLog(envio, r);
     if (!r.result && !r.mensagemRetorno.isEmpty()) {
-        QString usuario = r.mensagemRetorno;
+        // A NUL goes as its JSON escape, as in the log: no text of an error can carry it (the
+        // error dialog asks the database for its wording).
+        const QString mensagem = QString(r.mensagemRetorno).replace(QChar(u'\0'), QStringLiteral("\\u0000"));
+        QString usuario = mensagem;
         const QString prefixo = QStringLiteral("Erro na requisição");
         if (fora) {
             usuario = fora->usuario;
         } else if (usuario.startsWith(prefixo)) {
             usuario = tr("Erro na requisição") + usuario.mid(prefixo.size());
         }
-        throw ApiError(r.mensagemRetorno, usuario);
+        throw ApiError(mensagem, usuario);
     }
     return r;
 }

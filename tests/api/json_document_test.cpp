@@ -51,17 +51,20 @@ TEST_F(DatasetParaJson, RowsBecomeObjectsByTheColumnsKinds) {
     velta::data::Database base;
     base.adopt(conn);
     velta::data::Query q(&base);
-    q.setSql(QStringLiteral(
-        "select * from (values"
-        " (1::bigint, 'Um'::varchar(10), 2.5::numeric, '2024-06-12 00:00:00'::timestamp(0), "
-        "'1999-01-31'::date,"
-        "  'longo'::text, '\\x01'::bytea, 3::integer),"
-        " (2, null, null, null, null, null, null, null)) v(\"ID\", Nome, valor, momento, dia, obs, foto, qtd)"
-        " order by 1"));
+    q.setSql(
+        QStringLiteral("select * from (values"
+                       " (1::bigint, 'Um'::varchar(10), 2.5::numeric, '2024-06-12 00:00:00'::timestamp(0), "
+                       "'1999-01-31'::date,"
+                       "  'longo'::text, '\\x01'::bytea, 3::integer),"
+                       " (2, null, null, null, null, null, null, null),"
+                       // A NaN has no JSON number: left out as a null is (not written as null).
+                       " (3, null, 'NaN', null, null, null, null, null)) v(\"ID\", Nome, valor, momento, "
+                       "dia, obs, foto, qtd)"
+                       " order by 1"));
     q.open();
     JsonValue doc = JsonValue::object();
     doc.add(QStringLiteral("linhas"), datasetParaJson(q));
-    EXPECT_EQ(q.recNo(), 1);  // left on the last row
+    EXPECT_EQ(q.recNo(), 2);  // left on the last row
     const QByteArray expected =
         "{\r\n"
         "  \"linhas\":[\r\n"
@@ -75,6 +78,9 @@ TEST_F(DatasetParaJson, RowsBecomeObjectsByTheColumnsKinds) {
         "    },\r\n"
         "    {\r\n"
         "      \"id\":2\r\n"
+        "    },\r\n"
+        "    {\r\n"
+        "      \"id\":3\r\n"
         "    }\r\n"
         "  ]\r\n"
         "}";
