@@ -59,11 +59,11 @@ values (501, '2024-06-11 09:00:00', 'Ana "Conferente"', 501, 501, 'Rodoviário',
 insert into velta_pec.item_recebimento_gado (id_item_recebimento_gado, id_especie_gado, id_recebimento_gado, quantidade, id_raca)
 values (501, 1, 501, 38, 2);
 insert into velta_pec.lote_abate (id_lote_abate, data, sequencia, numero_lote, id_ordem_compra_gado, integral,
-    situacao_lote, rastreado, habilitado_ue, data_fechamento, usuario_fechamento)
-values (501, '2024-06-12', 1, 7001, 501, 1, 'F', 1, 0, '2024-06-12 17:45:10', 'supervisor'),
-       (502, '2024-06-12 10:00:00', 2, 7002, 502, 1, 'A', 0, 0, null, null),
-       (503, '2024-06-12', 3, 7003, 503, 1, 'A', 0, 0, null, null),
-       (123, '2024-05-01', 1, 123, 123, 1, 'A', 0, 0, null, null);
+    situacao_lote, rastreado, habilitado_ue, qtde_graxa_boi, qtde_graxa_vaca, data_fechamento, usuario_fechamento)
+values (501, '2024-06-12', 1, 7001, 501, 1, 'F', 1, 0, 12.5, 7, '2024-06-12 17:45:10', 'supervisor'),
+       (502, '2024-06-12 10:00:00', 2, 7002, 502, 1, 'A', 0, 0, null, null, null, null),
+       (503, '2024-06-12', 3, 7003, 503, 1, 'A', 0, 0, null, null, null, null),
+       (123, '2024-05-01', 1, 123, 123, 1, 'A', 0, 0, null, null, null, null);
 insert into velta_pec.lote_abate_curral (id_lote_abate_curral, id_lote_abate, id_item_recebimento_gado, numero_curral,
     quantidade, quantidade_morto, quantidade_rejeitado, quantidade_emergencia, situacao)
 values (501, 501, 501, 4, 20, 0, 1, 0, 'A'), (502, 501, 501, 5, 18, 1, 0, 0, 'A'), (503, 503, null, 6, 10, 0, 0, 0, 'A');

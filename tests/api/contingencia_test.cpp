@@ -369,6 +369,50 @@ TEST_F(ContingenciaTest, PendingLogsReplayInTheOrderTheyWereLoggedAcrossDays) {
     EXPECT_NE(requests[2].body.find("501"), std::string::npos);
 }
 
+// The pending logs of a period are its "Offline" rows and its failures ("Falha..."), whatever the
+// letter case; rows already executed or resolved are not replayed.
+TEST_F(ContingenciaTest, OfflineAndFailedRowsArePendingAndNothingElse) {
+    const long long periodo = abrirContingencia();
+    const std::string p = std::to_string(periodo);
+    exec(
+        "insert into velta_mat.integracao_log (id_integracao_recurso, timestamp_log, identificador, chave,"
+        " chave_caracter, situacao, id_corvinelapi_contingencia) values"
+        " (1, '12/06/2024 08:00:00', 'enviarEscalaAbate (Data Abate)', null, '12/06/2024', 'Offline', " +
+        p +
+        "),"
+        " (2, '12/06/2024 08:01:00', 'enviarPesagensAbate (id_lote_abate)', 501, null, 'Falha na "
+        "Execução', " +
+        p +
+        "),"
+        " (2, '12/06/2024 08:02:00', 'excluirPesagensAbate (id_lote_abate)', 503, null, 'FALHA', " +
+        p +
+        "),"
+        " (3, '12/06/2024 08:03:00', 'enviarRecebimento (Ordem Compra Gado)', 501, null, 'Executada', " +
+        p +
+        "),"
+        " (2, '12/06/2024 08:04:00', 'enviarPesagensAbate (id_lote_abate)', 502, null, 'Resolvido', " +
+        p +
+        "),"
+        " (2, '12/06/2024 08:05:00', 'enviarPesagensAbate (id_lote_abate)', 501, null, 'Offline', null)");
+    CorvinelApiContingencia c(*base, 3, QStringLiteral("3-Abate Bovinos"));
+    c.abrir();
+    std::vector<std::string> situacoes;
+    for (int r = 0; r < c.QLogsContingencia().recordCount(); ++r) {
+        situacoes.push_back(
+            c.QLogsContingencia().fieldByName(QStringLiteral("situacao")).asString().toStdString());
+        c.QLogsContingencia().next();
+    }
+    EXPECT_EQ(situacoes, (std::vector<std::string>{"Offline", "Falha na Execução", "FALHA"}));
+    api.clear();
+    EXPECT_EQ(c.trocarModo(), CorvinelApiContingencia::Troca::Feita);
+    const auto requests = api.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].target, "http://127.0.0.1/api/escala-abate");
+    EXPECT_EQ(requests[1].method, "PUT");
+    EXPECT_EQ(requests[2].method, "POST");
+    EXPECT_EQ(linha("modo_operacao_integracao"), "0");
+}
+
 // Going offline refused by the database: everything is rolled back (no period, the line online)
 // and the reason typed stays for another try.
 TEST_F(ContingenciaTest, ARefusedGoingOfflineLeavesNoPeriodAndKeepsTheReason) {

@@ -257,6 +257,23 @@ TEST_F(CorvinelApiTest, EachAnswerIsJudgedLoggedAndRaisedAsRuled) {
          {},
          true},
         {"empty", {}, FakeApi::Answer::empty(), false, "Falha na Execução", "", {}, false},
+        // One JSON value and nothing after it but blanks.
+        {"junk after the object",
+         {},
+         FakeApi::Answer::custom(200, R"({"result":1,"status":"OK"} {"result":0})"),
+         false,
+         "Falha na Execução",
+         R"({"result":1,"status":"OK"} {"result":0})",
+         {},
+         true},
+        {"blanks after the object",
+         {},
+         FakeApi::Answer::custom(200, "{\"result\":1,\"status\":\"OK\"} \r\n\t"),
+         true,
+         "Executada",
+         "OK",
+         {},
+         false},
         {"only blanks and line breaks",
          {},
          FakeApi::Answer::custom(200, " \r\n\t \n"),
@@ -384,10 +401,12 @@ TEST_F(CorvinelApiTest, TheSixDocumentsCarryTheirRowsAndKeys) {
              ASSERT_EQ(j["lote_abate"].size(), 2u);  // lot 503's order has no API identifier
              const Json& lote = j["lote_abate"][0];
              EXPECT_EQ(memberNames(lote),
-                       (std::vector<std::string>{"id_ordem_compra_integracao", "id_lote_abate", "data",
-                                                 "sequencia", "numero_lote", "id_ordem_compra_gado",
-                                                 "integral", "situacao_lote", "rastreado", "habilitado_ue",
-                                                 "data_fechamento", "usuario_fechamento"}));
+                       (std::vector<std::string>{
+                           "id_ordem_compra_integracao", "id_lote_abate", "data", "sequencia", "numero_lote",
+                           "id_ordem_compra_gado", "integral", "situacao_lote", "rastreado", "habilitado_ue",
+                           "qtde_graxa_boi", "qtde_graxa_vaca", "data_fechamento", "usuario_fechamento"}));
+             EXPECT_EQ(lote["qtde_graxa_boi"], 12.5);
+             EXPECT_EQ(lote["qtde_graxa_vaca"], 7);
              EXPECT_EQ(lote["id_ordem_compra_integracao"], 88501);
              EXPECT_EQ(lote["data"], "2024-06-12 00:00:00");
              EXPECT_EQ(lote["data_fechamento"], "2024-06-12 17:45:10");
@@ -465,11 +484,11 @@ TEST_F(CorvinelApiTest, TheSixDocumentsCarryTheirRowsAndKeys) {
 
 TEST_F(CorvinelApiTest, OfflineLinesOnlyLogWithTheOpenPeriod) {
     const long long periodo = abrirContingencia();
-    // An older period of the line that was closed does not count.
+    // A closed period of the line does not count, even one with a higher key.
     exec(
         "insert into velta_pcp.corvinelapi_contingencia (id_corvinelapi_contingencia, id_linha_producao, "
         "data_inicio,"
-        " data_fim) values (800, 3, '2024-06-01', '2024-06-02')");
+        " data_fim) values (800, 3, '2024-06-01', '2024-06-02'), (950, 3, '2024-06-03', '2024-06-04')");
     tCorvinelApi client(*base);
     const std::vector<std::function<TResultado()>> ops = {
         [&] { return client.integrarEscalaAbate(kDia, tOperacao::tInsere); },
@@ -588,6 +607,133 @@ TEST_F(CorvinelApiTest, AReplayRebuildsTheDocumentAndResolvesOnlyItsOwnOperation
     EXPECT_THROW(client.resolverIntegracao(std::stod(recebimento)), ApiError);
     EXPECT_FALSE(client.resolvendo());
     EXPECT_EQ(api.requestCount(), 0u);
+}
+
+// A replayed log runs the operation it logged, with its own method, resource and document: a
+// withdrawal replays as the withdrawal.
+TEST_F(CorvinelApiTest, AReplaySendsTheLoggedOperationItself) {
+    const long long periodo = abrirContingencia();
+    struct Case {
+        const char* identificador;
+        const char* chave;
+        int recurso;
+        std::string method, target;
+        std::function<void(const Json&)> check;
+    } cases[] = {
+        {"enviarEscalaAbate (Data Abate)", "12/06/2024", 1, "PUT", "http://127.0.0.1/api/escala-abate",
+         [](const Json& j) { EXPECT_EQ(j["lote_abate"].size(), 2u); }},
+        {"excluirEscalaAbate (Data Abate)", "12/06/2024", 1, "POST", "http://127.0.0.1/api/escala-abate",
+         [](const Json& j) { EXPECT_EQ(j, Json::parse(R"({"data_abate":"2024-06-12 00:00:00"})")); }},
+        {"enviarPesagensAbate (id_lote_abate)", "501", 2, "PUT", "http://127.0.0.1/api/pesagem-abate",
+         [](const Json& j) { EXPECT_EQ(j["carcaca_pesagem"].size(), 2u); }},
+        {"excluirPesagensAbate (id_lote_abate)", "501", 2, "POST", "http://127.0.0.1/api/pesagem-abate",
+         [](const Json& j) { EXPECT_EQ(j, Json::parse(R"({"id_lote_abate":501})")); }},
+        {"enviarRecebimento (Ordem Compra Gado)", "501", 3, "PUT", "http://127.0.0.1/api/recebimento",
+         [](const Json& j) { EXPECT_EQ(j["recebimento"].size(), 1u); }},
+        {"excluirRecebimento (Ordem Compra Gado)", "501", 3, "POST", "http://127.0.0.1/api/recebimento",
+         [](const Json& j) { EXPECT_EQ(j, Json::parse(R"({"id_ordem_compra_gado":88501})")); }},
+    };
+    tCorvinelApi client(*base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.identificador);
+        exec(
+            "insert into velta_mat.integracao_log (id_integracao_recurso, timestamp_log, identificador,"
+            " chave_caracter, situacao, id_corvinelapi_contingencia) values (" +
+            std::to_string(c.recurso) + ", '12/06/2024 08:00:00', '" + c.identificador + "', '" + c.chave +
+            "', 'Offline', " + std::to_string(periodo) + ")");
+        const std::string id = scalar("select max(id_integracao_log) from velta_mat.integracao_log");
+        api.clear();
+        EXPECT_EQ(client.resolverIntegracao(std::stod(id)).situacaoIntegracao, QStringLiteral("Resolvido"));
+        ASSERT_EQ(api.requestCount(), 1u);
+        const FakeApi::Request req = api.requests()[0];
+        EXPECT_EQ(req.method, c.method);
+        EXPECT_EQ(req.target, c.target);
+        c.check(Json::parse(req.body));
+        EXPECT_EQ(lastLog().identificador, c.identificador);
+        EXPECT_EQ(scalar("select situacao from velta_mat.integracao_log where id_integracao_log = " + id),
+                  "Resolvido");
+    }
+}
+
+// The log routine gets its nine values in order: p_resolve_pendencia is always 0, and the
+// contingency period is the operation's (0 when there is none), also while resolving. A recording
+// routine of the same signature stands in front of the database's own and calls it.
+TEST_F(CorvinelApiTest, TheLogRoutineGetsResolvePendingZeroAndThePeriodOrZero) {
+    exec(R"sql(
+alter function velta_mat.pkg_integracao_log__inserir_log(numeric, text, text, text, text, text, text, numeric, numeric)
+  rename to inserir_log_gravado;
+create table public.chamada_log (n serial, recurso numeric, identificador text, chave text, situacao text,
+    resolve numeric, contingencia numeric);
+create function velta_mat.pkg_integracao_log__inserir_log(p_id_integracao_recurso numeric, p_identificador text,
+    p_chave text, p_situacao text, p_jsonenvio text, p_jsonretorno text, p_mensagemretorno text,
+    p_resolve_pendencia numeric, p_id_corvinelapi_contingencia numeric) returns void language plpgsql as $$
+begin
+  insert into public.chamada_log (recurso, identificador, chave, situacao, resolve, contingencia)
+  values (p_id_integracao_recurso, p_identificador, p_chave, p_situacao, p_resolve_pendencia,
+          p_id_corvinelapi_contingencia);
+  perform velta_mat.inserir_log_gravado(p_id_integracao_recurso, p_identificador, p_chave, p_situacao,
+      p_jsonenvio, p_jsonretorno, p_mensagemretorno, p_resolve_pendencia, p_id_corvinelapi_contingencia);
+end $$;
+)sql");
+    tCorvinelApi client(*base);
+    client.integrarPesagensAbate(501, kDia, tOperacao::tInsere);  // online, no period
+    const long long periodo = abrirContingencia();
+    client.integrarPesagensAbate(501, kDia, tOperacao::tInsere);  // offline
+    client.resolverIntegracao(
+        std::stod(scalar("select max(id_integracao_log) from velta_mat.integracao_log")));
+    EXPECT_EQ(scalar("select string_agg(concat_ws(',', recurso, identificador, chave, situacao, resolve, "
+                     "contingencia), '|' order by n) from public.chamada_log"),
+              "2,enviarPesagensAbate (id_lote_abate),501,Executada,0,0|"
+              "2,enviarPesagensAbate (id_lote_abate),501,Offline,0," +
+                  std::to_string(periodo) + "|2,enviarPesagensAbate (id_lote_abate),501,Resolvido,0," +
+                  std::to_string(periodo));
+}
+
+// The line of a slaughter day is checked over all lines of the day's orders with an API
+// identifier: the highest of each setting. One of them offline puts the day offline, in the open
+// period of the highest line.
+TEST_F(CorvinelApiTest, TheLineCheckTakesTheHighestSettingsOfTheDaysLines) {
+    exec(
+        "insert into velta_pec.ordem_compra_gado (id_ordem_compra_gado, codigo_empresa, id_linha_producao,"
+        " id_ordem_compra_integracao, data_abate) values (504, 1, 4, 88504, '2024-06-12');"
+        "insert into velta_pec.lote_abate (id_lote_abate, data, sequencia, numero_lote, id_ordem_compra_gado)"
+        " values (504, '2024-06-12', 4, 7004, 504);"
+        "update velta_pcp.linha_producao set modo_operacao_integracao = 1, utiliza_integ_api_corvinel = 0"
+        " where id_linha_producao = 4;"
+        "insert into velta_pcp.corvinelapi_contingencia (id_corvinelapi_contingencia, id_linha_producao,"
+        " data_inicio) values (940, 4, '2024-06-12 05:00:00')");
+    tCorvinelApi client(*base);
+    const TResultado r = client.integrarEscalaAbate(kDia, tOperacao::tInsere);
+    EXPECT_EQ(r.situacaoIntegracao, QStringLiteral("Offline"));
+    EXPECT_EQ(api.requestCount(), 0u);
+    EXPECT_EQ(lastLog().contingencia, "940");
+    // Both lines online: the day goes online (line 3 uses the API, line 4 does not).
+    exec("update velta_pcp.linha_producao set modo_operacao_integracao = 0 where id_linha_producao = 4");
+    EXPECT_EQ(client.integrarPesagensAbate(504, kDia, tOperacao::tInsere).situacaoIntegracao,
+              QStringLiteral("Executada"));
+    EXPECT_EQ(api.requestCount(), 1u);
+}
+
+// The fake API refuses a port another server listens on, in-process and as a program.
+TEST_F(CorvinelApiTest, TheFakeApiRefusesABusyPort) {
+    FakeApi second;
+    EXPECT_THROW(second.start(api.port()), std::runtime_error);
+    QTemporaryDir dir;
+    QProcess tool;
+    tool.start(QString::fromLocal8Bit(qgetenv("VELTA_BINARY_DIR")) + QStringLiteral("/tools/velta-fake-api"),
+               {QStringLiteral("--dir"), dir.path(), QStringLiteral("--port"), QString::number(api.port())});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_NE(
+        tool.readAllStandardError().indexOf("cannot listen on 127.0.0.1:" + QByteArray::number(api.port())),
+        -1);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("port"))));
+    // Every request still reaches the one server.
+    tCorvinelApi client(*base);
+    for (int i = 0; i < 4; ++i) {
+        client.integrarEscalaAbate(kDia, tOperacao::tInsere);
+    }
+    EXPECT_EQ(api.requestCount(), 4u);
 }
 
 // The password's only place is the Authorization header: the answers and their status are logged,
