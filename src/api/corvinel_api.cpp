@@ -722,10 +722,23 @@ tCorvinelApi::Envio tCorvinelApi::prepararResolucao(const LogIntegracao& log) {
 }
 
 void tCorvinelApi::resolverIntegracoes(const std::vector<LogIntegracao>& logs, const Replayed& feito) {
-    // Each replay's statements (its document's reads, its log row) run under a savepoint of their
-    // own: a failure of one of them, the database's included, is rolled back to it, so the
-    // transaction stays usable and the next replay runs. The failed replay stays pending.
-    const auto falhaDe = [](const velta::data::Error& e) { return e.userText(); };
+    // Inside a transaction a failed statement would refuse every later one, so the statements of
+    // the run go under one savepoint, renewed after each replay (one round trip): a failure is
+    // rolled back to it and the transaction goes on. What was read before the failure is in
+    // memory and stays good: a failed log row costs no prepared document, and a document that
+    // could not be read is read before the log row of the replay before it is written.
+    const bool guardar = FDataBase->inTransaction();
+    const QString ponto = QStringLiteral("velta_replay");
+    if (guardar && !logs.empty()) {
+        FDataBase->executeDirect(QStringLiteral("SAVEPOINT ") + ponto);
+    }
+    // A statement's failure: back to the savepoint, and its text for the user.
+    const auto desfazer = [&](const velta::data::Error& e) {
+        if (guardar) {
+            FDataBase->executeDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + ponto);
+        }
+        return e.userText();
+    };
     struct Preparo {
         Envio envio;
         std::optional<QString> falha;  // why it could not be made ready
@@ -733,9 +746,9 @@ void tCorvinelApi::resolverIntegracoes(const std::vector<LogIntegracao>& logs, c
     const auto preparar = [&](const LogIntegracao& log) {
         Preparo p;
         try {
-            FDataBase->guarded([&] { p.envio = prepararResolucao(log); });
+            p.envio = prepararResolucao(log);
         } catch (const velta::data::Error& e) {
-            p.falha = falhaDe(e);
+            p.falha = desfazer(e);
         }
         return p;
     };
@@ -762,21 +775,23 @@ void tCorvinelApi::resolverIntegracoes(const std::vector<LogIntegracao>& logs, c
                 prepararProximo();
             }
             try {
-                FDataBase->guarded([&] {
-                    try {
-                        concluir(atual.envio, resposta);
-                    } catch (const ApiError& e) {
-                        falha = e.userText();  // refused or failed: logged as a failure
-                    }
-                });
+                concluir(atual.envio, resposta);
+            } catch (const ApiError& e) {
+                falha = e.userText();  // refused or failed: logged as a failure
             } catch (const velta::data::Error& e) {
-                falha = falhaDe(e);  // its log row could not be written
+                falha = desfazer(e);  // its log row could not be written
             }
+        }
+        if (guardar) {
+            FDataBase->executeDirect(QStringLiteral("RELEASE SAVEPOINT %1; SAVEPOINT %1").arg(ponto));
         }
         if (feito) {
             feito(static_cast<int>(i + 1), falha.value_or(QString()));
         }
         atual = std::move(proximo);
+    }
+    if (guardar && !logs.empty()) {
+        FDataBase->executeDirect(QStringLiteral("RELEASE SAVEPOINT ") + ponto);
     }
 }
 
