@@ -1,6 +1,7 @@
 // The judgement of the production API's answers over any answer body: it never crashes, keeps
 // the documents as given, succeeds only on a JSON object whose result is 1, takes anything that
-// is not JSON as a failure with the whole answer as its message, and offline logs every answer
+// is not JSON as a failure with the whole answer as its message (an answer past its bounds with
+// a message that names the bound, before any reader sees it), and offline logs every answer
 // as an "Offline" success with the same message.
 
 #include "api/corvinel_api.h"
