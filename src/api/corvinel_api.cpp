@@ -77,22 +77,13 @@ QString truncada(const QString& resposta) {
                .arg(resposta.size());
 }
 
-// The length in UTF-8 of a text, counted until it passes limite.
+// The length in UTF-8 of a text, counted until it passes limite. A character beyond U+FFFF is a
+// pair of UTF-16 units and takes four bytes: two for each unit.
 qsizetype utf8Size(QStringView texto, qsizetype limite) {
     qsizetype n = 0;
     for (qsizetype i = 0; i < texto.size() && n <= limite; ++i) {
         const char16_t c = texto[i].unicode();
-        if (c < 0x80) {
-            n += 1;
-        } else if (c < 0x800) {
-            n += 2;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < texto.size() &&
-                   QChar::isLowSurrogate(texto[i + 1].unicode())) {
-            n += 4;
-            ++i;
-        } else {
-            n += 3;
-        }
+        n += c < 0x80 ? 1 : (c < 0x800 || QChar::isSurrogate(c)) ? 2 : 3;
     }
     return n;
 }

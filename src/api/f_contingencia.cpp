@@ -238,12 +238,9 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::mostrarEstado() {
     // The bar follows the replays of going online: the pending logs, none replayed yet. Online
     // there is nothing to replay, so there is no bar.
     ProgressBar1->setVisible(offline);
-    if (offline && !contingencia_->trocando()) {
+    if (offline) {
         const velta::data::Query& logs = contingencia_->QLogsContingencia();
         mostrarReenvios(0, logs.isActive() ? logs.recordCount() : 0);
-    }
-    if (!offline) {
-        lblFalhas->hide();
     }
     const bool eraVisivel = pnlLogs->isVisible() || !pnlLogs->isHidden();
     pnlLogs->setVisible(offline);

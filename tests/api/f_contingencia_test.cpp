@@ -50,6 +50,21 @@ class Application : public ::testing::Environment {
 
 using Screen = TF_LinhaProducaoDetalheCorvinelAPIContingencia;
 
+// Calls back on every paint of the widgets it filters.
+class PaintSpy : public QObject {
+  public:
+    explicit PaintSpy(std::function<void()> onPaint) : onPaint_(std::move(onPaint)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            onPaint_();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> onPaint_;
+};
+
 class ContingenciaScreenTest : public ApiTest {
   protected:
     void SetUp() override {
@@ -163,6 +178,12 @@ TEST_F(ContingenciaScreenTest, OnlineStateAndGoingOffline) {
     EXPECT_EQ(
         scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
         "1");
+
+    // Opened again offline, with nothing logged yet: the bar says there is nothing to replay.
+    f = open();
+    EXPECT_EQ(f->pnlStatus->text(), QStringLiteral("API Offline"));
+    EXPECT_TRUE(f->ProgressBar1->isVisible());
+    EXPECT_EQ(f->ProgressBar1->text(), QStringLiteral("Nenhum log pendente"));
 }
 
 // Going online with three slow answers: the screen paints its moving progress bar, and a list
@@ -215,21 +236,11 @@ TEST_F(ContingenciaScreenTest, GoingOnlineKeepsPaintingAndHoldsOtherUsersOfTheCo
         bool buttonEnabled;
     };
     std::vector<Painted> painted;
-    class PaintSpy : public QObject {
-      public:
-        std::function<void()> onPaint;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint && onPaint) {
-                onPaint();
-            }
-            return false;
-        }
-    } spy;
-    spy.onPaint = [&] {
+    PaintSpy spy([&] {
         if (f->contingencia()->trocando()) {
             painted.push_back({f->ProgressBar1->value(), f->bModo->isEnabled()});
         }
-    };
+    });
     f->ProgressBar1->installEventFilter(&spy);
 
     f->bModo->click();
@@ -267,6 +278,14 @@ TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline)
     }
     api.script({FakeApi::Answer::refused("Escala já enviada")});
     Screen* f = open();
+    // The cause is painted as soon as it is heard, while the switch still runs.
+    std::vector<QString> pintadas;
+    PaintSpy spy([&] {
+        if (f->contingencia()->trocando()) {
+            pintadas.push_back(f->lblFalhas->text());
+        }
+    });
+    f->lblFalhas->installEventFilter(&spy);
     // The bar stands for the replays to come, and nothing failed yet.
     EXPECT_TRUE(f->ProgressBar1->isVisible());
     EXPECT_EQ(f->ProgressBar1->text(), QStringLiteral("0 de 1"));
@@ -286,13 +305,30 @@ TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline)
     EXPECT_EQ(f->lblFalhas->text(),
               QStringLiteral("enviarEscalaAbate (Data Abate) 12/06/2024: Escala já enviada"));
     EXPECT_EQ(f->ProgressBar1->text(), QStringLiteral("0 de 1"));
+    EXPECT_FALSE(pintadas.empty());
+    EXPECT_EQ(pintadas.back(), f->lblFalhas->text());
     EXPECT_EQ(
         scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
         "1");
 
+    // The next attempt fails before any replay (the period cannot be closed): the causes of the
+    // attempt before are gone, and the error says why.
+    exec(
+        "create function public.recusa_fim() returns trigger language plpgsql as $$"
+        " begin raise exception 'periodo bloqueado'; end $$;"
+        "create trigger recusa_fim before update on velta_pcp.corvinelapi_contingencia"
+        " for each row execute function public.recusa_fim()");
+    f->bModo->click();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].indexOf(QStringLiteral("periodo bloqueado")), -1) << errors[1].toStdString();
+    EXPECT_FALSE(f->lblFalhas->isVisible());
+    EXPECT_TRUE(f->lblFalhas->text().isEmpty());
+    exec("drop trigger recusa_fim on velta_pcp.corvinelapi_contingencia");
+    errors.clear();
+
     // The API accepts now: the same screen goes online.
     f->bModo->click();
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(
         scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
