@@ -133,16 +133,22 @@ TEST_F(CorvinelApiTest, CredentialsThatWouldBreakBasicAuthenticationAreRefusedWh
     }
 }
 
-// The read time-out is the settings file's "api/read_timeout_ms", else two minutes.
-TEST_F(CorvinelApiTest, TheReadTimeOutIsTheSettingOrTwoMinutes) {
+// The read time-out is the settings file's "api/read_timeout_ms", else two minutes; the bounds of
+// an answer are "api/max_answer_bytes" (else 1 MiB) and "api/max_answer_depth" (else 64).
+TEST_F(CorvinelApiTest, TheReadTimeOutAndTheAnswersBoundsAreSettings) {
     const QByteArray antes = qgetenv("VELTA_PCP_SETTINGS");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("velta_pcp.ini"));
     struct Case {
         const char* conteudo;
         int ms;
+        qsizetype bytes = 1 << 20;
+        int niveis = 64;
     } cases[] = {
-        {"", 120000}, {"[api]\nread_timeout_ms=2500\n", 2500}, {"[api]\nread_timeout_ms=abc\n", 120000}};
+        {"", 120000},
+        {"[api]\nread_timeout_ms=2500\nmax_answer_bytes=5000\nmax_answer_depth=3\n", 2500, 5000, 3},
+        {"[api]\nread_timeout_ms=abc\nmax_answer_bytes=-1\nmax_answer_depth=0\n", 120000},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.conteudo);
         QFile f(path);
@@ -153,6 +159,8 @@ TEST_F(CorvinelApiTest, TheReadTimeOutIsTheSettingOrTwoMinutes) {
         velta::frame::Settings::reload();
         tCorvinelApi client(*base);
         EXPECT_EQ(client.readTimeoutMs(), c.ms);
+        EXPECT_EQ(client.limitesResposta().bytes, c.bytes);
+        EXPECT_EQ(client.limitesResposta().niveis, c.niveis);
     }
     qputenv("VELTA_PCP_SETTINGS", antes);
     velta::frame::Settings::reload();

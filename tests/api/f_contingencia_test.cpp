@@ -302,6 +302,7 @@ TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline)
     // The rollback took the failure's log row: the screen says why from what it heard, and the
     // bar is back where the stored state is (nothing of the switch stayed).
     EXPECT_TRUE(f->lblFalhas->isVisible());
+    EXPECT_EQ(f->lblFalhas->palette().color(QPalette::WindowText), QColor(0xC0, 0x00, 0x00));
     EXPECT_EQ(f->lblFalhas->text(),
               QStringLiteral("enviarEscalaAbate (Data Abate) 12/06/2024: Escala já enviada"));
     EXPECT_EQ(f->ProgressBar1->text(), QStringLiteral("0 de 1"));

@@ -134,6 +134,26 @@ TEST_F(HostileAnswerTest, EveryOperationFailsClearlyLogsAndLeavesTheLineAsItWas)
     EXPECT_EQ(ultimo("situacao"), "Executada");
 }
 
+// The bounds are the client's: the exchange stops reading one byte past the byte bound (the log
+// says how much came), and a nesting bound of 2 refuses a status of three arrays that 64 admits.
+TEST_F(HostileAnswerTest, TheClientsBoundsDecideWhatIsRead) {
+    tCorvinelApi client(*base);
+    client.setLimitesResposta({1000, 2});
+    hostile.script({HostileApi::Answer::huge(3), HostileApi::Answer::nestedStatus(3)});
+    EXPECT_THROW(client.integrarEscalaAbate(kDia, tOperacao::tInsere), ApiError);
+    EXPECT_EQ(ultimo("mensagem_retorno"), "Resposta da API maior que o limite de 1000 bytes");
+    EXPECT_NE(
+        ultimo("json_retorno").find("(resposta truncada: guardados os primeiros 1001 de 1001 caracteres"),
+        std::string::npos);
+    EXPECT_THROW(client.integrarEscalaAbate(kDia, tOperacao::tInsere), ApiError);
+    EXPECT_EQ(ultimo("mensagem_retorno"), "Resposta da API com mais de 2 níveis de aninhamento");
+
+    client.setLimitesResposta({});
+    hostile.script({HostileApi::Answer::nestedStatus(3)});
+    EXPECT_THROW(client.integrarEscalaAbate(kDia, tOperacao::tInsere), ApiError);
+    EXPECT_EQ(ultimo("mensagem_retorno"), "[[[]]]");  // refused, judged by its status
+}
+
 // Going back online through the same answers: each replay fails with its clear cause and the next
 // one runs; the switch ends with the pending logs counted, and nothing of it stays.
 TEST_F(HostileAnswerTest, GoingOnlineThroughThemFailsEachReplayAndUndoesTheSwitch) {
