@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,7 +27,7 @@ namespace velta::api {
 // the causes of the replays that failed, shown under it as they come.
 class TF_LinhaProducaoDetalheCorvinelAPIContingencia::Progress : public ReplayProgress {
   public:
-    Progress(TF_LinhaProducaoDetalheCorvinelAPIContingencia& screen, QLabel* falhas)
+    Progress(TF_LinhaProducaoDetalheCorvinelAPIContingencia& screen, QPlainTextEdit* falhas)
         : screen_(screen), falhas_(falhas) {
         falhas_->clear();
         falhas_->hide();
@@ -39,14 +40,15 @@ class TF_LinhaProducaoDetalheCorvinelAPIContingencia::Progress : public ReplayPr
     void replayFailed(int, const QString& identificador, const QString& chave,
                       const QString& motivo) override {
         linhas_.append(QStringLiteral("%1 %2: %3").arg(identificador, chave, motivo.simplified()));
-        falhas_->setText(linhas_.join(QLatin1Char('\n')));
+        falhas_->setPlainText(linhas_.join(QLatin1Char('\n')));
         falhas_->show();
         falhas_->repaint();
+        falhas_->viewport()->repaint();
     }
 
   private:
     TF_LinhaProducaoDetalheCorvinelAPIContingencia& screen_;
-    QLabel* falhas_;
+    QPlainTextEdit* falhas_;
     QStringList linhas_;
     int total_ = 0;
 };
@@ -110,16 +112,18 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::FormCreate() {
     Body->addLayout(linhaBotao);
     // Why the replays of the last attempt to go online failed (their log rows went with its
     // rollback).
-    lblFalhas = new QLabel(this);
-    lblFalhas->setObjectName(QStringLiteral("lblFalhas"));
-    lblFalhas->setWordWrap(true);
-    lblFalhas->setTextFormat(Qt::PlainText);
-    lblFalhas->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette falhas = lblFalhas->palette();
-    falhas.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
-    lblFalhas->setPalette(falhas);
-    lblFalhas->hide();
-    Body->addWidget(lblFalhas);
+    // A cause may be long and without blanks (a status that is not a text): it wraps anywhere
+    // and scrolls, and never widens the screen.
+    memoFalhas = new QPlainTextEdit(this);
+    memoFalhas->setObjectName(QStringLiteral("memoFalhas"));
+    memoFalhas->setReadOnly(true);
+    memoFalhas->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memoFalhas->setMaximumHeight(80);
+    QPalette falhas = memoFalhas->palette();
+    falhas.setColor(QPalette::Text, QColor(0xC0, 0x00, 0x00));
+    memoFalhas->setPalette(falhas);
+    memoFalhas->hide();
+    Body->addWidget(memoFalhas);
     connect(bModo, &QPushButton::clicked, this, [this] { ui::guarded([&] { bModoClick(); }); });
 
     pnlLogs = new QWidget(this);
@@ -290,7 +294,7 @@ void TF_LinhaProducaoDetalheCorvinelAPIContingencia::bModoClick() {
     bModo->setEnabled(false);
     B_Sair->setEnabled(false);
     repaint();
-    Progress progress(*this, lblFalhas);
+    Progress progress(*this, memoFalhas);
     auto liberar = [this] {
         // Input that arrived during the switch reaches the disabled button and is dropped.
         QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QWidget;
@@ -58,7 +59,7 @@ class TF_LinhaProducaoDetalheCorvinelAPIContingencia : public forms::TF_Single_F
     ui::DBMemo* DBMMotivoContingencia = nullptr;
     QPushButton* bModo = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QLabel* lblFalhas = nullptr;
+    QPlainTextEdit* memoFalhas = nullptr;
     QWidget* pnlLogs = nullptr;
     QLabel* lblLogs = nullptr;
     ui::DBGrid* gridLogs = nullptr;

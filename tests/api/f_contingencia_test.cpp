@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -276,20 +278,23 @@ TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline)
         tCorvinelApi client(*base);
         client.integrarEscalaAbate(DateTime::fromParts(2024, 6, 12), tOperacao::tInsere);
     }
-    api.script({FakeApi::Answer::refused("Escala já enviada")});
+    // A long cause wraps under the bar: the screen keeps its width.
+    const std::string motivo = "Escala já enviada:" + std::string(60, ' ') + std::string(300, 'x');
+    api.script({FakeApi::Answer::refused(motivo)});
     Screen* f = open();
+    const int largura = f->width();
     // The cause is painted as soon as it is heard, while the switch still runs.
     std::vector<QString> pintadas;
     PaintSpy spy([&] {
         if (f->contingencia()->trocando()) {
-            pintadas.push_back(f->lblFalhas->text());
+            pintadas.push_back(f->memoFalhas->toPlainText());
         }
     });
-    f->lblFalhas->installEventFilter(&spy);
+    f->memoFalhas->viewport()->installEventFilter(&spy);
     // The bar stands for the replays to come, and nothing failed yet.
     EXPECT_TRUE(f->ProgressBar1->isVisible());
     EXPECT_EQ(f->ProgressBar1->text(), QStringLiteral("0 de 1"));
-    EXPECT_FALSE(f->lblFalhas->isVisible());
+    EXPECT_FALSE(f->memoFalhas->isVisible());
     f->bModo->click();
     // The refused replay logged its failure beside the row it replayed: two pending logs.
     EXPECT_EQ(errors, std::vector<QString>{
@@ -301,13 +306,17 @@ TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline)
     EXPECT_EQ(f->gridLogs->model()->rowCount(), 1);
     // The rollback took the failure's log row: the screen says why from what it heard, and the
     // bar is back where the stored state is (nothing of the switch stayed).
-    EXPECT_TRUE(f->lblFalhas->isVisible());
-    EXPECT_EQ(f->lblFalhas->palette().color(QPalette::WindowText), QColor(0xC0, 0x00, 0x00));
-    EXPECT_EQ(f->lblFalhas->text(),
-              QStringLiteral("enviarEscalaAbate (Data Abate) 12/06/2024: Escala já enviada"));
+    EXPECT_TRUE(f->memoFalhas->isVisible());
+    EXPECT_EQ(f->memoFalhas->palette().color(QPalette::Text), QColor(0xC0, 0x00, 0x00));
+    EXPECT_EQ(f->memoFalhas->toPlainText(),
+              QStringLiteral("enviarEscalaAbate (Data Abate) 12/06/2024: Escala já enviada: ") +
+                  QString(300, QLatin1Char('x')));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->width(), largura);
+    EXPECT_EQ(f->memoFalhas->horizontalScrollBar()->maximum(), 0);  // wrapped, nothing hidden sideways
     EXPECT_EQ(f->ProgressBar1->text(), QStringLiteral("0 de 1"));
     EXPECT_FALSE(pintadas.empty());
-    EXPECT_EQ(pintadas.back(), f->lblFalhas->text());
+    EXPECT_EQ(pintadas.back(), f->memoFalhas->toPlainText());
     EXPECT_EQ(
         scalar("select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
         "1");
@@ -322,8 +331,8 @@ TEST_F(ContingenciaScreenTest, AFailedSwitchShowsTheCountAndKeepsTheLineOffline)
     f->bModo->click();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[1].indexOf(QStringLiteral("periodo bloqueado")), -1) << errors[1].toStdString();
-    EXPECT_FALSE(f->lblFalhas->isVisible());
-    EXPECT_TRUE(f->lblFalhas->text().isEmpty());
+    EXPECT_FALSE(f->memoFalhas->isVisible());
+    EXPECT_TRUE(f->memoFalhas->toPlainText().isEmpty());
     exec("drop trigger recusa_fim on velta_pcp.corvinelapi_contingencia");
     errors.clear();
 
