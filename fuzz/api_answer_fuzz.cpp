@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (fora) {
             check(!r->result && r->mensagemRetorno == fora->tecnico);
         } else if (!json) {
-            check(!r->result && r->mensagemRetorno == answer);
+            // An answer of blanks only is an empty answer: a failure without a message.
+            check(!r->result && r->mensagemRetorno == (answer.trimmed().isEmpty() ? QString() : answer));
         }
     }
     check(sending.result == resolving.result && sending.mensagemRetorno == resolving.mensagemRetorno);
