@@ -7,8 +7,10 @@
 //   velta-label-preview --conninfo "host=... dbname=..." --layout 20 --param NUMERO_CAIXA=...
 //                       [--param NAME=VALUE ...] [--resolution 1|2|3] [--png ...] [--pdf ...]
 //
-// Prints each label's size, its copies and what was not drawn; --show-program also prints the
-// program. Exits 1 when the layout cannot be expanded or a file cannot be written, 2 on usage.
+// Prints each label's size, its copies, what was not drawn, the settings that leave no mark and
+// the problems the GS1 check found in the GS1 symbols; --show-program also prints the program.
+// Exits 1 when the layout cannot be expanded or a file cannot be written, 2 on usage, 3 when a
+// GS1 symbol has a problem (the files are written all the same).
 
 #include "data/database.h"
 #include "data/errors.h"
@@ -150,6 +152,13 @@ int main(int argc, char** argv) {
     for (const QString& n : r.todosNaoDesenhados()) {
         std::printf("not drawn: %s\n", qPrintable(n));
     }
+    for (const QString& n : r.todosSemEfeito()) {
+        std::printf("no effect on the picture: %s\n", qPrintable(n));
+    }
+    const QStringList gs1 = r.todosProblemasGs1();
+    for (const QString& n : gs1) {
+        std::printf("GS1: %s\n", qPrintable(n));
+    }
     if (r.etiquetas.empty()) {
         std::fprintf(stderr, "velta-label-preview: the program has no label (^XA...^XZ)\n");
         return 1;
@@ -162,6 +171,11 @@ int main(int argc, char** argv) {
     if (cli.isSet(pdf) && !velta::label_preview::salvarPdf(r, cli.value(pdf), &erro)) {
         std::fprintf(stderr, "velta-label-preview: %s\n", qPrintable(erro));
         return 1;
+    }
+    if (!gs1.isEmpty()) {
+        std::fprintf(stderr, "velta-label-preview: %lld GS1 problem(s)\n",
+                     static_cast<long long>(gs1.size()));
+        return 3;
     }
     return 0;
 }

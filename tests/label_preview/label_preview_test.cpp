@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -142,6 +143,20 @@ TEST_F(PreviewTest, EveryDemoLayoutExpandsDrawsAndItsBarcodesReadBackAtEveryReso
                 ASSERT_EQ(lidos.size(), 1) << c.layout << " " << codigo;
                 EXPECT_EQ(lidos[0].dados, c.barras) << c.layout << " " << codigo;
                 EXPECT_EQ(lidos[0].tipo, QStringLiteral("CODE-128"));
+                // No start code in the data: subset B, as printed, (n + 3) x 11 + 2 modules long.
+                static const QRegularExpression bc(QStringLiteral("\\^BY(\\d+).*\\^BC([NRIB]?)"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+                const QRegularExpressionMatch m = bc.match(p.programas[0]);
+                ASSERT_TRUE(m.hasMatch()) << p.programas[0].toStdString();
+                for (const ElementoDesenhado& el : e.elementos) {
+                    if (el.comando == QLatin1String("BC") && !p.programas[0].contains(u'>')) {
+                        const bool deitado =
+                            m.captured(2) == QLatin1String("R") || m.captured(2) == QLatin1String("B");
+                        EXPECT_EQ(deitado ? el.area.height() : el.area.width(),
+                                  m.captured(1).toInt() * ((el.dados.size() + 3) * 11 + 2))
+                            << c.layout << " " << codigo << ": " << el.dados.toStdString();
+                    }
+                }
             }
             if (!c.texto.isEmpty()) {
                 bool achou = false;
@@ -194,6 +209,39 @@ Saida executar(const QStringList& argumentos) {
     p.start();
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+// The program says what the GS1 check found, and its exit status tells a script: 3 when a GS1
+// symbol has a problem (the picture is written all the same), 0 when every one passes.
+TEST_F(PreviewTest, TheProgramReportsGs1ProblemsInItsOutputAndExitStatus) {
+    QTemporaryDir dir;
+    struct Caso {
+        const char* dados;
+        int codigo;
+        const char* linha;
+    } casos[] = {
+        {">;>80107891234567894>6>8"
+         "10L1",
+         3, "GS1: ^BC em 40,40: (01) dígito verificador inválido: 4, o certo é 5"},
+        {">;>81725023110>6L1", 3, "GS1: ^BC em 40,40: (17) data inexistente 250231"},
+        {">;>801078912345678951725123110>6L1", 0, nullptr},
+    };
+    for (const Caso& c : casos) {
+        QFile f(dir.filePath(QStringLiteral("gs1.zpl")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("^XA^PW900^FO40,40^BY2^BCN,80,Y,N,N^FD") + c.dados + "^FS^XZ");
+        f.close();
+        const QString png = dir.filePath(QStringLiteral("gs1.png"));
+        QFile::remove(png);
+        const Saida s = executar({QStringLiteral("--file"), f.fileName(), QStringLiteral("--png"), png});
+        EXPECT_EQ(s.codigo, c.codigo) << c.dados << ": " << s.texto.toStdString();
+        EXPECT_TRUE(QFile::exists(png)) << c.dados;
+        if (c.linha) {
+            EXPECT_TRUE(s.texto.split(u'\n').contains(QString::fromUtf8(c.linha))) << s.texto.toStdString();
+        } else {
+            EXPECT_FALSE(s.texto.contains(QStringLiteral("GS1:"))) << s.texto.toStdString();
+        }
+    }
 }
 
 TEST_F(PreviewTest, TheProgramWritesTheAskedFilesOnlyAndNothingInTheDatabase) {
