@@ -76,7 +76,7 @@ TF_VisualizaEtiqueta::TF_VisualizaEtiqueta(QWidget* parent, const QString& progr
     imgEtiqueta->setObjectName(QStringLiteral("imgEtiqueta"));
     scrEtiqueta->setWidget(imgEtiqueta);
     scrEtiqueta->setAlignment(Qt::AlignCenter);
-    meio->addWidget(scrEtiqueta, 3);
+    meio->addWidget(scrEtiqueta, 2);
     auto* lista = new QVBoxLayout;
     auto* lblNao = new QLabel(tr("Não desenhado"), this);
     lstNaoDesenhados = new QListWidget(this);
@@ -90,6 +90,8 @@ TF_VisualizaEtiqueta::TF_VisualizaEtiqueta(QWidget* parent, const QString& progr
     lblGs1->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
     lstGs1 = new QListWidget(this);
     lstGs1->setObjectName(QStringLiteral("lstGs1"));
+    lstGs1->setWordWrap(true);
+    lstGs1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstGs1->addItems(gs1);
     lblGs1->setVisible(!gs1.isEmpty());
     lstGs1->setVisible(!gs1.isEmpty());

@@ -807,9 +807,9 @@ class Renderizador {
         const int maxLargura = static_cast<int>(kMaxLarguraMm * ppm);
         const int maxComprimento = static_cast<int>(kMaxComprimentoMm * ppm);
         if (largura > maxLargura || comprimento > maxComprimento) {
-            limite(QStringLiteral("etiqueta maior que a maior que uma impressora imprime"));
+            limite(QStringLiteral("etiqueta além da maior que uma impressora imprime"));
             etiqueta_.naoDesenhados << QStringLiteral(
-                                           "etiqueta de %1 x %2 pontos maior que a maior que uma "
+                                           "etiqueta de %1 x %2 pontos passa da maior que uma "
                                            "impressora imprime (%3 x %4 mm): cortada")
                                            .arg(largura)
                                            .arg(comprimento)
@@ -843,6 +843,7 @@ class Renderizador {
         }
         etiqueta_.larguraPontos = largura;
         etiqueta_.comprimentoPontos = comprimento;
+        verificarGs1DoFormato();
         const QRect rotulo(0, 0, largura, comprimento);
         for (const ElementoDesenhado& e : etiqueta_.elementos) {
             if (!rotulo.contains(e.area)) {
@@ -929,7 +930,7 @@ class Renderizador {
             ++elementosAlem_;
             return nullptr;
         }
-        etiqueta_.elementos.push_back({comando, area.toAlignedRect(), dados, {}, {}});
+        etiqueta_.elementos.push_back({comando, area.toAlignedRect(), origem_, dados, {}, {}});
         if (reverso || lr_) {
             desenhos_.push_back([d = std::move(d)](QPainter& p) {
                 p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -962,6 +963,7 @@ class Renderizador {
         }
         c.x += lhx_ - ls_;
         c.y += lhy_;
+        origem_ = QPoint(c.x, c.y);
         if (c.orientacao.isNull()) {
             c.orientacao = fw_;
         }
@@ -1441,10 +1443,6 @@ class Renderizador {
             return;
         }
         altura = clampi(altura, 1, 32000);
-        QStringList problemas;
-        if (!colchetes.isEmpty()) {
-            problemas = verificarGs1(colchetes);
-        }
 
         // The dark areas in module units: each run of the first row for linear symbols.
         std::vector<QRectF> barras;
@@ -1515,14 +1513,22 @@ class Renderizador {
                 }
             },
             c.reverso);
-        if (!colchetes.isEmpty()) {
-            const QString onde = u'^' + t + QStringLiteral(" em %1,%2: ").arg(c.x).arg(c.y);
-            for (const QString& pr : std::as_const(problemas)) {
-                etiqueta_.problemasGs1 << onde + pr;
+        if (e) {
+            e->gs1 = colchetes;
+        }
+    }
+
+    // The GS1 check of the format's GS1 symbols, before they are painted.
+    void verificarGs1DoFormato() {
+        for (ElementoDesenhado& e : etiqueta_.elementos) {
+            if (e.gs1.isEmpty()) {
+                continue;
             }
-            if (e) {
-                e->gs1 = colchetes;
-                e->problemasGs1 = problemas;
+            e.problemasGs1 = verificarGs1(e.gs1);
+            const QString onde =
+                u'^' + e.comando + QStringLiteral(" em %1,%2: ").arg(e.origem.x()).arg(e.origem.y());
+            for (const QString& pr : std::as_const(e.problemasGs1)) {
+                etiqueta_.problemasGs1 << onde + pr;
             }
         }
     }
@@ -1678,6 +1684,7 @@ class Renderizador {
 
     OpcoesRender op_;
     QString cmd_;     // the command being read, for notes
+    QPoint origem_;   // the origin of the field being drawn
     int campos_ = 0;  // fields of the format
     int proximoX_ = 0, proximoY_ = 0;
     qint64 pontosPrograma_ = 0, bytesGraficos_ = 0;

@@ -51,11 +51,13 @@ struct OpcoesRender {
     double comprimentoMinimoMm = 25;
 };
 
-// What was drawn, in printer dots (origin at the label's top left corner, ^LH and ^LS applied):
-// the geometry tests read it, the dialog lists nothing from it.
+// What a format places, in printer dots (origin at the label's top left corner, ^LH and ^LS
+// applied), read before anything is painted: the bounds, the GS1 check and the comparison of two
+// programs work on these; the geometry tests read them.
 struct ElementoDesenhado {
     QString comando;           // "GB", "A0", "BC", "GF"...
     QRect area;                // bounding box on the label
+    QPoint origem;             // the field's origin as the program gives it (^FO or ^FT, ^LH applied)
     QString dados;             // field data as printed (after ^FH and ^CI), barcodes' encoded data
     QString gs1;               // a GS1 symbol's element strings, identifiers in brackets ("[01]...[10]...")
     QStringList problemasGs1;  // what the GS1 check found in them

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 
 namespace velta::label_preview {
 namespace {
@@ -356,6 +357,11 @@ TEST(PrinterRules, DialogShowsTheGs1ProblemsTheSettingsApartAndTheBounds) {
     EXPECT_EQ(itens(d.lstSemEfeito), QStringList{QStringLiteral("^MU")});
     EXPECT_EQ(itens(d.lstNaoDesenhados), QStringList{QStringLiteral("Tudo foi desenhado.")});
     EXPECT_FALSE(d.lblLimite->isVisible());
+    // VELTA_SCREENSHOT_DIR=folder keeps a picture of the dialog, for the documentation.
+    if (const QString pasta = qEnvironmentVariable("VELTA_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+        d.resize(1000, 420);
+        ASSERT_TRUE(d.grab().save(pasta + QStringLiteral("/preview_gs1_digito_invalido.png")));
+    }
 
     TF_VisualizaEtiqueta muitos(nullptr, QStringLiteral("^XA^FO0,0^GB9,9,9^FS^XZ").repeated(300),
                                 QStringLiteral("1"));
