@@ -6,6 +6,11 @@
 //   velta-label-preview --file label.zpl [--resolution 1|2|3] [--png out.png] [--pdf out.pdf]
 //   velta-label-preview --conninfo "host=... dbname=..." --layout 20 --param NUMERO_CAIXA=...
 //                       [--param NAME=VALUE ...] [--resolution 1|2|3] [--png ...] [--pdf ...]
+//   velta-label-preview --compare A.zpl B.zpl --png diff.png [--resolution 1|2|3]
+//
+// --compare draws both programs and, label by label, A, B and their difference side by side
+// (dark in both: black; in A only: red; in B only: blue), and prints each element that moved,
+// changed size or data, or is in one program only.
 //
 // Prints each label's size, its copies, what was not drawn, the settings that leave no mark and
 // the problems the GS1 check found in the GS1 symbols; --show-program also prints the program.
@@ -15,11 +20,13 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "label_preview/comparacao.h"
 #include "label_preview/previsao_layout.h"
 #include "label_preview/zpl_render.h"
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringDecoder>
 
@@ -37,6 +44,51 @@ QString lerPrograma(const QByteArray& bytes) {
     }
     QStringDecoder cp1252("windows-1252");
     return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
+}
+
+// --compare: label by label, the picture of A, B and their difference, and what differs.
+int compararArquivos(const QString& a, const QString& b, const QString& png, int ppm) {
+    velta::label_preview::ProgramaRenderizado r[2];
+    const QString arquivos[2] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+        QFile f(arquivos[i]);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "velta-label-preview: %s: %s\n", qPrintable(f.fileName()),
+                         qPrintable(f.errorString()));
+            return 1;
+        }
+        r[i] = velta::label_preview::renderizarZpl(lerPrograma(f.readAll()),
+                                                   velta::label_preview::OpcoesRender{ppm});
+    }
+    const std::size_t n = std::max(r[0].etiquetas.size(), r[1].etiquetas.size());
+    if (r[0].etiquetas.size() != r[1].etiquetas.size()) {
+        std::printf("labels: %zu in A, %zu in B\n", r[0].etiquetas.size(), r[1].etiquetas.size());
+    }
+    const QFileInfo info(png);
+    for (std::size_t i = 0; i < n; ++i) {
+        const velta::label_preview::EtiquetaRenderizada vazia;
+        const auto& ea = i < r[0].etiquetas.size() ? r[0].etiquetas[i] : vazia;
+        const auto& eb = i < r[1].etiquetas.size() ? r[1].etiquetas[i] : vazia;
+        const velta::label_preview::Comparacao c = velta::label_preview::compararEtiquetas(ea, eb);
+        std::printf("label %zu: %lld dot(s) differ\n", i + 1, static_cast<long long>(c.pontosDiferentes));
+        for (const QString& d : c.diferencas) {
+            std::printf("label %zu: %s\n", i + 1, qPrintable(d));
+        }
+        const QString nome = i == 0 ? png
+                                    : info.path() + u'/' + info.completeBaseName() +
+                                          QStringLiteral("-%1.").arg(i + 1) +
+                                          (info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix());
+        if (c.imagem.isNull() || !c.imagem.save(nome, "PNG")) {
+            std::fprintf(stderr, "velta-label-preview: Não foi possível gravar o arquivo \"%s\"\n",
+                         qPrintable(nome));
+            return 1;
+        }
+    }
+    if (n == 0) {
+        std::fprintf(stderr, "velta-label-preview: neither program has a label (^XA...^XZ)\n");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -73,8 +125,21 @@ int main(int argc, char** argv) {
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF file, one page per label"),
                                  QStringLiteral("path"));
     const QCommandLineOption mostrar(QStringLiteral("show-program"), QStringLiteral("print the program too"));
-    cli.addOptions({arquivo, conninfo, layout, param, empresa, resolucao, png, pdf, mostrar});
+    const QCommandLineOption comparar(
+        QStringLiteral("compare"),
+        QStringLiteral("draw two program files (A.zpl B.zpl) and their difference"));
+    cli.addOptions({arquivo, conninfo, layout, param, empresa, resolucao, png, pdf, mostrar, comparar});
+    cli.addPositionalArgument(QStringLiteral("A.zpl B.zpl"), QStringLiteral("the programs --compare draws"));
     cli.process(app);
+    if (cli.isSet(comparar)) {
+        if (cli.positionalArguments().size() != 2 || !cli.isSet(png) || cli.isSet(arquivo) ||
+            cli.isSet(layout)) {
+            std::fprintf(stderr, "velta-label-preview: --compare A.zpl B.zpl --png out.png\n");
+            return 2;
+        }
+        return compararArquivos(cli.positionalArguments()[0], cli.positionalArguments()[1], cli.value(png),
+                                velta::label_preview::pontosPorMm(cli.value(resolucao)));
+    }
     if (cli.isSet(arquivo) == cli.isSet(layout) || (cli.isSet(layout) && !cli.isSet(conninfo)) ||
         (!cli.isSet(png) && !cli.isSet(pdf))) {
         std::fprintf(stderr,

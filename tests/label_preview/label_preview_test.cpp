@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -242,6 +243,26 @@ TEST_F(PreviewTest, TheProgramReportsGs1ProblemsInItsOutputAndExitStatus) {
             EXPECT_FALSE(s.texto.contains(QStringLiteral("GS1:"))) << s.texto.toStdString();
         }
     }
+}
+
+// --compare: a supervisor runs it on the layout before and after a change.
+TEST_F(PreviewTest, TheProgramComparesTwoProgramsSideBySide) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.zpl")), b = dir.filePath(QStringLiteral("b.zpl"));
+    for (const auto& [nome, zpl] :
+         {std::pair{a, QByteArray("^XA^PW400^LL200^FO100,10^A0N,30,30^FDPESO^FS^XZ")},
+          std::pair{b, QByteArray("^XA^PW400^LL200^FO100,60^A0N,30,30^FDPESO^FS^XZ")}}) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zpl);
+    }
+    const QString png = dir.filePath(QStringLiteral("diff.png"));
+    const Saida s = executar({QStringLiteral("--compare"), a, b, QStringLiteral("--png"), png});
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("label 1: ^A0 \"PESO\": movido de 100,10 para 100,60")))
+        << s.texto.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(3 * 400 + 2 * 16, 200));
+    EXPECT_EQ(executar({QStringLiteral("--compare"), a, QStringLiteral("--png"), png}).codigo, 2);
 }
 
 TEST_F(PreviewTest, TheProgramWritesTheAskedFilesOnlyAndNothingInTheDatabase) {

@@ -2,6 +2,7 @@
 // bounds on what one program may cost, the settings that leave no mark, and the GS1 check of the
 // carton codes, in the renderer and in the preview dialog as a person sees it.
 
+#include "label_preview/comparacao.h"
 #include "label_preview/decoders.h"
 #include "label_preview/f_visualiza_etiqueta.h"
 #include "label_preview/zpl_render.h"
@@ -332,6 +333,30 @@ TEST(PrinterRules, SettingsWithoutAMarkAreListedApartFromWhatIsNotDrawn) {
     // Units other than dots do change the picture: that one is a real omission.
     ASSERT_EQ(r.todosNaoDesenhados().size(), 1) << juntas(r.todosNaoDesenhados()).toStdString();
     EXPECT_TRUE(r.todosNaoDesenhados()[0].startsWith(QStringLiteral("^MU: unidades M")));
+}
+
+// ---- two programs side by side ----------------------------------------------------------------
+
+TEST(PrinterRules, ComparisonShowsBothTheDifferenceAndWhatMoved) {
+    const EtiquetaRenderizada a =
+        uma(QStringLiteral("^XA^PW400^LL200^FO10,10^GB50,50,50^FS^FO100,10^A0N,30,30^FDPESO^FS^FO200,10^A0N,"
+                           "30,30^FDLOTE^FS^XZ"));
+    const EtiquetaRenderizada b = uma(QStringLiteral(
+        "^XA^PW400^LL200^FO10,10^GB50,50,50^FS^FO100,60^A0N,30,30^FDPESO^FS^FO200,10^A0N,30,30^FDLOTE 2^FS"
+        "^FO10,120^GB80,20,20^FS^XZ"));
+    const Comparacao c = compararEtiquetas(a, b);
+    EXPECT_EQ(c.diferencas, (QStringList{QStringLiteral("^A0 \"PESO\": movido de 100,10 para 100,60"),
+                                         QStringLiteral("^A0 \"LOTE\" em 200,10: dados \"LOTE 2\" em B"),
+                                         QStringLiteral("só em B: ^GB em 10,120")}));
+    ASSERT_EQ(c.imagem.size(), QSize(3 * 400 + 2 * 16, 200));
+    const int d = 2 * (400 + 16);                                  // the difference picture
+    EXPECT_EQ(c.imagem.pixel(d + 30, 30), qRgb(0, 0, 0));          // the box in both
+    EXPECT_EQ(c.imagem.pixel(d + 50, 130), qRgb(0, 70, 230));      // B's new box
+    EXPECT_EQ(c.imagem.pixel(30, 30), qRgb(0, 0, 0));              // A as drawn
+    EXPECT_EQ(c.imagem.pixel(400 + 16 + 50, 130), qRgb(0, 0, 0));  // B as drawn
+    EXPECT_GT(c.pontosDiferentes, 80 * 20);
+    EXPECT_TRUE(compararEtiquetas(a, a).diferencas.isEmpty());
+    EXPECT_EQ(compararEtiquetas(a, a).pontosDiferentes, 0);
 }
 
 QStringList itens(const QListWidget* l) {
