@@ -204,7 +204,7 @@ Codigo128 codificar128Manual(const std::vector<Item128>& itens) {
                 m.fnc1();
                 continue;
             }
-            if (m.sub == Sub::C && v < 100 && v != kCodigoC) {
+            if (m.sub == Sub::C && v < kCodigoB) {  // in subset C only Code B, Code A and FNC1
                 m.r.ignorados << QStringLiteral("código de invocação sem efeito no subconjunto C");
                 continue;
             }

@@ -49,6 +49,8 @@ TEST(PrinterRules, Code128SubsetsAreTheOnesTheDataAsksFor) {
         {">;20261215001", "N", "2026121500", 2 * (8 * 11 + 2), 1},
         {">;12D3456", "N", "123456", 2 * (6 * 11 + 2), 1},
         {">;122D34", "N", "1234", 2 * (5 * 11 + 2), 1},
+        // ">5" is Code C in subsets A and B; in C it stands for nothing and is dropped.
+        {">;12>534", "N", "1234", 2 * (5 * 11 + 2), 1},
         // Subsets switched only where the data says: C, then B for the letters.
         {">;1234>6AB", "N", "1234AB", 2 * (8 * 11 + 2), 0},
         // Automatic: one digit in B, then subset C for the other ten.
