@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScrollArea>
 
 namespace velta::label_preview {
 namespace {
@@ -49,6 +50,8 @@ TEST(PrinterRules, Code128SubsetsAreTheOnesTheDataAsksFor) {
         {">;20261215001", "N", "2026121500", 2 * (8 * 11 + 2), 1},
         {">;12D3456", "N", "123456", 2 * (6 * 11 + 2), 1},
         {">;122D34", "N", "1234", 2 * (5 * 11 + 2), 1},
+        // ">4" shifts one character to the other subset: lower case in subset A.
+        {">9AB>4cD", "N", "ABcD", 2 * (8 * 11 + 2), 0},
         // ">5" is Code C in subsets A and B; in C it stands for nothing and is dropped.
         {">;12>534", "N", "1234", 2 * (5 * 11 + 2), 1},
         // Subsets switched only where the data says: C, then B for the letters.
@@ -236,6 +239,8 @@ TEST(PrinterRules, Gs1SymbolsAreCheckedAndEachProblemListed) {
          {QStringLiteral("(11) data inexistente 251301")}},
         {"^BXN,6,200,,,,_^FD_10107891234567894_1^FS",
          {QStringLiteral("(01) dígito verificador inválido: 4, o certo é 5")}},
+        // Mode D computes a check digit over digits only: a letter in its place stays and is flagged.
+        {"^BCN,80,Y,N,N,D^FD(01)0789123456789X^FS", {QStringLiteral("(01) caractere inválido 'X'")}},
         // A valid carton code: GTIN, net weight, production date, batch.
         {"^BCN,80,Y,N,N^FD>;>8010789123456789531030012501126121510>6L0T-7^FS", {}},
         // Not a GS1 symbol: nothing to check.
@@ -351,8 +356,21 @@ TEST(PrinterRules, ComparisonShowsBothTheDifferenceAndWhatMoved) {
                                          QStringLiteral("^A0 \"LOTE\" em 200,10: dados \"LOTE 2\" em B"),
                                          QStringLiteral("só em B: ^GB em 10,120")}));
     ASSERT_EQ(c.imagem.size(), QSize(3 * 400 + 2 * 16, 200));
-    const int d = 2 * (400 + 16);                                  // the difference picture
-    EXPECT_EQ(c.imagem.pixel(d + 30, 30), qRgb(0, 0, 0));          // the box in both
+    const int d = 2 * (400 + 16);                          // the difference picture
+    EXPECT_EQ(c.imagem.pixel(d + 30, 30), qRgb(0, 0, 0));  // the box in both
+    // Every dot of the difference: black in both, red in A only, blue in B only, else white.
+    qint64 errados = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const bool emA = qGray(a.imagem.pixel(x, y)) < 128, emB = qGray(b.imagem.pixel(x, y)) < 128;
+            const QRgb esperado = emA && emB ? qRgb(0, 0, 0)
+                                  : emA      ? qRgb(220, 0, 0)
+                                  : emB      ? qRgb(0, 70, 230)
+                                             : qRgb(255, 255, 255);
+            errados += c.imagem.pixel(d + x, y) != esperado;
+        }
+    }
+    EXPECT_EQ(errados, 0);
     EXPECT_EQ(c.imagem.pixel(d + 50, 130), qRgb(0, 70, 230));      // B's new box
     EXPECT_EQ(c.imagem.pixel(30, 30), qRgb(0, 0, 0));              // A as drawn
     EXPECT_EQ(c.imagem.pixel(400 + 16 + 50, 130), qRgb(0, 0, 0));  // B as drawn
@@ -384,6 +402,9 @@ TEST(PrinterRules, DialogShowsTheGs1ProblemsTheSettingsApartAndTheBounds) {
     EXPECT_EQ(itens(d.lstSemEfeito), QStringList{QStringLiteral("^MU")});
     EXPECT_EQ(itens(d.lstNaoDesenhados), QStringList{QStringLiteral("Tudo foi desenhado.")});
     EXPECT_FALSE(d.lblLimite->isVisible());
+    // The picture on the left, wider than the lists beside it.
+    EXPECT_LT(d.scrEtiqueta->geometry().right(), d.lstGs1->geometry().left());
+    EXPECT_GT(d.scrEtiqueta->width(), d.lstGs1->width());
     // VELTA_SCREENSHOT_DIR=folder keeps a picture of the dialog, for the documentation.
     if (const QString pasta = qEnvironmentVariable("VELTA_SCREENSHOT_DIR"); !pasta.isEmpty()) {
         d.resize(1000, 420);
