@@ -40,12 +40,9 @@ int valorEm(Sub s, int c) {
     return c >= 32 && c <= 127 ? c - 32 : -1;
 }
 
-// The character a value stands for in subset A or B (the text a scanner reads).
+// The character a value below 96 stands for in subset A or B (the text a scanner reads).
 QChar caractereDe(Sub s, int v) {
-    if (v < 64 || (s == Sub::B && v < 96)) {
-        return QChar(v + 32);
-    }
-    return s == Sub::A && v < 96 ? QChar(v - 64) : QChar();
+    return v < 64 || s == Sub::B ? QChar(v + 32) : QChar(v - 64);
 }
 
 QString descrever(int c) {

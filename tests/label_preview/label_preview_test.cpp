@@ -263,6 +263,16 @@ TEST_F(PreviewTest, TheProgramComparesTwoProgramsSideBySide) {
         << s.texto.toStdString();
     EXPECT_EQ(QImage(png).size(), QSize(3 * 400 + 2 * 16, 200));
     EXPECT_EQ(executar({QStringLiteral("--compare"), a, QStringLiteral("--png"), png}).codigo, 2);
+    // B with a second label: the counts are named and the second picture has its own file.
+    QFile f(b);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("^XA^PW400^LL200^FO10,10^GB50,50,50^FS^XZ");
+    f.close();
+    const Saida duas = executar({QStringLiteral("--compare"), a, b, QStringLiteral("--png"), png});
+    EXPECT_TRUE(duas.texto.contains(QStringLiteral("labels: 1 in A, 2 in B"))) << duas.texto.toStdString();
+    EXPECT_TRUE(duas.texto.contains(QStringLiteral("label 2: só em B: ^GB em 10,10")))
+        << duas.texto.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("diff-2.png"))));
 }
 
 TEST_F(PreviewTest, TheProgramWritesTheAskedFilesOnlyAndNothingInTheDatabase) {

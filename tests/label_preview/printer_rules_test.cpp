@@ -214,6 +214,13 @@ TEST(PrinterRules, DataMatrixSquareForcedSizeAndEscapes) {
     EXPECT_EQ(f.elementos.at(0).area.size(), QSize(24 * 4, 24 * 4));
     const EtiquetaRenderizada r = uma(QStringLiteral("^XA^FO20,20^BXN,4,200,18,8,,,2^FDABCDE^FS^XZ"));
     EXPECT_EQ(r.elementos.at(0).area.size(), QSize(18 * 4, 8 * 4));
+    // More data than the size given holds: the size the data needs, and a note.
+    const EtiquetaRenderizada grande =
+        uma(QStringLiteral("^XA^FO20,20^BXN,4,200,10,10^FDUMA FRASE LONGA DEMAIS^FS^XZ"));
+    ASSERT_EQ(grande.elementos.size(), 1u);
+    EXPECT_GT(grande.elementos[0].area.width(), 10 * 4);
+    EXPECT_EQ(grande.naoDesenhados.filter(QStringLiteral("não cabem em 10 x 10")).size(), 1);
+    EXPECT_EQ(test::lerDataMatrix(grande.imagem).value(0).dados, QStringLiteral("UMA FRASE LONGA DEMAIS"));
 
     const EtiquetaRenderizada g =
         uma(QStringLiteral("^XA^FO20,20^BXN,6,200,,,,_^FD_1010789123456789510_d049L7_1213X^FS^XZ"));
@@ -304,11 +311,16 @@ TEST(PrinterRules, HostileProgramsAreDrawnWithinTheirBoundsAndTheRestListed) {
     EXPECT_EQ(alta.imagem.size(), QSize(alta.larguraPontos, alta.comprimentoPontos));
     EXPECT_EQ(alta.naoDesenhados.filter(QStringLiteral("desenhada até")).size(), 1);
 
-    // Graphics: 34 of a million bytes each pass the program's 32 MiB; the last one is listed.
+    // Graphics: the program's 32 MiB to the byte (33 of a million and one of the rest), then one
+    // byte more, which is listed.
+    const QString mais = QStringLiteral("^FO0,0^GFA,1000000,1000000,125,00^FS").repeated(33) +
+                         QStringLiteral("^FO0,0^GFA,554432,554432,128,00^FS");
+    const EtiquetaRenderizada cheia = uma(QStringLiteral("^XA") + mais + QStringLiteral("^XZ"));
+    EXPECT_EQ(cheia.elementos.size(), 34u);
+    EXPECT_EQ(cheia.naoDesenhados.filter(QStringLiteral("MiB de gráficos")).size(), 0);
     const EtiquetaRenderizada g =
-        uma(QStringLiteral("^XA") + QStringLiteral("^FO0,0^GFA,1000000,1000000,125,00^FS").repeated(34) +
-            QStringLiteral("^XZ"));
-    EXPECT_EQ(g.elementos.size(), 33u);
+        uma(QStringLiteral("^XA") + mais + QStringLiteral("^FO0,0^GFA,1,1,1,00^FS^XZ"));
+    EXPECT_EQ(g.elementos.size(), 34u);
     EXPECT_EQ(g.naoDesenhados.filter(QStringLiteral("32 MiB de gráficos")).size(), 1)
         << juntas(g.naoDesenhados).toStdString();
 }
@@ -331,15 +343,16 @@ TEST(PrinterRules, CompressedGraphicInflatesToItsDeclaredSizeOnly) {
 
 TEST(PrinterRules, SettingsWithoutAMarkAreListedApartFromWhatIsNotDrawn) {
     const ProgramaRenderizado r = renderizarZpl(
-        QStringLiteral("~JO^XA^MUD^MCY^CVY^DNA^XB^IDR:X.GRF^SZ2^PR4^FO10,10^GB20,20,20^FS^MUM^XZ"));
+        QStringLiteral("~JO^XA^MUD^MCY^CVY^DNA^XB^IDR:X.GRF^SZ2^PR4^FO10,10^GB20,20,20^FS^MUM^XZ~ZZ"));
     ASSERT_EQ(r.etiquetas.size(), 1u);
     EXPECT_EQ(r.todosSemEfeito(),
               (QStringList{QStringLiteral("~JO"), QStringLiteral("^MU"), QStringLiteral("^MC"),
                            QStringLiteral("^CV"), QStringLiteral("^DN"), QStringLiteral("^XB"),
                            QStringLiteral("^ID"), QStringLiteral("^SZ"), QStringLiteral("^PR")}));
-    // Units other than dots do change the picture: that one is a real omission.
-    ASSERT_EQ(r.todosNaoDesenhados().size(), 1) << juntas(r.todosNaoDesenhados()).toStdString();
-    EXPECT_TRUE(r.todosNaoDesenhados()[0].startsWith(QStringLiteral("^MU: unidades M")));
+    // Units other than dots do change the picture, and an unknown command may: real omissions.
+    ASSERT_EQ(r.todosNaoDesenhados().size(), 2) << juntas(r.todosNaoDesenhados()).toStdString();
+    EXPECT_TRUE(r.todosNaoDesenhados()[0].startsWith(QStringLiteral("~ZZ: comando não desenhado")));
+    EXPECT_TRUE(r.todosNaoDesenhados()[1].startsWith(QStringLiteral("^MU: unidades M")));
 }
 
 // ---- two programs side by side ----------------------------------------------------------------
@@ -376,6 +389,13 @@ TEST(PrinterRules, ComparisonShowsBothTheDifferenceAndWhatMoved) {
     EXPECT_EQ(c.imagem.pixel(400 + 16 + 50, 130), qRgb(0, 0, 0));  // B as drawn
     EXPECT_GT(c.pontosDiferentes, 80 * 20);
     EXPECT_TRUE(compararEtiquetas(a, a).diferencas.isEmpty());
+    // A smaller B: its panel is white beyond its picture, and the sizes are named.
+    const EtiquetaRenderizada menor = uma(QStringLiteral("^XA^PW300^LL150^FO10,10^GB50,50,50^FS^XZ"));
+    const Comparacao m = compararEtiquetas(a, menor);
+    EXPECT_EQ(m.diferencas.value(0), QStringLiteral("etiqueta: 400 x 200 pontos em A, 300 x 150 em B"));
+    EXPECT_EQ(m.imagem.pixel(400 + 16 + 350, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(m.imagem.pixel(400 + 16 + 350, 199), qRgb(255, 255, 255));
+    EXPECT_EQ(m.imagem.pixel(400 + 8, 100), qRgb(160, 160, 160));  // the grey between them
     EXPECT_EQ(compararEtiquetas(a, a).pontosDiferentes, 0);
 }
 
@@ -402,7 +422,10 @@ TEST(PrinterRules, DialogShowsTheGs1ProblemsTheSettingsApartAndTheBounds) {
     EXPECT_EQ(itens(d.lstSemEfeito), QStringList{QStringLiteral("^MU")});
     EXPECT_EQ(itens(d.lstNaoDesenhados), QStringList{QStringLiteral("Tudo foi desenhado.")});
     EXPECT_FALSE(d.lblLimite->isVisible());
-    // The picture on the left, wider than the lists beside it.
+    // The picture on the left, wider than the lists beside it; each list under its caption.
+    EXPECT_GT(d.lblSemEfeito->geometry().top(), d.lstNaoDesenhados->geometry().bottom());
+    EXPECT_LT(d.lblSemEfeito->geometry().bottom(), d.lstSemEfeito->geometry().top());
+    EXPECT_LT(d.lblGs1->geometry().bottom(), d.lstGs1->geometry().top());
     EXPECT_LT(d.scrEtiqueta->geometry().right(), d.lstGs1->geometry().left());
     EXPECT_GT(d.scrEtiqueta->width(), d.lstGs1->width());
     // VELTA_SCREENSHOT_DIR=folder keeps a picture of the dialog, for the documentation.
