@@ -492,14 +492,8 @@ class Renderizador {
             nota(QStringLiteral("^XA sem ^XZ: o último formato foi desenhado mesmo assim"));
             fimFormato();
         }
-        if (formatosAlem_ > 0) {
-            limite(QStringLiteral("limite de %1 etiquetas por programa").arg(kMaxEtiquetas));
-            saida_.naoDesenhados << QStringLiteral(
-                                        "%1 formato(s) além dos %2 primeiros não desenhado(s): "
-                                        "limite de etiquetas por programa")
-                                        .arg(formatosAlem_)
-                                        .arg(kMaxEtiquetas);
-        }
+        alemDoLimite(saida_.naoDesenhados, formatosAlem_, kMaxEtiquetas, QStringLiteral("formato(s)"),
+                     QStringLiteral("etiquetas por programa"));
         fecharNotas(saida_.naoDesenhados, notasAlem_);
         fecharNotas(saida_.semEfeito, semEfeitoAlem_);
         return std::move(saida_);
@@ -517,6 +511,19 @@ class Renderizador {
     static void fecharNotas(QStringList& lista, int& alem) {
         if (alem > 0) {
             lista << QStringLiteral("... e mais %1").arg(alem);
+            alem = 0;
+        }
+    }
+    // What a count bound left out: one note with how many, and the program's notice.
+    void alemDoLimite(QStringList& lista, int& alem, int maximo, const QString& oQue,
+                      const QString& limiteDe) {
+        if (alem > 0) {
+            limite(QStringLiteral("limite de %1 ").arg(maximo) + limiteDe);
+            lista << QStringLiteral("%1 %2 além dos %3 primeiros não desenhado(s): limite de %4")
+                         .arg(alem)
+                         .arg(oQue)
+                         .arg(maximo)
+                         .arg(limiteDe);
             alem = 0;
         }
     }
@@ -759,15 +766,8 @@ class Renderizador {
         }
         fecharNotas(etiqueta_.naoDesenhados, notasEtiquetaAlem_);
         fecharNotas(etiqueta_.semEfeito, semEfeitoEtiquetaAlem_);
-        if (elementosAlem_ > 0) {
-            limite(QStringLiteral("limite de %1 campos por etiqueta").arg(kMaxElementos));
-            etiqueta_.naoDesenhados << QStringLiteral(
-                                           "%1 campo(s) além de %2 não desenhado(s): limite de "
-                                           "campos por etiqueta")
-                                           .arg(elementosAlem_)
-                                           .arg(kMaxElementos);
-            elementosAlem_ = 0;
-        }
+        alemDoLimite(etiqueta_.naoDesenhados, elementosAlem_, kMaxElementos, QStringLiteral("campo(s)"),
+                     QStringLiteral("campos por etiqueta"));
         emFormato_ = false;
         const int numero = saida_.formatos;
         if (saida_.etiquetas.size() >= static_cast<std::size_t>(kMaxEtiquetas)) {

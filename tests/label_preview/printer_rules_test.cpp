@@ -284,6 +284,15 @@ TEST(PrinterRules, HostileProgramsAreDrawnWithinTheirBoundsAndTheRestListed) {
     EXPECT_EQ(r.naoDesenhados.filter(QStringLiteral("19800 formato(s) além dos 200")).size(), 1)
         << juntas(r.naoDesenhados).toStdString();
     EXPECT_FALSE(r.limite.isEmpty());
+    // 20,001 fields on one label: the first kMaxElementos are drawn.
+    const EtiquetaRenderizada campos =
+        uma(QStringLiteral("^XA") + QStringLiteral("^FO0,0^GB1,1,1^FS").repeated(kMaxElementos + 1) +
+            QStringLiteral("^XZ"));
+    EXPECT_EQ(campos.elementos.size(), std::size_t(kMaxElementos));
+    EXPECT_EQ(
+        campos.naoDesenhados,
+        QStringList{QStringLiteral("1 campo(s) além dos 20000 primeiros não desenhado(s): limite de campos "
+                                   "por etiqueta")});
     // Empty ones draw nothing and their notes stop at kMaxNotas, with how many more.
     r = renderizarZpl(QStringLiteral("^XA^XZ").repeated(20000));
     EXPECT_TRUE(r.etiquetas.empty());
