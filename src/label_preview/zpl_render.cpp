@@ -1,8 +1,8 @@
 #include "label_preview/zpl_render.h"
 #include "label_preview/code128.h"
 #include "label_preview/gs1_check.h"
+#include "label_preview/primitivas.h"
 
-#include <QBitmap>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -21,7 +21,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 namespace velta::label_preview {
@@ -412,8 +411,6 @@ QString nomeGrafico(QString nome) {
     return nome;
 }
 
-using Desenho = std::function<void(QPainter&)>;
-
 struct Campo {
     int x = 0, y = 0;
     bool ft = false;
@@ -752,7 +749,7 @@ class Renderizador {
         ++saida_.formatos;
         etiqueta_ = EtiquetaRenderizada{};
         etiqueta_.pontosPorMm = op_.pontosPorMm;
-        desenhos_.clear();
+        primitivas_.clear();
         campo_ = Campo{};
         po_ = false;
         campos_ = 0;
@@ -863,13 +860,11 @@ class Renderizador {
         img.fill(Qt::white);
         {
             QPainter p(&img);
-            for (const Desenho& d : desenhos_) {
-                p.save();
-                d(p);
-                p.restore();
+            for (const Primitiva& pr : primitivas_) {
+                pintar(p, pr);
             }
         }
-        desenhos_.clear();
+        primitivas_.clear();
         if (po_) {
             img = img.transformed(QTransform().rotate(180));
         }
@@ -888,7 +883,7 @@ class Renderizador {
 
     // A format read (its settings stay) but not drawn: nothing of it is kept.
     void descartarFormato() {
-        desenhos_.clear();
+        primitivas_.clear();
         etiqueta_ = EtiquetaRenderizada{};
     }
 
@@ -924,21 +919,15 @@ class Renderizador {
         return out;
     }
 
-    ElementoDesenhado* registrar(const QString& comando, const QRectF& area, const QString& dados, Desenho d,
-                                 bool reverso) {
+    // An element of the format and what paints it, in the element's frame tr.
+    ElementoDesenhado* registrar(const QString& comando, const QTransform& tr, const QRectF& caixa,
+                                 const QString& dados, decltype(Primitiva::conteudo) conteudo, bool reverso) {
         if (etiqueta_.elementos.size() >= static_cast<std::size_t>(kMaxElementos)) {
             ++elementosAlem_;
             return nullptr;
         }
-        etiqueta_.elementos.push_back({comando, area.toAlignedRect(), origem_, dados, {}, {}});
-        if (reverso || lr_) {
-            desenhos_.push_back([d = std::move(d)](QPainter& p) {
-                p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                d(p);
-            });
-        } else {
-            desenhos_.push_back(std::move(d));
-        }
+        etiqueta_.elementos.push_back({comando, tr.mapRect(caixa).toAlignedRect(), origem_, dados, {}, {}});
+        primitivas_.push_back({tr, reverso || lr_, std::move(conteudo)});
         return &etiqueta_.elementos.back();
     }
 
@@ -1030,14 +1019,7 @@ class Renderizador {
             cinta = Qt::white;
         }
         const QTransform tr = colocar(c.x, c.y, u'N', w, h, c.ft, QPointF(0, h));
-        registrar(
-            t, tr.mapRect(QRectF(0, 0, w, h)), QString(),
-            [forma, tr, cinta](QPainter& p) {
-                p.setTransform(tr);
-                p.setRenderHint(QPainter::Antialiasing, false);
-                p.fillPath(forma, cinta);
-            },
-            c.reverso);
+        registrar(t, tr, QRectF(0, 0, w, h), QString(), Forma{forma, cinta}, c.reverso);
     }
 
     void guardarGrafico(const QString& p) {
@@ -1098,29 +1080,11 @@ class Renderizador {
         }
         const qreal w = img.width() * mx, h = img.height() * my;
         const QTransform tr = colocar(c.x, c.y, u'N', w, h, c.ft, QPointF(0, h));
-        const bool rev = c.reverso || lr_;
-        registrar(
-            c.tipo, tr.mapRect(QRectF(0, 0, w, h)), QString(),
-            [img, tr, mx, my, rev](QPainter& p) {
-                p.setTransform(tr);
-                p.scale(mx, my);
-                // Only the dark dots print: the light ones leave what is underneath.
-                const QBitmap bm = QBitmap::fromImage(img, Qt::MonoOnly);
-                p.setPen(rev ? Qt::white : Qt::black);
-                p.setBackgroundMode(Qt::TransparentMode);
-                p.drawPixmap(0, 0, bm);
-            },
-            c.reverso);
+        registrar(c.tipo, tr, QRectF(0, 0, w, h), QString(), PontosBitmap{img, mx, my, tinta(c.reverso)},
+                  c.reverso);
     }
 
     // ---- text -------------------------------------------------------------------------------
-    struct FaceTexto {
-        QFont fonte;
-        qreal escalaX = 1;
-        qreal celula = 0;  // line height in dots
-        qreal ascent = 0;
-    };
-
     FaceTexto face(const Campo& c, QString* nota) const {
         // ^A without a height takes the ^CF size; a width of 0 follows the height.
         Fonte f = c.temFonte ? c.fonte : cf_;
@@ -1232,24 +1196,9 @@ class Renderizador {
         const QColor cor = tinta(c.reverso);
         const bool rev = c.reverso || lr_;
         depoisDoCampo(tr, w, c.bloco ? (c.blocoLinhas - 1) * passo + f.ascent : baseUltima);
-        registrar(
-            c.temFonte ? QStringLiteral("A") + c.fonte.nome : QStringLiteral("A") + cf_.nome,
-            tr.mapRect(QRectF(0, 0, std::max<qreal>(w, 1), h)), conteudo,
-            [f, linhas, deslocamentos, linhaDe, tr, cor, passo, rev](QPainter& p) {
-                p.setTransform(tr);
-                p.setRenderHint(QPainter::TextAntialiasing, !rev);
-                p.setFont(f.fonte);
-                p.setPen(cor);
-                for (int i = 0; i < linhas.size(); ++i) {
-                    p.save();
-                    p.translate(deslocamentos[static_cast<std::size_t>(i)],
-                                linhaDe[static_cast<std::size_t>(i)] * passo);
-                    p.scale(f.escalaX, 1);
-                    p.drawText(QPointF(0, f.ascent), linhas[i]);
-                    p.restore();
-                }
-            },
-            c.reverso);
+        registrar(c.temFonte ? QStringLiteral("A") + c.fonte.nome : QStringLiteral("A") + cf_.nome, tr,
+                  QRectF(0, 0, std::max<qreal>(w, 1), h), conteudo,
+                  LinhasTexto{f, linhas, deslocamentos, linhaDe, passo, cor, !rev}, c.reverso);
     }
 
     // ---- barcodes ---------------------------------------------------------------------------
@@ -1496,22 +1445,8 @@ class Renderizador {
         const qreal yLegenda = acima ? 0 : hBarras + 2;
         depoisDoCampo(tr, w, topo + hBarras);
         ElementoDesenhado* e = registrar(
-            t, tr.mapRect(QRectF(0, 0, w, h)), dadosCodificados,
-            [barras, tr, cor, topo, legenda, fl, legendaTexto, w, yLegenda, alturaLegenda](QPainter& p) {
-                p.setTransform(tr);
-                p.setRenderHint(QPainter::Antialiasing, false);
-                for (const QRectF& b : barras) {
-                    p.fillRect(b.translated(0, topo), cor);
-                }
-                if (legenda) {
-                    p.setFont(fl.fonte);
-                    p.setPen(cor);
-                    p.translate(w / 2, yLegenda);
-                    p.scale(fl.escalaX, 1);
-                    p.drawText(QRectF(-w / fl.escalaX, 0, 2 * w / fl.escalaX, alturaLegenda),
-                               Qt::AlignHCenter | Qt::AlignVCenter, legendaTexto);
-                }
-            },
+            t, tr, QRectF(0, 0, w, h), dadosCodificados,
+            Barras{std::move(barras), topo, cor, legenda, fl, legendaTexto, w, yLegenda, alturaLegenda},
             c.reverso);
         if (e) {
             e->gs1 = colchetes;
@@ -1692,7 +1627,7 @@ class Renderizador {
     int notasAlem_ = 0, notasEtiquetaAlem_ = 0, semEfeitoAlem_ = 0, semEfeitoEtiquetaAlem_ = 0;
     ProgramaRenderizado saida_;
     EtiquetaRenderizada etiqueta_;
-    std::vector<Desenho> desenhos_;
+    std::vector<Primitiva> primitivas_;  // what paints each element, in step with etiqueta_.elementos
     Campo campo_;
     bool emFormato_ = false;
     QChar prefixo_ = u'^', til_ = u'~', delimitador_ = u',';

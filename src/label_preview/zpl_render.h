@@ -1,6 +1,8 @@
 #pragma once
 // The label preview's renderer: a label program (ZPL) drawn onto images at the printer's dots,
-// one image per label format (^XA ... ^XZ), each element where the printer would put it. QtGui
+// one image per label format (^XA ... ^XZ), each element where the printer would put it. A format
+// is read first into its elements (ElementoDesenhado) and the primitives that paint them
+// (primitivas.h); the bounds and the GS1 check work on the elements; then it is painted. QtGui
 // only; barcodes are encoded by libzint. What the renderer does not draw is listed beside the
 // picture (naoDesenhados), never guessed at: a program it cannot read draws what it can and
 // lists the rest.
