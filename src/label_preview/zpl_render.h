@@ -3,9 +3,9 @@
 // one image per label format (^XA ... ^XZ), each element where the printer would put it. A format
 // is read first into its elements (ElementoDesenhado) and the primitives that paint them
 // (primitivas.h); the bounds and the GS1 check work on the elements; then it is painted. QtGui
-// only; barcodes are encoded by libzint. What the renderer does not draw is listed beside the
-// picture (naoDesenhados), never guessed at: a program it cannot read draws what it can and
-// lists the rest.
+// only; barcodes are encoded by libzint, Code 128 by code128.h. What the renderer does not draw is listed
+// beside the picture (naoDesenhados), never guessed at: a program it cannot read draws what it can and lists
+// the rest.
 //
 // Drawn: ^XA ^XZ ^FO ^FT ^FS ^FD ^FV ^FH ^CI(0, 28; others read as 0) ^LH ^LS ^PW ^LL ^PQ (a count)
 // ^FW ^FR ^LR ^FB ^FX ^CC/~CC ^CT/~CT ^CD/~CD ^PO, the scalable font ^A0 and the bitmap fonts A-H
