@@ -7,10 +7,11 @@
 //   velta-label-preview --conninfo "host=... dbname=..." --layout 20 --param NUMERO_CAIXA=...
 //                       [--param NAME=VALUE ...] [--resolution 1|2|3] [--png ...] [--pdf ...]
 //   velta-label-preview --compare A.zpl B.zpl --png diff.png [--resolution 1|2|3]
+//   velta-label-preview --compare --conninfo "..." --layout 20 --layout 21 --param ... --png diff.png
 //
-// --compare draws both programs and, label by label, A, B and their difference side by side
-// (dark in both: black; in A only: red; in B only: blue), and prints each element that moved,
-// changed size or data, or is in one program only.
+// --compare draws both programs (two files, or two layouts with the same parameters) and, label by label, A,
+// B and their difference side by side (dark in both: black; in A only: red; in B only: blue), and prints each
+// element that moved, changed size or data, or is in one program only.
 //
 // Prints each label's size, its copies, what was not drawn, the settings that leave no mark and
 // the problems the GS1 check found in the GS1 symbols; --show-program also prints the program.
@@ -47,19 +48,10 @@ QString lerPrograma(const QByteArray& bytes) {
 }
 
 // --compare: label by label, the picture of A, B and their difference, and what differs.
-int compararArquivos(const QString& a, const QString& b, const QString& png, int ppm) {
-    velta::label_preview::ProgramaRenderizado r[2];
-    const QString arquivos[2] = {a, b};
-    for (int i = 0; i < 2; ++i) {
-        QFile f(arquivos[i]);
-        if (!f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "velta-label-preview: %s: %s\n", qPrintable(f.fileName()),
-                         qPrintable(f.errorString()));
-            return 1;
-        }
-        r[i] = velta::label_preview::renderizarZpl(lerPrograma(f.readAll()),
-                                                   velta::label_preview::OpcoesRender{ppm});
-    }
+int compararProgramas(const QString& a, const QString& b, const QString& png, int ppm) {
+    const velta::label_preview::ProgramaRenderizado r[2] = {
+        velta::label_preview::renderizarZpl(a, velta::label_preview::OpcoesRender{ppm}),
+        velta::label_preview::renderizarZpl(b, velta::label_preview::OpcoesRender{ppm})};
     const std::size_t n = std::max(r[0].etiquetas.size(), r[1].etiquetas.size());
     if (r[0].etiquetas.size() != r[1].etiquetas.size()) {
         std::printf("labels: %zu in A, %zu in B\n", r[0].etiquetas.size(), r[1].etiquetas.size());
@@ -107,7 +99,8 @@ int main(int argc, char** argv) {
                                      QStringLiteral("path"));
     const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string"),
                                       QStringLiteral("conninfo"));
-    const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("label layout id"),
+    const QCommandLineOption layout(QStringLiteral("layout"),
+                                    QStringLiteral("label layout id (twice with --compare)"),
                                     QStringLiteral("id"));
     const QCommandLineOption param(QStringLiteral("param"),
                                    QStringLiteral("a parameter of the layout's data query (repeatable)"),
@@ -127,37 +120,44 @@ int main(int argc, char** argv) {
     const QCommandLineOption mostrar(QStringLiteral("show-program"), QStringLiteral("print the program too"));
     const QCommandLineOption comparar(
         QStringLiteral("compare"),
-        QStringLiteral("draw two program files (A.zpl B.zpl) and their difference"));
+        QStringLiteral("draw two program files (A.zpl B.zpl) or two layouts and their difference"));
     cli.addOptions({arquivo, conninfo, layout, param, empresa, resolucao, png, pdf, mostrar, comparar});
     cli.addPositionalArgument(QStringLiteral("A.zpl B.zpl"), QStringLiteral("the programs --compare draws"));
     cli.process(app);
-    if (cli.isSet(comparar)) {
-        if (cli.positionalArguments().size() != 2 || !cli.isSet(png) || cli.isSet(arquivo) ||
-            cli.isSet(layout)) {
-            std::fprintf(stderr, "velta-label-preview: --compare A.zpl B.zpl --png out.png\n");
+    const bool comparando = cli.isSet(comparar);
+    const QStringList layouts = cli.values(layout);
+    QStringList arquivos = cli.positionalArguments();
+    if (comparando) {
+        // Two files, or two layouts expanded with the same parameters.
+        const bool porArquivos = arquivos.size() == 2 && layouts.isEmpty();
+        const bool porLayouts = arquivos.isEmpty() && layouts.size() == 2 && cli.isSet(conninfo);
+        if ((!porArquivos && !porLayouts) || !cli.isSet(png) || cli.isSet(arquivo)) {
+            std::fprintf(stderr,
+                         "velta-label-preview: --compare A.zpl B.zpl --png out.png, or --compare "
+                         "--conninfo ... --layout A --layout B --png out.png\n");
             return 2;
         }
-        return compararArquivos(cli.positionalArguments()[0], cli.positionalArguments()[1], cli.value(png),
-                                velta::label_preview::pontosPorMm(cli.value(resolucao)));
-    }
-    if (cli.isSet(arquivo) == cli.isSet(layout) || (cli.isSet(layout) && !cli.isSet(conninfo)) ||
-        (!cli.isSet(png) && !cli.isSet(pdf))) {
+    } else if (cli.isSet(arquivo) == !layouts.isEmpty() || layouts.size() > 1 || !arquivos.isEmpty() ||
+               (!layouts.isEmpty() && !cli.isSet(conninfo)) || (!cli.isSet(png) && !cli.isSet(pdf))) {
         std::fprintf(stderr,
                      "velta-label-preview: give --file or --layout with --conninfo, and --png or --pdf\n");
         return 2;
+    } else if (cli.isSet(arquivo)) {
+        arquivos = QStringList{cli.value(arquivo)};
     }
 
-    QString programa;
+    QStringList programas;
     const QString codigo = cli.value(resolucao);
-    if (cli.isSet(arquivo)) {
-        QFile f(cli.value(arquivo));
+    for (const QString& nome : std::as_const(arquivos)) {
+        QFile f(nome);
         if (!f.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "velta-label-preview: %s: %s\n", qPrintable(f.fileName()),
                          qPrintable(f.errorString()));
             return 1;
         }
-        programa = lerPrograma(f.readAll());
-    } else {
+        programas << lerPrograma(f.readAll());
+    }
+    if (!layouts.isEmpty()) {
         try {
             velta::labels::TParametrosEtiquetaList parametros;
             for (const QString& p : cli.values(param)) {
@@ -179,28 +179,36 @@ int main(int argc, char** argv) {
                     db, QStringLiteral("select velta.pkg_velta__set_empresa(:empresa)"),
                     {{QStringLiteral("empresa"), velta::data::Variant(cli.value(empresa).toInt())}});
             }
-            velta::label_preview::ProgramasLayout expandido;
-            velta::label_preview::semGravar(db, true, [&] {
-                expandido = velta::label_preview::expandirLayout(
-                    db, cli.value(layout).toDouble(),
-                    [&](const QString&) {
-                        velta::labels::TParametrosEtiquetaList copia;
-                        for (int i = 0; i < parametros.Count(); ++i) {
-                            copia.Add(std::make_unique<velta::labels::TParametrosEtiqueta>(*parametros[i]));
-                        }
-                        return copia;
-                    },
-                    codigo);
-            });
-            std::printf("layout %s - %s (resolution %s): %lld label program(s)\n",
-                        qPrintable(cli.value(layout)), qPrintable(expandido.descricao),
-                        qPrintable(expandido.resolucao), static_cast<long long>(expandido.programas.size()));
-            programa = expandido.programas.join(QStringLiteral("\n"));
+            for (const QString& id : layouts) {
+                velta::label_preview::ProgramasLayout expandido;
+                velta::label_preview::semGravar(db, true, [&] {
+                    expandido = velta::label_preview::expandirLayout(
+                        db, id.toDouble(),
+                        [&](const QString&) {
+                            velta::labels::TParametrosEtiquetaList copia;
+                            for (int i = 0; i < parametros.Count(); ++i) {
+                                copia.Add(
+                                    std::make_unique<velta::labels::TParametrosEtiqueta>(*parametros[i]));
+                            }
+                            return copia;
+                        },
+                        codigo);
+                });
+                std::printf("layout %s - %s (resolution %s): %lld label program(s)\n", qPrintable(id),
+                            qPrintable(expandido.descricao), qPrintable(expandido.resolucao),
+                            static_cast<long long>(expandido.programas.size()));
+                programas << expandido.programas.join(QStringLiteral("\n"));
+            }
         } catch (const velta::data::Error& e) {
             std::fprintf(stderr, "velta-label-preview: %s\n", qPrintable(e.userText()));
             return 1;
         }
     }
+    if (comparando) {
+        return compararProgramas(programas[0], programas[1], cli.value(png),
+                                 velta::label_preview::pontosPorMm(codigo));
+    }
+    const QString programa = programas.value(0);
     if (cli.isSet(mostrar)) {
         std::printf("%s\n", qPrintable(programa));
     }

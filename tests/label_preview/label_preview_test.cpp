@@ -273,6 +273,26 @@ TEST_F(PreviewTest, TheProgramComparesTwoProgramsSideBySide) {
     EXPECT_TRUE(duas.texto.contains(QStringLiteral("label 2: só em B: ^GB em 10,10")))
         << duas.texto.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("diff-2.png"))));
+
+    // Two layouts with the same parameters: both expanded read-only, then compared.
+    const std::string antes = estado();
+    const QString caixa = QString::fromStdString(
+        db.scalar("select numero_caixa from velta_pcp.lote_entrada where id_lote_entrada = 1"));
+    const QString layouts = dir.filePath(QStringLiteral("layouts.png"));
+    const Saida l = executar(
+        {QStringLiteral("--compare"), QStringLiteral("--conninfo"), QString::fromStdString(db.conninfo()),
+         QStringLiteral("--layout"), QStringLiteral("20"), QStringLiteral("--layout"), QStringLiteral("21"),
+         QStringLiteral("--param"), QStringLiteral("NUMERO_CAIXA=") + caixa, QStringLiteral("--param"),
+         QStringLiteral("ID_IDIOMA=1"), QStringLiteral("--png"), layouts});
+    EXPECT_EQ(l.codigo, 0) << l.texto.toStdString();
+    EXPECT_TRUE(l.texto.contains(QStringLiteral("layout 20 - "))) << l.texto.toStdString();
+    EXPECT_TRUE(l.texto.contains(QStringLiteral("layout 21 - "))) << l.texto.toStdString();
+    EXPECT_TRUE(l.texto.contains(QStringLiteral("label 1: "))) << l.texto.toStdString();
+    const QImage lado(layouts);
+    EXPECT_FALSE(lado.isNull());
+    // The barcode of the same box on both sides of the picture.
+    EXPECT_EQ(test::lerZbar(lado.copy(0, 0, lado.width() / 3, lado.height())).value(0).dados, caixa);
+    EXPECT_EQ(estado(), antes);
 }
 
 TEST_F(PreviewTest, TheProgramWritesTheAskedFilesOnlyAndNothingInTheDatabase) {
