@@ -447,6 +447,7 @@ TEST(PrinterRules, DialogShowsTheGs1ProblemsTheSettingsApartAndTheBounds) {
                                 QStringLiteral("1"));
     muitos.show();
     EXPECT_FALSE(muitos.lstGs1->isVisible());
+    EXPECT_FALSE(muitos.lblGs1->isVisible());
     EXPECT_FALSE(muitos.lstSemEfeito->isVisible());
     ASSERT_TRUE(muitos.lblLimite->isVisible());
     EXPECT_EQ(muitos.lblLimite->text(),
@@ -454,6 +455,18 @@ TEST(PrinterRules, DialogShowsTheGs1ProblemsTheSettingsApartAndTheBounds) {
                   "A visualização não desenhou o programa inteiro (limite de 200 etiquetas por programa): "
                   "200 de 300 formato(s) desenhado(s); o resto está em \"Não desenhado\"."));
     EXPECT_EQ(itens(muitos.lstNaoDesenhados).filter(QStringLiteral("100 formato(s) além")).size(), 1);
+    // Both warnings are written in red, as a person sees them.
+    for (QLabel* aviso : {d.lblGs1, muitos.lblLimite}) {
+        const QImage visto = aviso->grab().toImage();
+        bool vermelho = false;
+        for (int y = 0; y < visto.height() && !vermelho; ++y) {
+            for (int x = 0; x < visto.width() && !vermelho; ++x) {
+                const QColor c = visto.pixelColor(x, y);
+                vermelho = c.red() > 120 && c.green() < 60 && c.blue() < 60;
+            }
+        }
+        EXPECT_TRUE(vermelho) << aviso->text().toStdString();
+    }
 }
 
 }  // namespace
