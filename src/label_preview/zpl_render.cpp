@@ -71,6 +71,7 @@ struct Fonte {
     QChar nome = u'A';
     int altura = 0;  // 0: the font's own
     int largura = 0;
+    bool soLargura = false;  // sized by width only: the height follows it
 };
 
 // Base cell of the bitmap fonts (height, width in dots, gap included).
@@ -655,6 +656,9 @@ class Renderizador {
             cf_.largura = clampi(inteiro(a, 2, temAltura ? 0 : cf_.largura), 0, kMaxAlturaFonte);
             if (!temAltura && temLargura) {
                 cf_.altura = cf_.largura;  // a size by width only: the height follows it
+                cf_.soLargura = true;
+            } else if (temAltura) {
+                cf_.soLargura = false;
             }
         } else if (codigo.at(0) == u'A' && codigo != QLatin1String("A@")) {
             campo_.temFonte = true;
@@ -667,6 +671,7 @@ class Renderizador {
             campo_.fonte.largura = clampi(inteiro(a, 2, 0), 0, kMaxAlturaFonte);
             if (campo_.fonte.altura == 0 && campo_.fonte.largura > 0) {
                 campo_.fonte.altura = campo_.fonte.largura;  // by width only: the height follows it
+                campo_.fonte.soLargura = true;
             }
         } else if (codigo == QLatin1String("CI")) {
             ci_ = inteiro(a, 0, 0);
@@ -1091,14 +1096,17 @@ class Renderizador {
         if (c.temFonte && f.altura == 0) {
             f.altura = cf_.altura;
             f.largura = f.largura == 0 ? cf_.largura : f.largura;
+            f.soLargura = cf_.soLargura;
         }
         FaceTexto r;
         int bh = 0, bw = 0;
         if (celulaBitmap(f.nome, bh, bw)) {
-            const int mh =
-                f.altura > 0 ? std::max(1, static_cast<int>(std::lround(double(f.altura) / bh))) : 1;
+            int mh = f.altura > 0 ? std::max(1, static_cast<int>(std::lround(double(f.altura) / bh))) : 1;
             const int mw =
                 f.largura > 0 ? std::max(1, static_cast<int>(std::lround(double(f.largura) / bw))) : mh;
+            if (f.soLargura) {
+                mh = mw;  // a bitmap font magnified by width only: the same factor for its height
+            }
             r.celula = bh * mh;
             r.fonte = QFont(QStringLiteral("DejaVu Sans Mono"));
             r.fonte.setPixelSize(std::max(1, static_cast<int>(r.celula * 0.86)));

@@ -136,7 +136,8 @@ TEST(PrinterRules, FieldNotClosedBeforeTheNextOriginIsDrawnAndListed) {
 }
 
 // ^A: a size given by width only takes the height from it (the scalable font's matrix is
-// square unless both are given), in ^A and in ^CF.
+// square unless both are given; a bitmap font's magnification is the same both ways), in ^A and
+// in ^CF.
 TEST(PrinterRules, FontSizeByWidthOnlySetsTheHeightToo) {
     const EtiquetaRenderizada ref = uma(QStringLiteral("^XA^FO10,10^A0N,28,28^FDHEH^FS^XZ"));
     for (const char* campo : {"^A0N,,28^FDHEH^FS", "^CF0,,28^FO10,10^FDHEH^FS"}) {
@@ -145,6 +146,9 @@ TEST(PrinterRules, FontSizeByWidthOnlySetsTheHeightToo) {
         ASSERT_EQ(e.elementos.size(), 1u) << campo;
         EXPECT_EQ(e.elementos[0].area, ref.elementos[0].area) << campo;
     }
+    // Bitmap font D (18 x 10 dots) magnified twice by its width: twice as tall too.
+    const EtiquetaRenderizada d = uma(QStringLiteral("^XA^FO10,10^ADN,,20^FD00^FS^XZ"));
+    EXPECT_EQ(d.elementos.at(0).area, QRect(10, 10, 40, 36));
 }
 
 // A numeric parameter is the number it starts with: "^CI28" followed by other text is still
