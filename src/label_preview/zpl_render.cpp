@@ -1325,9 +1325,13 @@ class Renderizador {
             for (const QString& ig : std::as_const(k.ignorados)) {
                 naoDesenhado(u'^', t, ig + QStringLiteral(": não impresso"));
             }
-            s.linhas = 1;
-            s.colunas = static_cast<int>(k.modulos.size());
-            s.modulos = std::move(k.modulos);
+            if (k.valores.size() <= 1) {
+                s.erro = QStringLiteral("sem dados");  // nothing but the start character
+            } else {
+                s.linhas = 1;
+                s.colunas = static_cast<int>(k.modulos.size());
+                s.modulos = std::move(k.modulos);
+            }
         } else if (t == QLatin1String("BE")) {
             altura = inteiro(a, 1, byAltura_);
             legenda = letra(a, 2, u'Y') == u'Y';

@@ -61,6 +61,14 @@ TEST(PrinterRules, Code128SubsetsAreTheOnesTheDataAsksFor) {
         {"AB123", "A", "AB123", 2 * (8 * 11 + 2), 0},
         {"AB1234", "A", "AB1234", 2 * (8 * 11 + 2), 0},
     };
+    // No data, or none the subset takes: no symbol, and the list says why.
+    for (const char* vazio : {"", ">;AB"}) {
+        const EtiquetaRenderizada e =
+            uma(QStringLiteral("^XA^FO20,20^BCN,80,N,N,N^FD%1^FS^XZ").arg(QLatin1String(vazio)));
+        EXPECT_TRUE(e.elementos.empty()) << vazio;
+        EXPECT_EQ(e.naoDesenhados.filter(QStringLiteral("dados não codificáveis (sem dados)")).size(), 1)
+            << vazio << ": " << juntas(e.naoDesenhados).toStdString();
+    }
     for (const Caso& c : casos) {
         const EtiquetaRenderizada e =
             uma(QStringLiteral("^XA^PW800^LL300^FO20,20^BY2^BCN,80,N,N,N,%1^FD%2^FS^XZ")
