@@ -1210,53 +1210,22 @@ class Renderizador {
     }
 
     // ---- barcodes ---------------------------------------------------------------------------
-    // GS1 element strings of ^BC mode D data without parentheses: the invocation codes read, FNC1
-    // separating the segments.
-    struct Dados128 {
-        QString texto;
-        QStringList segmentos;  // split at FNC1
-        bool gs1 = false;
-    };
-    Dados128 lerInvocacoes(const QString& d, const QString& codigo) {
-        Dados128 r;
+    // The segments of ^BC mode D data without parentheses, split where FNC1 (">8") stands.
+    static QStringList segmentosGs1(const QString& d) {
+        QStringList segmentos;
         QString atual;
-        for (qsizetype i = 0; i < d.size(); ++i) {
-            if (d[i] == u'>' && i + 1 < d.size()) {
-                const QChar k = d[i + 1];
-                ++i;
-                switch (k.unicode()) {
-                    case '8':
-                        r.gs1 = true;
-                        if (!atual.isEmpty()) {
-                            r.segmentos << atual;
-                        }
-                        atual.clear();
-                        continue;
-                    case '5':
-                    case '6':
-                    case '7':
-                    case '9':
-                    case ':':
-                    case ';':
-                        continue;
-                    case '>':
-                    case '0':
-                        atual += u'>';
-                        continue;
-                    default:
-                        naoDesenhado(
-                            u'^', codigo,
-                            QStringLiteral("código de invocação >") + k + QStringLiteral(" ignorado"));
-                        continue;
-                }
+        for (const Item128& it : itens128(d)) {
+            if (!it.valor) {
+                atual += QChar(it.codigo);
+            } else if (it.codigo == kFnc1 && !atual.isEmpty()) {
+                segmentos << atual;
+                atual.clear();
             }
-            atual += d[i];
         }
         if (!atual.isEmpty()) {
-            r.segmentos << atual;
+            segmentos << atual;
         }
-        r.texto = r.segmentos.join(QString());
-        return r;
+        return segmentos;
     }
 
     void codigoBarras(const Campo& c) {
@@ -1294,7 +1263,7 @@ class Renderizador {
                 k = codificar128Automatico(itensGs1(colchetes));
                 legendaTexto = parentesesGs1(colchetes);
             } else if (modo == u'D') {
-                colchetes = colchetesModoD(dados, t);
+                colchetes = colchetesModoD(dados);
                 k = codificar128Automatico(itensGs1(colchetes));
                 legendaTexto = parentesesGs1(colchetes);
             } else {
@@ -1483,7 +1452,7 @@ class Renderizador {
     // The GS1 element strings of ^BC mode D: identifiers in parentheses (spaces and ">8" left out)
     // or run together, the check digit of the identifiers that carry one computed by the printer
     // (a placeholder in its place is replaced; a missing one added).
-    QString colchetesModoD(const QString& dados, const QString& codigo) {
+    static QString colchetesModoD(const QString& dados) {
         QString d = dados;
         d.remove(u' ');
         QString colchetes;
@@ -1491,7 +1460,7 @@ class Renderizador {
             d.replace(QStringLiteral(">8"), QString());
             colchetes = d.replace(u'(', u'[').replace(u')', u']');
         } else {
-            colchetes = colchetesGs1(lerInvocacoes(d, codigo).segmentos);
+            colchetes = colchetesGs1(segmentosGs1(d));
         }
         static const QRegularExpression elemento(QStringLiteral("\\[([^\\]]*)\\]([^\\[]*)"));
         QString out;

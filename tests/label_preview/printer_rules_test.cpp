@@ -98,6 +98,9 @@ TEST(PrinterRules, Code128ModeDAndTheUccCheckDigitAreComputedAsThePrinterDoes) {
         // Chained identifiers with >8 between them, as the guide's example writes them.
         {"^BCN,80,Y,N,N,D^FD(01)07891234567890>8(10)L7^FS", "010789123456789510L7",
          "[01]07891234567895[10]L7"},
+        // Without parentheses: the identifiers by their lengths, FNC1 after a variable one.
+        {"^BCN,80,Y,N,N,D^FD>;>80107891234567890>810L7^FS", "010789123456789510L7",
+         "[01]07891234567895[10]L7"},
         // e=Y in mode N: the 20th digit of an SSCC is added.
         {"^BCN,80,Y,N,Y^FD>;>80012345678901234567^FS", "00123456789012345675", "[00]123456789012345675"},
     };
