@@ -98,6 +98,11 @@ TEST(PrinterRules, Code128ModeDAndTheUccCheckDigitAreComputedAsThePrinterDoes) {
         // Chained identifiers with >8 between them, as the guide's example writes them.
         {"^BCN,80,Y,N,N,D^FD(01)07891234567890>8(10)L7^FS", "010789123456789510L7",
          "[01]07891234567895[10]L7"},
+        // Mode N with FNC1 after a variable field: the element strings split where it stands.
+        {"^BCN,80,Y,N,N^FD>;>810>6LOTE12>8>50107891234567895^FS",
+         "10LOTE12\x1d"
+         "0107891234567895",
+         "[10]LOTE12[01]07891234567895"},
         // Without parentheses: the identifiers by their lengths, FNC1 after a variable one.
         {"^BCN,80,Y,N,N,D^FD>;>80107891234567890>810L7^FS", "010789123456789510L7",
          "[01]07891234567895[10]L7"},
