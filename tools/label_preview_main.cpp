@@ -6,18 +6,28 @@
 //   velta-label-preview --file label.zpl [--resolution 1|2|3] [--png out.png] [--pdf out.pdf]
 //   velta-label-preview --conninfo "host=... dbname=..." --layout 20 --param NUMERO_CAIXA=...
 //                       [--param NAME=VALUE ...] [--resolution 1|2|3] [--png ...] [--pdf ...]
+//   velta-label-preview --compare A.zpl B.zpl --png diff.png [--resolution 1|2|3]
+//   velta-label-preview --compare --conninfo "..." --layout 20 --layout 21 --param ... --png diff.png
 //
-// Prints each label's size, its copies and what was not drawn; --show-program also prints the
-// program. Exits 1 when the layout cannot be expanded or a file cannot be written, 2 on usage.
+// --compare draws both programs (two files, or two layouts with the same parameters) and, label by label, A,
+// B and their difference side by side (dark in both: black; in A only: red; in B only: blue), and prints each
+// element that moved, changed size or data, or is in one program only.
+//
+// Prints each label's size, its copies, what was not drawn, the settings that leave no mark and
+// the problems the GS1 check found in the GS1 symbols; --show-program also prints the program.
+// Exits 1 when the layout cannot be expanded or a file cannot be written, 2 on usage, 3 when a
+// GS1 symbol has a problem (the files are written all the same).
 
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/query.h"
+#include "label_preview/comparacao.h"
 #include "label_preview/previsao_layout.h"
 #include "label_preview/zpl_render.h"
 
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringDecoder>
 
@@ -37,6 +47,42 @@ QString lerPrograma(const QByteArray& bytes) {
     return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
 }
 
+// --compare: label by label, the picture of A, B and their difference, and what differs.
+int compararProgramas(const QString& a, const QString& b, const QString& png, int ppm) {
+    const velta::label_preview::ProgramaRenderizado r[2] = {
+        velta::label_preview::renderizarZpl(a, velta::label_preview::OpcoesRender{ppm}),
+        velta::label_preview::renderizarZpl(b, velta::label_preview::OpcoesRender{ppm})};
+    const std::size_t n = std::max(r[0].etiquetas.size(), r[1].etiquetas.size());
+    if (r[0].etiquetas.size() != r[1].etiquetas.size()) {
+        std::printf("labels: %zu in A, %zu in B\n", r[0].etiquetas.size(), r[1].etiquetas.size());
+    }
+    const QFileInfo info(png);
+    for (std::size_t i = 0; i < n; ++i) {
+        const velta::label_preview::EtiquetaRenderizada vazia;
+        const auto& ea = i < r[0].etiquetas.size() ? r[0].etiquetas[i] : vazia;
+        const auto& eb = i < r[1].etiquetas.size() ? r[1].etiquetas[i] : vazia;
+        const velta::label_preview::Comparacao c = velta::label_preview::compararEtiquetas(ea, eb);
+        std::printf("label %zu: %lld dot(s) differ\n", i + 1, static_cast<long long>(c.pontosDiferentes));
+        for (const QString& d : c.diferencas) {
+            std::printf("label %zu: %s\n", i + 1, qPrintable(d));
+        }
+        const QString nome = i == 0 ? png
+                                    : info.path() + u'/' + info.completeBaseName() +
+                                          QStringLiteral("-%1.").arg(i + 1) +
+                                          (info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix());
+        if (c.imagem.isNull() || !c.imagem.save(nome, "PNG")) {
+            std::fprintf(stderr, "velta-label-preview: Não foi possível gravar o arquivo \"%s\"\n",
+                         qPrintable(nome));
+            return 1;
+        }
+    }
+    if (n == 0) {
+        std::fprintf(stderr, "velta-label-preview: neither program has a label (^XA...^XZ)\n");
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +99,8 @@ int main(int argc, char** argv) {
                                      QStringLiteral("path"));
     const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string"),
                                       QStringLiteral("conninfo"));
-    const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("label layout id"),
+    const QCommandLineOption layout(QStringLiteral("layout"),
+                                    QStringLiteral("label layout id (twice with --compare)"),
                                     QStringLiteral("id"));
     const QCommandLineOption param(QStringLiteral("param"),
                                    QStringLiteral("a parameter of the layout's data query (repeatable)"),
@@ -71,26 +118,46 @@ int main(int argc, char** argv) {
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF file, one page per label"),
                                  QStringLiteral("path"));
     const QCommandLineOption mostrar(QStringLiteral("show-program"), QStringLiteral("print the program too"));
-    cli.addOptions({arquivo, conninfo, layout, param, empresa, resolucao, png, pdf, mostrar});
+    const QCommandLineOption comparar(
+        QStringLiteral("compare"),
+        QStringLiteral("draw two program files (A.zpl B.zpl) or two layouts and their difference"));
+    cli.addOptions({arquivo, conninfo, layout, param, empresa, resolucao, png, pdf, mostrar, comparar});
+    cli.addPositionalArgument(QStringLiteral("A.zpl B.zpl"), QStringLiteral("the programs --compare draws"));
     cli.process(app);
-    if (cli.isSet(arquivo) == cli.isSet(layout) || (cli.isSet(layout) && !cli.isSet(conninfo)) ||
-        (!cli.isSet(png) && !cli.isSet(pdf))) {
+    const bool comparando = cli.isSet(comparar);
+    const QStringList layouts = cli.values(layout);
+    QStringList arquivos = cli.positionalArguments();
+    if (comparando) {
+        // Two files, or two layouts expanded with the same parameters.
+        const bool porArquivos = arquivos.size() == 2 && layouts.isEmpty();
+        const bool porLayouts = arquivos.isEmpty() && layouts.size() == 2 && cli.isSet(conninfo);
+        if ((!porArquivos && !porLayouts) || !cli.isSet(png) || cli.isSet(arquivo)) {
+            std::fprintf(stderr,
+                         "velta-label-preview: --compare A.zpl B.zpl --png out.png, or --compare "
+                         "--conninfo ... --layout A --layout B --png out.png\n");
+            return 2;
+        }
+    } else if (cli.isSet(arquivo) == !layouts.isEmpty() || layouts.size() > 1 || !arquivos.isEmpty() ||
+               (!layouts.isEmpty() && !cli.isSet(conninfo)) || (!cli.isSet(png) && !cli.isSet(pdf))) {
         std::fprintf(stderr,
                      "velta-label-preview: give --file or --layout with --conninfo, and --png or --pdf\n");
         return 2;
+    } else if (cli.isSet(arquivo)) {
+        arquivos = QStringList{cli.value(arquivo)};
     }
 
-    QString programa;
+    QStringList programas;
     const QString codigo = cli.value(resolucao);
-    if (cli.isSet(arquivo)) {
-        QFile f(cli.value(arquivo));
+    for (const QString& nome : std::as_const(arquivos)) {
+        QFile f(nome);
         if (!f.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "velta-label-preview: %s: %s\n", qPrintable(f.fileName()),
                          qPrintable(f.errorString()));
             return 1;
         }
-        programa = lerPrograma(f.readAll());
-    } else {
+        programas << lerPrograma(f.readAll());
+    }
+    if (!layouts.isEmpty()) {
         try {
             velta::labels::TParametrosEtiquetaList parametros;
             for (const QString& p : cli.values(param)) {
@@ -112,28 +179,36 @@ int main(int argc, char** argv) {
                     db, QStringLiteral("select velta.pkg_velta__set_empresa(:empresa)"),
                     {{QStringLiteral("empresa"), velta::data::Variant(cli.value(empresa).toInt())}});
             }
-            velta::label_preview::ProgramasLayout expandido;
-            velta::label_preview::semGravar(db, true, [&] {
-                expandido = velta::label_preview::expandirLayout(
-                    db, cli.value(layout).toDouble(),
-                    [&](const QString&) {
-                        velta::labels::TParametrosEtiquetaList copia;
-                        for (int i = 0; i < parametros.Count(); ++i) {
-                            copia.Add(std::make_unique<velta::labels::TParametrosEtiqueta>(*parametros[i]));
-                        }
-                        return copia;
-                    },
-                    codigo);
-            });
-            std::printf("layout %s - %s (resolution %s): %lld label program(s)\n",
-                        qPrintable(cli.value(layout)), qPrintable(expandido.descricao),
-                        qPrintable(expandido.resolucao), static_cast<long long>(expandido.programas.size()));
-            programa = expandido.programas.join(QStringLiteral("\n"));
+            for (const QString& id : layouts) {
+                velta::label_preview::ProgramasLayout expandido;
+                velta::label_preview::semGravar(db, true, [&] {
+                    expandido = velta::label_preview::expandirLayout(
+                        db, id.toDouble(),
+                        [&](const QString&) {
+                            velta::labels::TParametrosEtiquetaList copia;
+                            for (int i = 0; i < parametros.Count(); ++i) {
+                                copia.Add(
+                                    std::make_unique<velta::labels::TParametrosEtiqueta>(*parametros[i]));
+                            }
+                            return copia;
+                        },
+                        codigo);
+                });
+                std::printf("layout %s - %s (resolution %s): %lld label program(s)\n", qPrintable(id),
+                            qPrintable(expandido.descricao), qPrintable(expandido.resolucao),
+                            static_cast<long long>(expandido.programas.size()));
+                programas << expandido.programas.join(QStringLiteral("\n"));
+            }
         } catch (const velta::data::Error& e) {
             std::fprintf(stderr, "velta-label-preview: %s\n", qPrintable(e.userText()));
             return 1;
         }
     }
+    if (comparando) {
+        return compararProgramas(programas[0], programas[1], cli.value(png),
+                                 velta::label_preview::pontosPorMm(codigo));
+    }
+    const QString programa = programas.value(0);
     if (cli.isSet(mostrar)) {
         std::printf("%s\n", qPrintable(programa));
     }
@@ -150,6 +225,13 @@ int main(int argc, char** argv) {
     for (const QString& n : r.todosNaoDesenhados()) {
         std::printf("not drawn: %s\n", qPrintable(n));
     }
+    for (const QString& n : r.todosSemEfeito()) {
+        std::printf("no effect on the picture: %s\n", qPrintable(n));
+    }
+    const QStringList gs1 = r.todosProblemasGs1();
+    for (const QString& n : gs1) {
+        std::printf("GS1: %s\n", qPrintable(n));
+    }
     if (r.etiquetas.empty()) {
         std::fprintf(stderr, "velta-label-preview: the program has no label (^XA...^XZ)\n");
         return 1;
@@ -162,6 +244,11 @@ int main(int argc, char** argv) {
     if (cli.isSet(pdf) && !velta::label_preview::salvarPdf(r, cli.value(pdf), &erro)) {
         std::fprintf(stderr, "velta-label-preview: %s\n", qPrintable(erro));
         return 1;
+    }
+    if (!gs1.isEmpty()) {
+        std::fprintf(stderr, "velta-label-preview: %lld GS1 problem(s)\n",
+                     static_cast<long long>(gs1.size()));
+        return 3;
     }
     return 0;
 }

@@ -753,6 +753,21 @@
         <source>PNG (*.png)</source>
         <translation>PNG (*.png)</translation>
     </message>
+    <message>
+        <source>Problemas nos códigos GS1</source>
+        <translation>Problems in the GS1 codes</translation>
+    </message>
+    <message>
+        <source>Configurações sem efeito no desenho</source>
+        <translation>Settings with no effect on the drawing</translation>
+    </message>
+    <message numerus="yes">
+        <source>A visualização não desenhou o programa inteiro (%1): %2 de %n formato(s) desenhado(s); o resto está em &quot;Não desenhado&quot;.</source>
+        <translation>
+            <numerusform>The preview did not draw the whole program (%1): %2 of %n format drawn; the rest is under &quot;Not drawn&quot;.</numerusform>
+            <numerusform>The preview did not draw the whole program (%1): %2 of %n formats drawn; the rest is under &quot;Not drawn&quot;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>

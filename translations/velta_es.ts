@@ -753,6 +753,21 @@
         <source>PNG (*.png)</source>
         <translation>PNG (*.png)</translation>
     </message>
+    <message>
+        <source>Problemas nos códigos GS1</source>
+        <translation>Problemas en los códigos GS1</translation>
+    </message>
+    <message>
+        <source>Configurações sem efeito no desenho</source>
+        <translation>Configuraciones sin efecto en el dibujo</translation>
+    </message>
+    <message numerus="yes">
+        <source>A visualização não desenhou o programa inteiro (%1): %2 de %n formato(s) desenhado(s); o resto está em &quot;Não desenhado&quot;.</source>
+        <translation>
+            <numerusform>La vista previa no dibujó el programa entero (%1): %2 de %n formato dibujado; el resto está en &quot;No dibujado&quot;.</numerusform>
+            <numerusform>La vista previa no dibujó el programa entero (%1): %2 de %n formatos dibujados; el resto está en &quot;No dibujado&quot;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>

@@ -54,6 +54,19 @@ TF_VisualizaEtiqueta::TF_VisualizaEtiqueta(QWidget* parent, const QString& progr
     topo->addWidget(lblZoom);
     topo->addWidget(B_MaisZoom);
     corpo->addLayout(topo);
+    lblLimite = new QLabel(this);
+    lblLimite->setObjectName(QStringLiteral("lblLimite"));
+    lblLimite->setWordWrap(true);
+    lblLimite->setStyleSheet(QStringLiteral("color: #b00000"));
+    if (!programa_.limite.isEmpty()) {
+        lblLimite->setText(tr("A visualização não desenhou o programa inteiro (%1): %2 de %n formato(s) "
+                              "desenhado(s); o resto está em \"Não desenhado\".",
+                              nullptr, programa_.formatos)
+                               .arg(programa_.limite)
+                               .arg(programa_.etiquetas.size()));
+    }
+    lblLimite->setVisible(!programa_.limite.isEmpty());
+    corpo->addWidget(lblLimite);
 
     auto* meio = new QHBoxLayout;
     scrEtiqueta = new QScrollArea(this);
@@ -63,15 +76,38 @@ TF_VisualizaEtiqueta::TF_VisualizaEtiqueta(QWidget* parent, const QString& progr
     imgEtiqueta->setObjectName(QStringLiteral("imgEtiqueta"));
     scrEtiqueta->setWidget(imgEtiqueta);
     scrEtiqueta->setAlignment(Qt::AlignCenter);
-    meio->addWidget(scrEtiqueta, 3);
+    meio->addWidget(scrEtiqueta, 2);
     auto* lista = new QVBoxLayout;
     auto* lblNao = new QLabel(tr("Não desenhado"), this);
     lstNaoDesenhados = new QListWidget(this);
     lstNaoDesenhados->setObjectName(QStringLiteral("lstNaoDesenhados"));
     const QStringList nao = programa_.todosNaoDesenhados();
     lstNaoDesenhados->addItems(nao.isEmpty() ? QStringList{tr("Tudo foi desenhado.")} : nao);
+    // What the GS1 check found comes first: a carton code a retailer would refuse.
+    const QStringList gs1 = programa_.todosProblemasGs1();
+    lblGs1 = new QLabel(tr("Problemas nos códigos GS1"), this);
+    lblGs1->setObjectName(QStringLiteral("lblGs1"));
+    lblGs1->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    lstGs1 = new QListWidget(this);
+    lstGs1->setObjectName(QStringLiteral("lstGs1"));
+    lstGs1->setWordWrap(true);
+    lstGs1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstGs1->addItems(gs1);
+    lblGs1->setVisible(!gs1.isEmpty());
+    lstGs1->setVisible(!gs1.isEmpty());
+    lista->addWidget(lblGs1);
+    lista->addWidget(lstGs1, 1);
     lista->addWidget(lblNao);
     lista->addWidget(lstNaoDesenhados, 1);
+    const QStringList sem = programa_.todosSemEfeito();
+    lblSemEfeito = new QLabel(tr("Configurações sem efeito no desenho"), this);
+    lstSemEfeito = new QListWidget(this);
+    lstSemEfeito->setObjectName(QStringLiteral("lstSemEfeito"));
+    lstSemEfeito->addItems(sem);
+    lblSemEfeito->setVisible(!sem.isEmpty());
+    lstSemEfeito->setVisible(!sem.isEmpty());
+    lista->addWidget(lblSemEfeito);
+    lista->addWidget(lstSemEfeito);
     meio->addLayout(lista, 1);
     corpo->addLayout(meio, 1);
 

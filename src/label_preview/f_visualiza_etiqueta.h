@@ -1,6 +1,8 @@
 #pragma once
 // The label preview dialog: the labels of a program drawn at the printer's dots, with zoom, each
-// label's size in millimetres and copies, the list of what was not drawn, "Salvar PDF" and
+// label's size in millimetres and copies, the list of what was not drawn, the settings that
+// leave no mark apart from it, the problems the GS1 check found in the carton codes, a notice
+// when the program passed the preview's bounds, "Salvar PDF" and
 // "Salvar PNG". A thin view over the renderer (zpl_render.h); it prints nothing and writes only
 // the file the user names. Registered as the screen "VisualizarEtiqueta" (arguments PROGRAMA, the
 // program text; RESOLUCAO, the printer resolution code; TITULO, the caption's detail).
@@ -44,6 +46,11 @@ class TF_VisualizaEtiqueta : public QDialog {
     QScrollArea* scrEtiqueta = nullptr;
     QSpinBox* edtEtiqueta = nullptr;
     QListWidget* lstNaoDesenhados = nullptr;
+    QLabel* lblSemEfeito = nullptr;
+    QListWidget* lstSemEfeito = nullptr;  // hidden when empty
+    QLabel* lblGs1 = nullptr;
+    QListWidget* lstGs1 = nullptr;  // hidden when every GS1 symbol passes
+    QLabel* lblLimite = nullptr;    // hidden when the whole program was drawn
     QToolButton* B_MaisZoom = nullptr;
     QToolButton* B_MenosZoom = nullptr;
     QPushButton* B_SalvarPdf = nullptr;

@@ -1,6 +1,8 @@
 #include "label_preview/zpl_render.h"
+#include "label_preview/code128.h"
+#include "label_preview/gs1_check.h"
+#include "label_preview/primitivas.h"
 
-#include <QBitmap>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,43 +11,53 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <zint.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <memory>
 
 namespace velta::label_preview {
 
 namespace {
 
-// Limits that keep a malformed program from asking for unbounded work or memory.
-constexpr int kMaxDimensao = 8000;         // dots, each side of a label
+// Limits that keep a malformed program from asking for unbounded work or memory (the program's
+// own bounds are in zpl_render.h).
+constexpr int kMaxDimensao = 8000;         // dots, a field block's width
 constexpr int kMaxAlturaFonte = 2000;      // dots
 constexpr int kMaxLinhasBloco = 200;       // ^FB lines
-constexpr int kMaxBytesGrafico = 4 << 20;  // ^GF, ~DG
+constexpr int kMaxBytesGrafico = 4 << 20;  // one ^GF or ~DG
 constexpr int kMaxGraficos = 64;           // ~DG stored graphics
 
 int clampi(int v, int lo, int hi) {
     return std::max(lo, std::min(hi, v));
 }
 
-// A parameter as a whole number; the default when missing or not a number.
-int inteiro(const QStringList& p, int i, int padrao) {
-    if (i >= p.size()) {
-        return padrao;
+// The number a parameter starts with, as the printer reads it: "28\n" is 28. False when it does
+// not start with one; resto tells whether text follows the number.
+bool numeroInicial(const QString& p, double& v, bool& resto) {
+    const QString t = p.trimmed();
+    qsizetype fim = 0;
+    if (fim < t.size() && (t[fim] == u'-' || t[fim] == u'+')) {
+        ++fim;
+    }
+    const qsizetype digitos = fim;
+    while (fim < t.size() && (t[fim].isDigit() || t[fim] == u'.')) {
+        ++fim;
+    }
+    if (fim == digitos) {
+        return false;
     }
     bool ok = false;
-    const double v = p[i].trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) {
-        return padrao;
-    }
-    return static_cast<int>(std::clamp(v, -1e6, 1e6));
+    v = t.left(fim).toDouble(&ok);
+    resto = fim < t.size();
+    return ok && std::isfinite(v);
 }
 
 QChar letra(const QStringList& p, int i, QChar padrao) {
@@ -59,6 +71,7 @@ struct Fonte {
     QChar nome = u'A';
     int altura = 0;  // 0: the font's own
     int largura = 0;
+    bool soLargura = false;  // sized by width only: the height follows it
 };
 
 // Base cell of the bitmap fonts (height, width in dots, gap included).
@@ -145,7 +158,8 @@ struct Simbolo {
     bool escuro(int l, int c) const { return modulos[static_cast<std::size_t>(l * colunas + c)] != 0; }
 };
 
-Simbolo codificar(int simbologia, const QByteArray& dados, int modoEntrada, int opcao1 = -1, int opcao2 = 0) {
+Simbolo codificar(int simbologia, const QByteArray& dados, int modoEntrada, int opcao1 = -1, int opcao2 = 0,
+                  int opcao3 = 0) {
     Simbolo s;
     std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> z(ZBarcode_Create(), ZBarcode_Delete);
     if (!z) {
@@ -156,6 +170,7 @@ Simbolo codificar(int simbologia, const QByteArray& dados, int modoEntrada, int 
     z->input_mode = modoEntrada;
     z->option_1 = opcao1;
     z->option_2 = opcao2;
+    z->option_3 = opcao3;
     const int r = ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char*>(dados.constData()),
                                   static_cast<int>(dados.size()));
     if (r >= ZINT_ERROR) {
@@ -315,10 +330,42 @@ QImage imagemBits(const QByteArray& bytes, int bytesLinha) {
     return img;
 }
 
+// zlib data inflated to at most limite bytes: the declared size bounds what a picture may
+// cost, whatever the compressed data would grow to. Empty when unreadable; alem set when the
+// data holds more than the limit.
+QByteArray inflar(const QByteArray& comprimido, int limite, bool& alem) {
+    alem = false;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) {
+        return {};
+    }
+    QByteArray out(limite, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(comprimido.constData()));
+    z.avail_in = static_cast<uInt>(comprimido.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(limite);
+    const int r = inflate(&z, Z_FINISH);
+    const auto escritos = static_cast<qsizetype>(z.total_out);
+    inflateEnd(&z);
+    if (r != Z_STREAM_END && !(r == Z_BUF_ERROR && z.avail_out == 0)) {
+        return {};
+    }
+    alem = r != Z_STREAM_END;
+    out.truncate(escritos);
+    return out;
+}
+
 // The data of a ^GF or ~DG in any of its forms; an empty picture and a reason when unreadable.
-QImage graficoDe(QChar formato, int totalBytes, int bytesLinha, const QString& dados, QString& motivo) {
+// restante: the graphics bytes the program may still decode.
+QImage graficoDe(QChar formato, int totalBytes, int bytesLinha, const QString& dados, QString& motivo,
+                 qint64& restante, QString& aviso) {
     if (totalBytes <= 0 || bytesLinha <= 0 || totalBytes > kMaxBytesGrafico || bytesLinha > 4000) {
         motivo = QStringLiteral("tamanho inválido");
+        return {};
+    }
+    if (totalBytes > restante) {
+        motivo =
+            QStringLiteral("o programa passa do limite de %1 MiB de gráficos").arg(kMaxBytesGraficos >> 20);
         return {};
     }
     QByteArray bytes;
@@ -327,11 +374,12 @@ QImage graficoDe(QChar formato, int totalBytes, int bytesLinha, const QString& d
         const QString corpo = d.mid(5).section(u':', 0, 0);
         bytes = QByteArray::fromBase64(corpo.toLatin1());
         if (d.startsWith(QLatin1String(":Z64:"))) {
-            QByteArray comTamanho(4, '\0');
-            const quint32 n = static_cast<quint32>(totalBytes);
-            comTamanho[0] = char(n >> 24), comTamanho[1] = char(n >> 16), comTamanho[2] = char(n >> 8),
-            comTamanho[3] = char(n);
-            bytes = qUncompress(comTamanho + bytes);
+            bool alem = false;
+            bytes = inflar(bytes, totalBytes, alem);
+            if (alem) {
+                aviso = QStringLiteral("dados comprimidos maiores que os %1 bytes declarados: cortados")
+                            .arg(totalBytes);
+            }
         }
         if (bytes.isEmpty()) {
             motivo = QStringLiteral("dados comprimidos ilegíveis");
@@ -349,6 +397,7 @@ QImage graficoDe(QChar formato, int totalBytes, int bytesLinha, const QString& d
     if (bytes.size() < totalBytes) {
         bytes.append(QByteArray(totalBytes - bytes.size(), '\0'));
     }
+    restante -= totalBytes;
     return imagemBits(bytes, bytesLinha);
 }
 
@@ -362,8 +411,6 @@ QString nomeGrafico(QString nome) {
     }
     return nome;
 }
-
-using Desenho = std::function<void(QPainter&)>;
 
 struct Campo {
     int x = 0, y = 0;
@@ -443,16 +490,79 @@ class Renderizador {
             nota(QStringLiteral("^XA sem ^XZ: o último formato foi desenhado mesmo assim"));
             fimFormato();
         }
+        alemDoLimite(saida_.naoDesenhados, formatosAlem_, kMaxEtiquetas, QStringLiteral("formato(s)"),
+                     QStringLiteral("etiquetas por programa"));
+        fecharNotas(saida_.naoDesenhados, notasAlem_);
+        fecharNotas(saida_.semEfeito, semEfeitoAlem_);
         return std::move(saida_);
     }
 
   private:
+    // A list of notes stops at kMaxNotas; its last line says how many more there were.
+    static void anotar(QStringList& lista, int& alem, const QString& texto) {
+        if (lista.size() < kMaxNotas) {
+            lista << texto;
+        } else {
+            ++alem;
+        }
+    }
+    static void fecharNotas(QStringList& lista, int& alem) {
+        if (alem > 0) {
+            lista << QStringLiteral("... e mais %1").arg(alem);
+            alem = 0;
+        }
+    }
+    // What a count bound left out: one note with how many, and the program's notice.
+    void alemDoLimite(QStringList& lista, int& alem, int maximo, const QString& oQue,
+                      const QString& limiteDe) {
+        if (alem > 0) {
+            limite(QStringLiteral("limite de %1 ").arg(maximo) + limiteDe);
+            lista << QStringLiteral("%1 %2 além dos %3 primeiros não desenhado(s): limite de %4")
+                         .arg(alem)
+                         .arg(oQue)
+                         .arg(maximo)
+                         .arg(limiteDe);
+            alem = 0;
+        }
+    }
+    void limite(const QString& texto) {
+        if (saida_.limite.isEmpty()) {
+            saida_.limite = texto;
+        }
+    }
     void nota(const QString& texto) {
         if (emFormato_) {
-            etiqueta_.naoDesenhados << texto;
+            anotar(etiqueta_.naoDesenhados, notasEtiquetaAlem_, texto);
         } else {
-            saida_.naoDesenhados << texto;
+            anotar(saida_.naoDesenhados, notasAlem_, texto);
         }
+    }
+    // A setting read that leaves no mark on the picture.
+    void semEfeito(const QString& comando) {
+        QStringList& lista = emFormato_ ? etiqueta_.semEfeito : saida_.semEfeito;
+        int& alem = emFormato_ ? semEfeitoEtiquetaAlem_ : semEfeitoAlem_;
+        if (!lista.contains(comando)) {
+            anotar(lista, alem, comando);
+        }
+    }
+    // A parameter as a whole number; the default when missing or not a number. Text after a
+    // number is listed and the number kept, as the printer reads it.
+    int inteiro(const QStringList& p, int i, int padrao) {
+        if (i >= p.size() || p[i].trimmed().isEmpty()) {
+            return padrao;
+        }
+        double v = 0;
+        bool resto = false;
+        if (!numeroInicial(p[i], v, resto)) {
+            nota(cmd_ + QStringLiteral(": parâmetro \"") + p[i].trimmed().left(20) +
+                 QStringLiteral("\" não é um número: lido como ausente"));
+            return padrao;
+        }
+        if (resto) {
+            nota(cmd_ + QStringLiteral(": parâmetro \"") + p[i].trimmed().left(20) +
+                 QStringLiteral("\" lido como %1").arg(static_cast<long long>(v)));
+        }
+        return static_cast<int>(std::clamp(v, -1e6, 1e6));
     }
     void naoDesenhado(QChar pre, const QString& codigo, const QString& motivo) {
         nota(pre + codigo + QStringLiteral(": ") + motivo);
@@ -462,12 +572,17 @@ class Renderizador {
 
     void comando(bool tilde, const QString& codigo, const QString& p) {
         const QChar pre = tilde ? u'~' : u'^';
+        cmd_ = pre + codigo;
         if (tilde) {
             if (codigo == QLatin1String("DG")) {
                 guardarGrafico(p);
             } else if (codigo == QLatin1String("SD") || codigo == QLatin1String("TA") ||
-                       codigo == QLatin1String("JS") || codigo == QLatin1String("JA")) {
-                // darkness, tear-off, backfeed, cancel: nothing on the picture
+                       codigo == QLatin1String("JS") || codigo == QLatin1String("JA") ||
+                       codigo == QLatin1String("JO") || codigo == QLatin1String("JC") ||
+                       codigo == QLatin1String("JD") || codigo == QLatin1String("JE") ||
+                       codigo == QLatin1String("PS") || codigo == QLatin1String("HS")) {
+                // darkness, tear-off, backfeed, cancel, status: nothing on the picture
+                semEfeito(cmd_);
             } else {
                 naoDesenhado(pre, codigo, QStringLiteral("comando não desenhado"));
             }
@@ -475,8 +590,9 @@ class Renderizador {
         }
         if (codigo == QLatin1String("XA")) {
             if (emFormato_) {
-                nota(QStringLiteral("^XA dentro de um formato: o anterior termina aqui"));
-                fimFormato();
+                // The format already open goes on: its fields are not lost to an empty picture.
+                nota(QStringLiteral("^XA dentro de um formato: ignorado, o formato continua"));
+                return;
             }
             inicioFormato();
             return;
@@ -493,9 +609,17 @@ class Renderizador {
         if (codigo == QLatin1String("XZ")) {
             fimFormato();
         } else if (codigo == QLatin1String("FO") || codigo == QLatin1String("FT")) {
+            if (campo_.temDados || !campo_.tipo.isEmpty()) {
+                // A field not closed by ^FS: drawn where it was, and said so.
+                nota(cmd_ + QStringLiteral(": campo anterior sem ^FS, fechado aqui"));
+                fimCampo();
+                cmd_ = pre + codigo;
+            }
             campo_.ft = codigo == QLatin1String("FT");
-            campo_.x = clampi(inteiro(a, 0, 0), -32000, 32000);
-            campo_.y = clampi(inteiro(a, 1, 0), -32000, 32000);
+            // ^FT without a coordinate: after the last field, as the printer places it.
+            const bool ft = campo_.ft;
+            campo_.x = clampi(inteiro(a, 0, ft ? proximoX_ : 0), -32000, 32000);
+            campo_.y = clampi(inteiro(a, 1, ft ? proximoY_ : 0), -32000, 32000);
             if (inteiro(a, 2, 0) == 1) {
                 naoDesenhado(pre, codigo, QStringLiteral("justificação à direita desenhada à esquerda"));
             }
@@ -519,14 +643,23 @@ class Renderizador {
         } else if (codigo == QLatin1String("FX")) {
             // comment
         } else if (codigo == QLatin1String("FW")) {
-            const QChar o = letra(a, 0, u'N');
+            // Without a parameter ^FW changes nothing.
+            const QChar o = letra(a, 0, QChar());
             fw_ = orientacaoValida(o) ? o : fw_;
         } else if (codigo == QLatin1String("CF")) {
             if (!a.value(0).trimmed().isEmpty()) {
                 cf_.nome = a[0].trimmed().at(0).toUpper();
             }
+            const bool temAltura = !a.value(1).trimmed().isEmpty();
+            const bool temLargura = !a.value(2).trimmed().isEmpty();
             cf_.altura = clampi(inteiro(a, 1, cf_.altura), 0, kMaxAlturaFonte);
-            cf_.largura = clampi(inteiro(a, 2, a.size() > 1 ? 0 : cf_.largura), 0, kMaxAlturaFonte);
+            cf_.largura = clampi(inteiro(a, 2, temAltura ? 0 : cf_.largura), 0, kMaxAlturaFonte);
+            if (!temAltura && temLargura) {
+                cf_.altura = cf_.largura;  // a size by width only: the height follows it
+                cf_.soLargura = true;
+            } else if (temAltura) {
+                cf_.soLargura = false;
+            }
         } else if (codigo.at(0) == u'A' && codigo != QLatin1String("A@")) {
             campo_.temFonte = true;
             campo_.fonte.nome = codigo.at(1);
@@ -536,6 +669,10 @@ class Renderizador {
             }
             campo_.fonte.altura = clampi(inteiro(a, 1, 0), 0, kMaxAlturaFonte);
             campo_.fonte.largura = clampi(inteiro(a, 2, 0), 0, kMaxAlturaFonte);
+            if (campo_.fonte.altura == 0 && campo_.fonte.largura > 0) {
+                campo_.fonte.altura = campo_.fonte.largura;  // by width only: the height follows it
+                campo_.fonte.soLargura = true;
+            }
         } else if (codigo == QLatin1String("CI")) {
             ci_ = inteiro(a, 0, 0);
             if (ci_ != 0 && ci_ != 28) {
@@ -571,6 +708,10 @@ class Renderizador {
                    codigo == QLatin1String("GD") || codigo == QLatin1String("GE") ||
                    codigo == QLatin1String("GF") || codigo == QLatin1String("XG") ||
                    codigo == QLatin1String("IM")) {
+            if (!campo_.tipo.isEmpty()) {
+                nota(cmd_ + QStringLiteral(": o campo já tinha ^") + campo_.tipo +
+                     QStringLiteral(", que não é desenhado (falta ^FS)"));
+            }
             campo_.tipo = codigo;
             campo_.parametros = codigo == QLatin1String("GF") ? QStringList{p} : a;
             if (codigo.at(0) == u'B') {
@@ -579,12 +720,27 @@ class Renderizador {
                     campo_.orientacao = o;
                 }
             }
+        } else if (codigo == QLatin1String("MU")) {
+            // Units: in dots nothing changes; other units are not converted.
+            if (letra(a, 0, u'D') == u'D') {
+                semEfeito(cmd_);
+            } else {
+                naoDesenhado(pre, codigo,
+                             QStringLiteral("unidades ") + letra(a, 0, u'D') +
+                                 QStringLiteral(" não convertidas: medidas lidas em pontos"));
+            }
         } else if (codigo == QLatin1String("PR") || codigo == QLatin1String("MD") ||
                    codigo == QLatin1String("MM") || codigo == QLatin1String("MN") ||
                    codigo == QLatin1String("MT") || codigo == QLatin1String("JU") ||
                    codigo == QLatin1String("PM") || codigo == QLatin1String("MF") ||
-                   codigo == QLatin1String("JM")) {
-            // print rate, darkness, media and memory settings: nothing on the picture
+                   codigo == QLatin1String("JM") || codigo == QLatin1String("MC") ||
+                   codigo == QLatin1String("CV") || codigo == QLatin1String("DN") ||
+                   codigo == QLatin1String("XB") || codigo == QLatin1String("ID") ||
+                   codigo == QLatin1String("SZ") || codigo == QLatin1String("PF") ||
+                   codigo == QLatin1String("JZ") || codigo == QLatin1String("KL") ||
+                   codigo == QLatin1String("MP") || codigo == QLatin1String("JJ")) {
+            // print rate, darkness, media, memory and host settings: nothing on the picture
+            semEfeito(cmd_);
         } else if (codigo.at(0) == u'B') {
             campo_.tipo = codigo;  // a barcode kind not drawn: its field is listed at ^FS
             campo_.parametros = a;
@@ -595,11 +751,14 @@ class Renderizador {
 
     void inicioFormato() {
         emFormato_ = true;
+        ++saida_.formatos;
         etiqueta_ = EtiquetaRenderizada{};
         etiqueta_.pontosPorMm = op_.pontosPorMm;
-        desenhos_.clear();
+        primitivas_.clear();
         campo_ = Campo{};
         po_ = false;
+        campos_ = 0;
+        proximoX_ = proximoY_ = 0;
     }
 
     void fimFormato() {
@@ -607,26 +766,86 @@ class Renderizador {
             nota(QStringLiteral("campo sem ^FS no fim do formato: desenhado mesmo assim"));
             fimCampo();
         }
+        fecharNotas(etiqueta_.naoDesenhados, notasEtiquetaAlem_);
+        fecharNotas(etiqueta_.semEfeito, semEfeitoEtiquetaAlem_);
+        alemDoLimite(etiqueta_.naoDesenhados, elementosAlem_, kMaxElementos, QStringLiteral("campo(s)"),
+                     QStringLiteral("campos por etiqueta"));
         emFormato_ = false;
-        int largura = pw_ > 0 ? pw_ : static_cast<int>(std::lround(op_.larguraPadraoMm * op_.pontosPorMm));
+        const int numero = saida_.formatos;
+        if (saida_.etiquetas.size() >= static_cast<std::size_t>(kMaxEtiquetas)) {
+            ++formatosAlem_;
+            descartarFormato();
+            return;
+        }
+        if (campos_ == 0) {
+            // A format without fields prints no label: its settings stay for the next one.
+            anotar(saida_.naoDesenhados, notasAlem_,
+                   QStringLiteral("formato %1 sem campos: nenhuma etiqueta").arg(numero));
+            for (const QString& n : std::as_const(etiqueta_.naoDesenhados)) {
+                anotar(saida_.naoDesenhados, notasAlem_, QStringLiteral("formato %1: ").arg(numero) + n);
+            }
+            for (const QString& n : std::as_const(etiqueta_.semEfeito)) {
+                if (!saida_.semEfeito.contains(n)) {
+                    anotar(saida_.semEfeito, semEfeitoAlem_, n);
+                }
+            }
+            descartarFormato();
+            return;
+        }
+        const int ppm = op_.pontosPorMm;
+        int largura = pw_ > 0 ? pw_ : static_cast<int>(std::lround(op_.larguraPadraoMm * ppm));
         int fundo = 0;
         for (const ElementoDesenhado& e : etiqueta_.elementos) {
             fundo = std::max(fundo, e.area.bottom() + 1);
         }
         int comprimento = ll_;
         if (comprimento <= 0) {
-            const int minimo = static_cast<int>(std::lround(op_.comprimentoMinimoMm * op_.pontosPorMm));
-            const int mm = (fundo + 2 * op_.pontosPorMm + op_.pontosPorMm - 1) / op_.pontosPorMm;
-            comprimento = std::max(minimo, mm * op_.pontosPorMm);
+            const int minimo = static_cast<int>(std::lround(op_.comprimentoMinimoMm * ppm));
+            const int mm = (fundo + 2 * ppm + ppm - 1) / ppm;
+            comprimento = std::max(minimo, mm * ppm);
         }
-        if (largura > kMaxDimensao || comprimento > kMaxDimensao) {
-            etiqueta_.naoDesenhados
-                << QStringLiteral("etiqueta maior que %1 pontos: cortada").arg(kMaxDimensao);
+        // The printer's own limits: the widest head and the longest label; then the dots one
+        // label may take.
+        const int maxLargura = static_cast<int>(kMaxLarguraMm * ppm);
+        const int maxComprimento = static_cast<int>(kMaxComprimentoMm * ppm);
+        if (largura > maxLargura || comprimento > maxComprimento) {
+            limite(QStringLiteral("etiqueta além da maior que uma impressora imprime"));
+            etiqueta_.naoDesenhados << QStringLiteral(
+                                           "etiqueta de %1 x %2 pontos passa da maior que uma "
+                                           "impressora imprime (%3 x %4 mm): cortada")
+                                           .arg(largura)
+                                           .arg(comprimento)
+                                           .arg(kMaxLarguraMm)
+                                           .arg(kMaxComprimentoMm);
         }
-        largura = clampi(largura, 1, kMaxDimensao);
-        comprimento = clampi(comprimento, 1, kMaxDimensao);
+        largura = clampi(largura, 1, maxLargura);
+        comprimento = clampi(comprimento, 1, maxComprimento);
+        if (qint64(largura) * comprimento > kMaxPontosEtiqueta) {
+            limite(QStringLiteral("limite de %1 milhões de pontos por etiqueta")
+                       .arg(kMaxPontosEtiqueta / 1'000'000));
+            const int cabe = static_cast<int>(kMaxPontosEtiqueta / largura);
+            etiqueta_.naoDesenhados << QStringLiteral(
+                                           "etiqueta de %1 x %2 pontos passa de %3 milhões de pontos: "
+                                           "desenhada até o ponto %4 do comprimento")
+                                           .arg(largura)
+                                           .arg(comprimento)
+                                           .arg(kMaxPontosEtiqueta / 1'000'000)
+                                           .arg(cabe);
+            comprimento = cabe;
+        }
+        if (pontosPrograma_ + qint64(largura) * comprimento > kMaxPontosPrograma) {
+            limite(QStringLiteral("limite de %1 milhões de pontos por programa")
+                       .arg(kMaxPontosPrograma / 1'000'000));
+            anotar(saida_.naoDesenhados, notasAlem_,
+                   QStringLiteral("formato %1 não desenhado: o programa passa de %2 milhões de pontos")
+                       .arg(numero)
+                       .arg(kMaxPontosPrograma / 1'000'000));
+            descartarFormato();
+            return;
+        }
         etiqueta_.larguraPontos = largura;
         etiqueta_.comprimentoPontos = comprimento;
+        verificarGs1DoFormato();
         const QRect rotulo(0, 0, largura, comprimento);
         for (const ElementoDesenhado& e : etiqueta_.elementos) {
             if (!rotulo.contains(e.area)) {
@@ -637,21 +856,39 @@ class Renderizador {
             }
         }
         QImage img(largura, comprimento, QImage::Format_RGB32);
+        if (img.isNull()) {
+            anotar(saida_.naoDesenhados, notasAlem_,
+                   QStringLiteral("formato %1 não desenhado: memória insuficiente").arg(numero));
+            descartarFormato();
+            return;
+        }
         img.fill(Qt::white);
         {
             QPainter p(&img);
-            for (const Desenho& d : desenhos_) {
-                p.save();
-                d(p);
-                p.restore();
+            for (const Primitiva& pr : primitivas_) {
+                pintar(p, pr);
             }
         }
+        primitivas_.clear();
         if (po_) {
             img = img.transformed(QTransform().rotate(180));
         }
-        etiqueta_.imagem = std::move(img);
-        desenhos_.clear();
+        // Kept at one bit a dot, as the printer prints: a dot is dark or it is not.
+        etiqueta_.imagem = img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        if (etiqueta_.imagem.isNull()) {
+            anotar(saida_.naoDesenhados, notasAlem_,
+                   QStringLiteral("formato %1 não desenhado: memória insuficiente").arg(numero));
+            descartarFormato();
+            return;
+        }
+        pontosPrograma_ += qint64(largura) * comprimento;
         saida_.etiquetas.push_back(std::move(etiqueta_));
+        etiqueta_ = EtiquetaRenderizada{};
+    }
+
+    // A format read (its settings stay) but not drawn: nothing of it is kept.
+    void descartarFormato() {
+        primitivas_.clear();
         etiqueta_ = EtiquetaRenderizada{};
     }
 
@@ -687,17 +924,24 @@ class Renderizador {
         return out;
     }
 
-    void registrar(const QString& comando, const QRectF& area, const QString& dados, Desenho d,
-                   bool reverso) {
-        etiqueta_.elementos.push_back({comando, area.toAlignedRect(), dados});
-        if (reverso || lr_) {
-            desenhos_.push_back([d = std::move(d)](QPainter& p) {
-                p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-                d(p);
-            });
-        } else {
-            desenhos_.push_back(std::move(d));
+    // An element of the format and what paints it, in the element's frame tr.
+    ElementoDesenhado* registrar(const QString& comando, const QTransform& tr, const QRectF& caixa,
+                                 const QString& dados, decltype(Primitiva::conteudo) conteudo, bool reverso) {
+        if (etiqueta_.elementos.size() >= static_cast<std::size_t>(kMaxElementos)) {
+            ++elementosAlem_;
+            return nullptr;
         }
+        etiqueta_.elementos.push_back({comando, tr.mapRect(caixa).toAlignedRect(), origem_, dados, {}, {}});
+        primitivas_.push_back({tr, reverso || lr_, std::move(conteudo)});
+        return &etiqueta_.elementos.back();
+    }
+
+    // Where a following ^FT without coordinates goes: the end of this field along its writing
+    // direction, before ^LH.
+    void depoisDoCampo(const QTransform& tr, qreal w, qreal base) {
+        const QPointF fim = tr.map(QPointF(w, base));
+        proximoX_ = static_cast<int>(std::lround(fim.x())) - lhx_ + ls_;
+        proximoY_ = static_cast<int>(std::lround(fim.y())) - lhy_;
     }
 
     QColor tinta(bool reverso) const { return reverso || lr_ ? QColor(Qt::white) : QColor(Qt::black); }
@@ -705,8 +949,15 @@ class Renderizador {
     void fimCampo() {
         Campo c = std::move(campo_);
         campo_ = Campo{};
+        if (c.temDados || !c.tipo.isEmpty()) {
+            ++campos_;
+        }
+        if (!c.tipo.isEmpty()) {
+            cmd_ = u'^' + c.tipo;
+        }
         c.x += lhx_ - ls_;
         c.y += lhy_;
+        origem_ = QPoint(c.x, c.y);
         if (c.orientacao.isNull()) {
             c.orientacao = fw_;
         }
@@ -773,14 +1024,7 @@ class Renderizador {
             cinta = Qt::white;
         }
         const QTransform tr = colocar(c.x, c.y, u'N', w, h, c.ft, QPointF(0, h));
-        registrar(
-            t, tr.mapRect(QRectF(0, 0, w, h)), QString(),
-            [forma, tr, cinta](QPainter& p) {
-                p.setTransform(tr);
-                p.setRenderHint(QPainter::Antialiasing, false);
-                p.fillPath(forma, cinta);
-            },
-            c.reverso);
+        registrar(t, tr, QRectF(0, 0, w, h), QString(), Forma{forma, cinta}, c.reverso);
     }
 
     void guardarGrafico(const QString& p) {
@@ -789,13 +1033,18 @@ class Renderizador {
             naoDesenhado(u'~', QStringLiteral("DG"), QStringLiteral("parâmetros incompletos"));
             return;
         }
-        QString motivo;
+        QString motivo, aviso;
         const QString dados = QStringList(a.mid(3)).join(delimitador_);
-        QImage img = graficoDe(u'A', inteiro(a, 1, 0), inteiro(a, 2, 0), dados, motivo);
+        qint64 restante = kMaxBytesGraficos - bytesGraficos_;
+        QImage img = graficoDe(u'A', inteiro(a, 1, 0), inteiro(a, 2, 0), dados, motivo, restante, aviso);
+        if (!aviso.isEmpty()) {
+            naoDesenhado(u'~', QStringLiteral("DG"), aviso);
+        }
         if (img.isNull()) {
             naoDesenhado(u'~', QStringLiteral("DG"), motivo);
             return;
         }
+        bytesGraficos_ = kMaxBytesGraficos - restante;
         if (graficos_.size() >= kMaxGraficos && !graficos_.contains(nomeGrafico(a[0]))) {
             naoDesenhado(u'~', QStringLiteral("DG"), QStringLiteral("gráficos demais"));
             return;
@@ -808,9 +1057,15 @@ class Renderizador {
         int mx = 1, my = 1;
         if (c.tipo == QLatin1String("GF")) {
             const QStringList a = c.parametros.value(0).split(delimitador_);
-            QString motivo;
+            QString motivo, aviso;
             const QString dados = QStringList(a.mid(4)).join(delimitador_);
-            img = graficoDe(letra(a, 0, u'A'), inteiro(a, 2, 0), inteiro(a, 3, 0), dados, motivo);
+            qint64 restante = kMaxBytesGraficos - bytesGraficos_;
+            img = graficoDe(letra(a, 0, u'A'), inteiro(a, 2, 0), inteiro(a, 3, 0), dados, motivo, restante,
+                            aviso);
+            bytesGraficos_ = kMaxBytesGraficos - restante;
+            if (!aviso.isEmpty()) {
+                naoDesenhado(u'^', QStringLiteral("GF"), aviso);
+            }
             if (img.isNull()) {
                 naoDesenhado(u'^', QStringLiteral("GF"), motivo);
                 return;
@@ -830,43 +1085,28 @@ class Renderizador {
         }
         const qreal w = img.width() * mx, h = img.height() * my;
         const QTransform tr = colocar(c.x, c.y, u'N', w, h, c.ft, QPointF(0, h));
-        const bool rev = c.reverso || lr_;
-        registrar(
-            c.tipo, tr.mapRect(QRectF(0, 0, w, h)), QString(),
-            [img, tr, mx, my, rev](QPainter& p) {
-                p.setTransform(tr);
-                p.scale(mx, my);
-                // Only the dark dots print: the light ones leave what is underneath.
-                const QBitmap bm = QBitmap::fromImage(img, Qt::MonoOnly);
-                p.setPen(rev ? Qt::white : Qt::black);
-                p.setBackgroundMode(Qt::TransparentMode);
-                p.drawPixmap(0, 0, bm);
-            },
-            c.reverso);
+        registrar(c.tipo, tr, QRectF(0, 0, w, h), QString(), PontosBitmap{img, mx, my, tinta(c.reverso)},
+                  c.reverso);
     }
 
     // ---- text -------------------------------------------------------------------------------
-    struct FaceTexto {
-        QFont fonte;
-        qreal escalaX = 1;
-        qreal celula = 0;  // line height in dots
-        qreal ascent = 0;
-    };
-
     FaceTexto face(const Campo& c, QString* nota) const {
         // ^A without a height takes the ^CF size; a width of 0 follows the height.
         Fonte f = c.temFonte ? c.fonte : cf_;
         if (c.temFonte && f.altura == 0) {
             f.altura = cf_.altura;
             f.largura = f.largura == 0 ? cf_.largura : f.largura;
+            f.soLargura = cf_.soLargura;
         }
         FaceTexto r;
         int bh = 0, bw = 0;
         if (celulaBitmap(f.nome, bh, bw)) {
-            const int mh =
-                f.altura > 0 ? std::max(1, static_cast<int>(std::lround(double(f.altura) / bh))) : 1;
+            int mh = f.altura > 0 ? std::max(1, static_cast<int>(std::lround(double(f.altura) / bh))) : 1;
             const int mw =
                 f.largura > 0 ? std::max(1, static_cast<int>(std::lround(double(f.largura) / bw))) : mh;
+            if (f.soLargura) {
+                mh = mw;  // a bitmap font magnified by width only: the same factor for its height
+            }
             r.celula = bh * mh;
             r.fonte = QFont(QStringLiteral("DejaVu Sans Mono"));
             r.fonte.setPixelSize(std::max(1, static_cast<int>(r.celula * 0.86)));
@@ -903,9 +1143,13 @@ class Renderizador {
         qreal w = 0, h = f.celula;
         const qreal passo = f.celula + c.blocoEspaco;
         std::vector<qreal> deslocamentos;
+        std::vector<int> linhaDe;  // the block line each text line is printed on
         if (c.bloco) {
             w = c.blocoLargura;
-            const QStringList paragrafos = conteudo.split(QStringLiteral("\\&"));
+            QStringList paragrafos = conteudo.split(QStringLiteral("\\&"));
+            if (paragrafos.size() > 1 && paragrafos.last().isEmpty()) {
+                paragrafos.removeLast();  // a break at the end starts no line
+            }
             for (const QString& par : paragrafos) {
                 QString atual;
                 for (const QString& palavra : par.split(u' ')) {
@@ -924,11 +1168,11 @@ class Renderizador {
                 linhas << atual;
             }
             if (linhas.size() > c.blocoLinhas) {
-                naoDesenhado(
-                    u'^', QStringLiteral("FB"),
-                    QStringLiteral("texto além de %1 linha(s) não desenhado: \"").arg(c.blocoLinhas) +
-                        linhas.mid(c.blocoLinhas).join(u' ').left(30) + u'"');
-                linhas = linhas.mid(0, c.blocoLinhas);
+                // The printer prints the lines beyond the block's count over its last line.
+                naoDesenhado(u'^', QStringLiteral("FB"),
+                             QStringLiteral("texto além de %1 linha(s) impresso sobre a última: \"")
+                                     .arg(c.blocoLinhas) +
+                                 linhas.mid(c.blocoLinhas).join(u' ').left(30) + u'"');
             }
             if (c.blocoJustifica == u'J') {
                 naoDesenhado(u'^', QStringLiteral("FB"),
@@ -937,6 +1181,7 @@ class Renderizador {
             for (int i = 0; i < linhas.size(); ++i) {
                 const qreal lw = largura(linhas[i]);
                 qreal dx = i > 0 ? c.blocoRecuo : 0;
+                linhaDe.push_back(std::min(i, c.blocoLinhas - 1));
                 if (c.blocoJustifica == u'C') {
                     dx = (w - lw) / 2;
                 } else if (c.blocoJustifica == u'R') {
@@ -948,83 +1193,39 @@ class Renderizador {
         } else {
             linhas << conteudo;
             deslocamentos.push_back(0);
+            linhaDe.push_back(0);
             w = largura(conteudo);
         }
         // ^FT: the baseline of the last line of the block at the origin.
-        const qreal baseUltima = (linhas.size() - 1) * passo + f.ascent;
+        const qreal baseUltima = (linhaDe.back()) * passo + f.ascent;
         const QTransform tr =
             colocar(c.x, c.y, c.orientacao, w, h, c.ft,
                     QPointF(0, c.bloco ? (c.blocoLinhas - 1) * passo + f.ascent : baseUltima));
         const QColor cor = tinta(c.reverso);
         const bool rev = c.reverso || lr_;
-        registrar(
-            c.temFonte ? QStringLiteral("A") + c.fonte.nome : QStringLiteral("A") + cf_.nome,
-            tr.mapRect(QRectF(0, 0, std::max<qreal>(w, 1), h)), conteudo,
-            [f, linhas, deslocamentos, tr, cor, passo, rev](QPainter& p) {
-                p.setTransform(tr);
-                p.setRenderHint(QPainter::TextAntialiasing, !rev);
-                p.setFont(f.fonte);
-                p.setPen(cor);
-                for (int i = 0; i < linhas.size(); ++i) {
-                    p.save();
-                    p.translate(deslocamentos[static_cast<std::size_t>(i)], i * passo);
-                    p.scale(f.escalaX, 1);
-                    p.drawText(QPointF(0, f.ascent), linhas[i]);
-                    p.restore();
-                }
-            },
-            c.reverso);
+        depoisDoCampo(tr, w, c.bloco ? (c.blocoLinhas - 1) * passo + f.ascent : baseUltima);
+        registrar(c.temFonte ? QStringLiteral("A") + c.fonte.nome : QStringLiteral("A") + cf_.nome, tr,
+                  QRectF(0, 0, std::max<qreal>(w, 1), h), conteudo,
+                  LinhasTexto{f, linhas, deslocamentos, linhaDe, passo, cor, !rev}, c.reverso);
     }
 
     // ---- barcodes ---------------------------------------------------------------------------
-    // Code 128 data of ^BC mode N or A: the invocation codes (">" and a character) read; FNC1
-    // makes it GS1-128. The subsets are left to libzint: the bars may differ from the printer's
-    // choice of subsets, the data read from them does not.
-    struct Dados128 {
-        QString texto;
-        QStringList segmentos;  // split at FNC1
-        bool gs1 = false;
-    };
-    Dados128 lerInvocacoes(const QString& d, const QString& codigo) {
-        Dados128 r;
+    // The segments of ^BC mode D data without parentheses, split where FNC1 (">8") stands.
+    static QStringList segmentosGs1(const QString& d) {
+        QStringList segmentos;
         QString atual;
-        for (qsizetype i = 0; i < d.size(); ++i) {
-            if (d[i] == u'>' && i + 1 < d.size()) {
-                const QChar k = d[i + 1];
-                ++i;
-                switch (k.unicode()) {
-                    case '8':
-                        r.gs1 = true;
-                        if (!atual.isEmpty()) {
-                            r.segmentos << atual;
-                        }
-                        atual.clear();
-                        continue;
-                    case '5':
-                    case '6':
-                    case '7':
-                    case '9':
-                    case ':':
-                    case ';':
-                        continue;
-                    case '>':
-                    case '0':
-                        atual += u'>';
-                        continue;
-                    default:
-                        naoDesenhado(
-                            u'^', codigo,
-                            QStringLiteral("código de invocação >") + k + QStringLiteral(" ignorado"));
-                        continue;
-                }
+        for (const Item128& it : itens128(d)) {
+            if (!it.valor) {
+                atual += QChar(it.codigo);
+            } else if (it.codigo == kFnc1 && !atual.isEmpty()) {
+                segmentos << atual;
+                atual.clear();
             }
-            atual += d[i];
         }
         if (!atual.isEmpty()) {
-            r.segmentos << atual;
+            segmentos << atual;
         }
-        r.texto = r.segmentos.join(QString());
-        return r;
+        return segmentos;
     }
 
     void codigoBarras(const Campo& c) {
@@ -1040,13 +1241,16 @@ class Renderizador {
         bool bidimensional = false;
         int modulo = byLargura_;
         bool razao = false;  // wide elements at ^BY's ratio (2 of 5, Code 39)
+        QString colchetes;   // a GS1 symbol's element strings, for the GS1 check
         if (t == QLatin1String("BC")) {
             altura = inteiro(a, 1, byAltura_);
             legenda = letra(a, 2, u'Y') == u'Y';
             acima = letra(a, 3, u'N') == u'Y';
+            const bool ucc = letra(a, 4, u'N') == u'Y';
             const QChar modo = letra(a, 5, u'N');
-            QString colchetes;
+            Codigo128 k;
             if (modo == u'U') {
+                // UCC case mode: 19 digits (cut or padded with zeros on the right) and the check digit.
                 QString dig;
                 for (QChar ch : dados) {
                     if (ch.isDigit()) {
@@ -1056,28 +1260,46 @@ class Renderizador {
                 dig = dig.left(19).leftJustified(19, u'0');
                 dig += QString::number(digitoGs1(dig));
                 colchetes = u'[' + dig.left(2) + u']' + dig.mid(2);
+                k = codificar128Automatico(itensGs1(colchetes));
+                legendaTexto = parentesesGs1(colchetes);
             } else if (modo == u'D') {
-                QString d = dados;
-                if (d.contains(u'(')) {
-                    colchetes = d.replace(u'(', u'[').replace(u')', u']').remove(u' ');
-                } else {
-                    colchetes = colchetesGs1(lerInvocacoes(d, t).segmentos);
-                }
+                colchetes = colchetesModoD(dados);
+                k = codificar128Automatico(itensGs1(colchetes));
+                legendaTexto = parentesesGs1(colchetes);
             } else {
-                const Dados128 d = lerInvocacoes(dados, t);
-                if (d.gs1) {
-                    colchetes = colchetesGs1(d.segmentos);
-                } else {
-                    dadosCodificados = d.texto;
-                    s = codificar(BARCODE_CODE128, ci_ == 28 ? d.texto.toUtf8() : d.texto.toLatin1(),
-                                  DATA_MODE);
-                    legendaTexto = d.texto;
+                // Modes N and A read the data as bytes (UTF-8 under ^CI28), with invocation codes.
+                std::vector<Item128> itens = itens128(QString::fromLatin1(bytes));
+                if (ucc) {
+                    QString dig;
+                    for (const Item128& it : itens) {
+                        if (!it.valor && it.codigo >= '0' && it.codigo <= '9') {
+                            dig += QChar(it.codigo);
+                        }
+                    }
+                    itens.push_back({false, u'0' + digitoGs1(dig)});
                 }
+                k = modo == u'A' ? codificar128Automatico(itens) : codificar128Manual(itens);
+                const QString texto = ci_ == 28 ? QString::fromUtf8(k.texto.toLatin1()) : k.texto;
+                if (k.gs1) {
+                    colchetes = colchetesGs1(texto.split(QChar(0x1d), Qt::SkipEmptyParts));
+                    legendaTexto = parentesesGs1(colchetes);
+                } else {
+                    legendaTexto = texto;
+                }
+                dadosCodificados = texto;
             }
             if (!colchetes.isEmpty()) {
-                s = codificar(BARCODE_GS1_128, colchetes.toLatin1(), GS1_MODE | GS1NOCHECK_MODE);
-                legendaTexto = parentesesGs1(colchetes);
                 dadosCodificados = colchetes;
+            }
+            for (const QString& ig : std::as_const(k.ignorados)) {
+                naoDesenhado(u'^', t, ig + QStringLiteral(": não impresso"));
+            }
+            if (k.valores.size() <= 1) {
+                s.erro = QStringLiteral("sem dados");  // nothing but the start character
+            } else {
+                s.linhas = 1;
+                s.colunas = static_cast<int>(k.modulos.size());
+                s.modulos = std::move(k.modulos);
             }
         } else if (t == QLatin1String("BE")) {
             altura = inteiro(a, 1, byAltura_);
@@ -1135,10 +1357,11 @@ class Renderizador {
             bidimensional = true;
             legenda = false;
             modulo = clampi(inteiro(a, 1, std::max(1, byLargura_)), 1, 50);
-            if (inteiro(a, 2, 200) != 200) {
+            const int qualidade = inteiro(a, 2, 200);
+            if (qualidade != 200) {
                 naoDesenhado(u'^', t, QStringLiteral("qualidade diferente de 200 desenhada como ECC 200"));
             }
-            s = codificar(BARCODE_DATAMATRIX, bytes, DATA_MODE);
+            s = dataMatrix(c, dados, qualidade == 200, colchetes);
         } else {
             naoDesenhado(u'^', t, QStringLiteral("código de barras não desenhado"));
             return;
@@ -1185,37 +1408,207 @@ class Renderizador {
             w = x;
             hBarras = altura;
         }
-        QFont fonteLegenda(QStringLiteral("DejaVu Sans Mono"));
-        const int alturaLegenda = legenda ? std::max(9, 5 * modulo + 8) : 0;
-        fonteLegenda.setPixelSize(std::max(1, static_cast<int>(alturaLegenda * 0.8)));
+        // The interpretation line in the font the field names before the bar code; else a face
+        // sized to the module.
+        FaceTexto fl;
+        if (c.temFonte) {
+            fl = face(c, nullptr);
+        } else {
+            fl.fonte = QFont(QStringLiteral("DejaVu Sans Mono"));
+            fl.celula = std::max(9, 5 * modulo + 8);
+            fl.fonte.setPixelSize(std::max(1, static_cast<int>(fl.celula * 0.8)));
+        }
+        const qreal alturaLegenda = legenda ? fl.celula : 0;
         const qreal topo = legenda && acima ? alturaLegenda + 2 : 0;
         const qreal h = hBarras + (legenda ? alturaLegenda + 2 : 0);
         const QTransform tr = colocar(c.x, c.y, c.orientacao, w, h, c.ft, QPointF(0, topo + hBarras));
         const QColor cor = tinta(c.reverso);
         const qreal yLegenda = acima ? 0 : hBarras + 2;
-        registrar(
-            t, tr.mapRect(QRectF(0, 0, w, h)), dadosCodificados,
-            [barras, tr, cor, topo, legenda, fonteLegenda, legendaTexto, w, yLegenda,
-             alturaLegenda](QPainter& p) {
-                p.setTransform(tr);
-                p.setRenderHint(QPainter::Antialiasing, false);
-                for (const QRectF& b : barras) {
-                    p.fillRect(b.translated(0, topo), cor);
-                }
-                if (legenda) {
-                    p.setFont(fonteLegenda);
-                    p.setPen(cor);
-                    p.drawText(QRectF(0, yLegenda, w, alturaLegenda), Qt::AlignHCenter | Qt::AlignVCenter,
-                               legendaTexto);
-                }
-            },
+        depoisDoCampo(tr, w, topo + hBarras);
+        ElementoDesenhado* e = registrar(
+            t, tr, QRectF(0, 0, w, h), dadosCodificados,
+            Barras{std::move(barras), topo, cor, legenda, fl, legendaTexto, w, yLegenda, alturaLegenda},
             c.reverso);
+        if (e) {
+            e->gs1 = colchetes;
+        }
+    }
+
+    // The GS1 check of the format's GS1 symbols, before they are painted.
+    void verificarGs1DoFormato() {
+        for (ElementoDesenhado& e : etiqueta_.elementos) {
+            if (e.gs1.isEmpty()) {
+                continue;
+            }
+            e.problemasGs1 = verificarGs1(e.gs1);
+            const QString onde =
+                u'^' + e.comando + QStringLiteral(" em %1,%2: ").arg(e.origem.x()).arg(e.origem.y());
+            for (const QString& pr : std::as_const(e.problemasGs1)) {
+                etiqueta_.problemasGs1 << onde + pr;
+            }
+        }
+    }
+
+    // The GS1 element strings of ^BC mode D: identifiers in parentheses (spaces and ">8" left out)
+    // or run together, the check digit of the identifiers that carry one computed by the printer
+    // (a placeholder in its place is replaced; a missing one added).
+    static QString colchetesModoD(const QString& dados) {
+        QString d = dados;
+        d.remove(u' ');
+        QString colchetes;
+        if (d.contains(u'(')) {
+            d.replace(QStringLiteral(">8"), QString());
+            colchetes = d.replace(u'(', u'[').replace(u')', u']');
+        } else {
+            colchetes = colchetesGs1(segmentosGs1(d));
+        }
+        static const QRegularExpression elemento(QStringLiteral("\\[([^\\]]*)\\]([^\\[]*)"));
+        QString out;
+        for (auto it = elemento.globalMatch(colchetes); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString ai = m.captured(1);
+            QString valor = m.captured(2);
+            const int n = ai == QLatin1String("00")                                               ? 18
+                          : ai == QLatin1String("01") || ai == QLatin1String("02")                ? 14
+                          : ai.size() == 3 && ai.startsWith(QLatin1String("41")) && ai[2] <= u'7' ? 13
+                                                                                                  : 0;
+            bool digitos = true;
+            for (QChar ch : valor) {
+                digitos = digitos && ch.isDigit();
+            }
+            if (n > 0 && digitos && (valor.size() == n || valor.size() == n - 1)) {
+                valor = valor.left(n - 1);
+                valor += QString::number(digitoGs1(valor));
+            }
+            out += u'[' + ai + u']' + valor;
+        }
+        return out.isEmpty() ? colchetes : out;
+    }
+
+    // Code 128 items of GS1 element strings: FNC1 first, and after each element of variable
+    // length that is not the last.
+    static std::vector<Item128> itensGs1(const QString& colchetes) {
+        std::vector<Item128> itens{{true, kFnc1}};
+        static const QRegularExpression elemento(QStringLiteral("\\[([^\\]]*)\\]([^\\[]*)"));
+        QList<QRegularExpressionMatch> elementos;
+        for (auto it = elemento.globalMatch(colchetes); it.hasNext();) {
+            elementos << it.next();
+        }
+        for (qsizetype i = 0; i < elementos.size(); ++i) {
+            for (QChar ch : elementos[i].captured(1) + elementos[i].captured(2)) {
+                itens.push_back({false, ch.unicode()});
+            }
+            if (i + 1 < elementos.size() && dadosFixosAi(elementos[i].captured(1)) < 0) {
+                itens.push_back({true, kFnc1});
+            }
+        }
+        return itens;
+    }
+
+    // ^BX with quality 200: square unless the aspect ratio asks for a rectangle, the rows and
+    // columns the command forces, and the escapes of the field data (escape character g, "~" by
+    // default): g1 FNC1 (first: a GS1 symbol), gdNNN a byte by its decimal value, g and a letter
+    // a control character, gg the escape character itself.
+    Simbolo dataMatrix(const Campo& c, const QString& dados, bool ecc200, QString& colchetes) {
+        const QStringList& a = c.parametros;
+        const int colunas = inteiro(a, 3, 0), linhas = inteiro(a, 4, 0);
+        const QString g = a.value(6).trimmed();
+        const QChar escape = g.isEmpty() ? QChar(u'~') : g[0];
+        const bool retangular = inteiro(a, 7, 1) == 2;
+        QString texto;
+        QStringList segmentos;
+        bool gs1 = false;
+        for (qsizetype i = 0; i < dados.size(); ++i) {
+            const QChar ch = dados[i];
+            if (!ecc200 || ch != escape || i + 1 >= dados.size()) {
+                texto += ch;
+                continue;
+            }
+            const QChar k = dados[++i];
+            if (k == u'1') {
+                if (texto.isEmpty() && segmentos.isEmpty()) {
+                    gs1 = true;
+                } else if (gs1) {
+                    segmentos << texto;
+                    texto.clear();
+                } else {
+                    texto += QChar(0x1d);
+                }
+            } else if (k == u'd') {
+                bool ok = false;
+                const QString n = dados.mid(i + 1, 3);
+                const int v = n.toInt(&ok);
+                if (ok && n.size() == 3 && v <= 255) {
+                    texto += QChar(v);
+                    i += 3;
+                } else {
+                    naoDesenhado(u'^', QStringLiteral("BX"),
+                                 QStringLiteral("sequência de escape ") + escape +
+                                     QStringLiteral("d sem valor: ignorada"));
+                }
+            } else if (k == escape) {
+                texto += escape;
+            } else if (k.unicode() >= '@' && k.unicode() <= '_') {
+                texto += QChar(k.unicode() - 64);
+            } else {
+                naoDesenhado(
+                    u'^', QStringLiteral("BX"),
+                    QStringLiteral("sequência de escape ") + escape + k + QStringLiteral(" ignorada"));
+            }
+        }
+        // Symbol sizes by libzint's index: the squares, then the rectangles (rows x columns).
+        static const int quadrados[] = {10, 12, 14, 16, 18, 20, 22, 24, 26,  32,  36,  40,
+                                        44, 48, 52, 64, 72, 80, 88, 96, 104, 120, 132, 144};
+        static const int retangulos[][2] = {{8, 18}, {8, 32}, {12, 26}, {12, 36}, {16, 36}, {16, 48}};
+        int tamanho = 0;
+        if (colunas > 0 || linhas > 0) {
+            if (retangular && colunas != linhas) {
+                for (int i = 0; i < 6; ++i) {
+                    if (retangulos[i][0] == linhas && retangulos[i][1] == colunas) {
+                        tamanho = 25 + i;
+                    }
+                }
+            }
+            const int lado = std::max(colunas, linhas);
+            for (int i = 0; tamanho == 0 && i < 24; ++i) {
+                if (quadrados[i] >= lado) {
+                    tamanho = i + 1;
+                }
+            }
+        }
+        QByteArray bytes;
+        int modo = DATA_MODE;
+        if (gs1) {
+            segmentos << texto;
+            colchetes = colchetesGs1(segmentos);
+            bytes = colchetes.toLatin1();
+            modo = GS1_MODE | GS1NOCHECK_MODE;
+        } else {
+            bytes = ci_ == 28 ? texto.toUtf8() : texto.toLatin1();
+        }
+        const int forma = retangular ? 0 : DM_SQUARE;
+        Simbolo s = codificar(BARCODE_DATAMATRIX, bytes, modo, -1, tamanho, forma);
+        if (!s.erro.isEmpty() && tamanho > 0) {
+            naoDesenhado(u'^', QStringLiteral("BX"),
+                         QStringLiteral("os dados não cabem em %1 x %2: tamanho escolhido pelos dados")
+                             .arg(linhas)
+                             .arg(colunas));
+            s = codificar(BARCODE_DATAMATRIX, bytes, modo, -1, 0, forma);
+        }
+        return s;
     }
 
     OpcoesRender op_;
+    QString cmd_;     // the command being read, for notes
+    QPoint origem_;   // the origin of the field being drawn
+    int campos_ = 0;  // fields of the format
+    int proximoX_ = 0, proximoY_ = 0;
+    qint64 pontosPrograma_ = 0, bytesGraficos_ = 0;
+    int formatosAlem_ = 0, elementosAlem_ = 0;
+    int notasAlem_ = 0, notasEtiquetaAlem_ = 0, semEfeitoAlem_ = 0, semEfeitoEtiquetaAlem_ = 0;
     ProgramaRenderizado saida_;
     EtiquetaRenderizada etiqueta_;
-    std::vector<Desenho> desenhos_;
+    std::vector<Primitiva> primitivas_;  // what paints each element, in step with etiqueta_.elementos
     Campo campo_;
     bool emFormato_ = false;
     QChar prefixo_ = u'^', til_ = u'~', delimitador_ = u',';
@@ -1245,14 +1638,37 @@ int pontosPorMm(const QString& codigoResolucao) {
     return 8;
 }
 
-QStringList ProgramaRenderizado::todosNaoDesenhados() const {
-    QStringList out = naoDesenhados;
-    for (std::size_t i = 0; i < etiquetas.size(); ++i) {
-        for (const QString& n : etiquetas[i].naoDesenhados) {
-            out << (etiquetas.size() > 1 ? QStringLiteral("Etiqueta %1: ").arg(i + 1) + n : n);
+namespace {
+QStringList todas(const ProgramaRenderizado& p, const QStringList& doPrograma,
+                  QStringList EtiquetaRenderizada::*lista) {
+    QStringList out = doPrograma;
+    for (std::size_t i = 0; i < p.etiquetas.size(); ++i) {
+        for (const QString& n : p.etiquetas[i].*lista) {
+            out << (p.etiquetas.size() > 1 ? QStringLiteral("Etiqueta %1: ").arg(i + 1) + n : n);
         }
     }
     return out;
+}
+}  // namespace
+
+QStringList ProgramaRenderizado::todosNaoDesenhados() const {
+    return todas(*this, naoDesenhados, &EtiquetaRenderizada::naoDesenhados);
+}
+
+QStringList ProgramaRenderizado::todosSemEfeito() const {
+    QStringList out = semEfeito;
+    for (const EtiquetaRenderizada& e : etiquetas) {
+        for (const QString& n : e.semEfeito) {
+            if (!out.contains(n)) {
+                out << n;
+            }
+        }
+    }
+    return out;
+}
+
+QStringList ProgramaRenderizado::todosProblemasGs1() const {
+    return todas(*this, {}, &EtiquetaRenderizada::problemasGs1);
 }
 
 ProgramaRenderizado renderizarZpl(const QString& programa, const OpcoesRender& opcoes) {
@@ -1266,6 +1682,16 @@ bool salvarPdf(const ProgramaRenderizado& programa, const QString& caminho, QStr
             *erro = QStringLiteral("O programa não tem etiquetas (^XA...^XZ).");
         }
         return false;
+    }
+    // A label without a picture (memory ran out drawing it) stops the file before it is begun.
+    for (std::size_t i = 0; i < programa.etiquetas.size(); ++i) {
+        if (programa.etiquetas[i].imagem.isNull()) {
+            if (erro) {
+                *erro = QStringLiteral("Memória insuficiente para gravar a etiqueta %1 em \"").arg(i + 1) +
+                        caminho + u'"';
+            }
+            return false;
+        }
     }
     QPdfWriter pdf(caminho);
     pdf.setCreator(QStringLiteral("Velta"));
@@ -1317,6 +1743,13 @@ bool salvarPng(const ProgramaRenderizado& programa, const QString& caminho, QStr
                                           QStringLiteral("-%1.").arg(i + 1) +
                                           (info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix());
         QImage img = e.imagem.convertToFormat(QImage::Format_Grayscale8);
+        if (img.isNull()) {
+            if (erro) {
+                *erro = QStringLiteral("Memória insuficiente para gravar a etiqueta %1 em \"").arg(i + 1) +
+                        nome + u'"';
+            }
+            return false;
+        }
         const int ppm = e.pontosPorMm * 1000;
         img.setDotsPerMeterX(ppm);
         img.setDotsPerMeterY(ppm);

@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -142,6 +144,20 @@ TEST_F(PreviewTest, EveryDemoLayoutExpandsDrawsAndItsBarcodesReadBackAtEveryReso
                 ASSERT_EQ(lidos.size(), 1) << c.layout << " " << codigo;
                 EXPECT_EQ(lidos[0].dados, c.barras) << c.layout << " " << codigo;
                 EXPECT_EQ(lidos[0].tipo, QStringLiteral("CODE-128"));
+                // No start code in the data: subset B, as printed, (n + 3) x 11 + 2 modules long.
+                static const QRegularExpression bc(QStringLiteral("\\^BY(\\d+).*\\^BC([NRIB]?)"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+                const QRegularExpressionMatch m = bc.match(p.programas[0]);
+                ASSERT_TRUE(m.hasMatch()) << p.programas[0].toStdString();
+                for (const ElementoDesenhado& el : e.elementos) {
+                    if (el.comando == QLatin1String("BC") && !p.programas[0].contains(u'>')) {
+                        const bool deitado =
+                            m.captured(2) == QLatin1String("R") || m.captured(2) == QLatin1String("B");
+                        EXPECT_EQ(deitado ? el.area.height() : el.area.width(),
+                                  m.captured(1).toInt() * ((el.dados.size() + 3) * 11 + 2))
+                            << c.layout << " " << codigo << ": " << el.dados.toStdString();
+                    }
+                }
             }
             if (!c.texto.isEmpty()) {
                 bool achou = false;
@@ -194,6 +210,89 @@ Saida executar(const QStringList& argumentos) {
     p.start();
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+// The program says what the GS1 check found, and its exit status tells a script: 3 when a GS1
+// symbol has a problem (the picture is written all the same), 0 when every one passes.
+TEST_F(PreviewTest, TheProgramReportsGs1ProblemsInItsOutputAndExitStatus) {
+    QTemporaryDir dir;
+    struct Caso {
+        const char* dados;
+        int codigo;
+        const char* linha;
+    } casos[] = {
+        {">;>80107891234567894>6>8"
+         "10L1",
+         3, "GS1: ^BC em 40,40: (01) dígito verificador inválido: 4, o certo é 5"},
+        {">;>81725023110>6L1", 3, "GS1: ^BC em 40,40: (17) data inexistente 250231"},
+        {">;>801078912345678951725123110>6L1", 0, nullptr},
+    };
+    for (const Caso& c : casos) {
+        QFile f(dir.filePath(QStringLiteral("gs1.zpl")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("^XA^PW900^FO40,40^BY2^BCN,80,Y,N,N^FD") + c.dados + "^FS^XZ");
+        f.close();
+        const QString png = dir.filePath(QStringLiteral("gs1.png"));
+        QFile::remove(png);
+        const Saida s = executar({QStringLiteral("--file"), f.fileName(), QStringLiteral("--png"), png});
+        EXPECT_EQ(s.codigo, c.codigo) << c.dados << ": " << s.texto.toStdString();
+        EXPECT_TRUE(QFile::exists(png)) << c.dados;
+        if (c.linha) {
+            EXPECT_TRUE(s.texto.split(u'\n').contains(QString::fromUtf8(c.linha))) << s.texto.toStdString();
+        } else {
+            EXPECT_FALSE(s.texto.contains(QStringLiteral("GS1:"))) << s.texto.toStdString();
+        }
+    }
+}
+
+// --compare: a supervisor runs it on the layout before and after a change.
+TEST_F(PreviewTest, TheProgramComparesTwoProgramsSideBySide) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.zpl")), b = dir.filePath(QStringLiteral("b.zpl"));
+    for (const auto& [nome, zpl] :
+         {std::pair{a, QByteArray("^XA^PW400^LL200^FO100,10^A0N,30,30^FDPESO^FS^XZ")},
+          std::pair{b, QByteArray("^XA^PW400^LL200^FO100,60^A0N,30,30^FDPESO^FS^XZ")}}) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zpl);
+    }
+    const QString png = dir.filePath(QStringLiteral("diff.png"));
+    const Saida s = executar({QStringLiteral("--compare"), a, b, QStringLiteral("--png"), png});
+    EXPECT_EQ(s.codigo, 0) << s.texto.toStdString();
+    EXPECT_TRUE(s.texto.contains(QStringLiteral("label 1: ^A0 \"PESO\": movido de 100,10 para 100,60")))
+        << s.texto.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(3 * 400 + 2 * 16, 200));
+    EXPECT_EQ(executar({QStringLiteral("--compare"), a, QStringLiteral("--png"), png}).codigo, 2);
+    // B with a second label: the counts are named and the second picture has its own file.
+    QFile f(b);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("^XA^PW400^LL200^FO10,10^GB50,50,50^FS^XZ");
+    f.close();
+    const Saida duas = executar({QStringLiteral("--compare"), a, b, QStringLiteral("--png"), png});
+    EXPECT_TRUE(duas.texto.contains(QStringLiteral("labels: 1 in A, 2 in B"))) << duas.texto.toStdString();
+    EXPECT_TRUE(duas.texto.contains(QStringLiteral("label 2: só em B: ^GB em 10,10")))
+        << duas.texto.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("diff-2.png"))));
+
+    // Two layouts with the same parameters: both expanded read-only, then compared.
+    const std::string antes = estado();
+    const QString caixa = QString::fromStdString(
+        db.scalar("select numero_caixa from velta_pcp.lote_entrada where id_lote_entrada = 1"));
+    const QString layouts = dir.filePath(QStringLiteral("layouts.png"));
+    const Saida l = executar(
+        {QStringLiteral("--compare"), QStringLiteral("--conninfo"), QString::fromStdString(db.conninfo()),
+         QStringLiteral("--layout"), QStringLiteral("20"), QStringLiteral("--layout"), QStringLiteral("21"),
+         QStringLiteral("--param"), QStringLiteral("NUMERO_CAIXA=") + caixa, QStringLiteral("--param"),
+         QStringLiteral("ID_IDIOMA=1"), QStringLiteral("--png"), layouts});
+    EXPECT_EQ(l.codigo, 0) << l.texto.toStdString();
+    EXPECT_TRUE(l.texto.contains(QStringLiteral("layout 20 - "))) << l.texto.toStdString();
+    EXPECT_TRUE(l.texto.contains(QStringLiteral("layout 21 - "))) << l.texto.toStdString();
+    EXPECT_TRUE(l.texto.contains(QStringLiteral("label 1: "))) << l.texto.toStdString();
+    const QImage lado(layouts);
+    EXPECT_FALSE(lado.isNull());
+    // The barcode of the same box on both sides of the picture.
+    EXPECT_EQ(test::lerZbar(lado.copy(0, 0, lado.width() / 3, lado.height())).value(0).dados, caixa);
+    EXPECT_EQ(estado(), antes);
 }
 
 TEST_F(PreviewTest, TheProgramWritesTheAskedFilesOnlyAndNothingInTheDatabase) {

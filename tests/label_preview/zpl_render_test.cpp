@@ -63,14 +63,16 @@ TEST_F(RenderTest, BarcodesReadBackByAnIndependentDecoderAtEveryResolutionAndOri
         {"code128", "^BY2^BCN,80,Y,N,N^FD0001234567^FS", "0001234567", "CODE-128"},
         {"code128 text", "^BY2^BCN,80,Y,N,N^FDCX-2026/15 ab^FS", "CX-2026/15 ab", "CODE-128"},
         {"code128 subsets", "^BY2^BCN,80,Y,N,N^FD>;1234>6AB^FS", "1234AB", "CODE-128"},
-        // GS1-128 carton code: GTIN, net weight, production date, lot (variable, last).
-        {"gs1-128", "^BY2^BCN,80,Y,N,N^FD>;>8010789123456789331030012501126121510L0T-7^FS",
-         "010789123456789331030012501126121510L0T-7", "CODE-128"},
-        {"gs1-128 fnc1 after a variable field", "^BY2^BCN,80,Y,N,N^FD>;>810LOTE12>80107891234567893^FS",
+        // GS1-128 carton code: GTIN, net weight, production date, lot (variable, last; subset B
+        // by >6, for subset C takes pairs of digits only).
+        {"gs1-128", "^BY2^BCN,80,Y,N,N^FD>;>8010789123456789531030012501126121510>6L0T-7^FS",
+         "010789123456789531030012501126121510L0T-7", "CODE-128"},
+        {"gs1-128 fnc1 after a variable field", "^BY2^BCN,80,Y,N,N^FD>;>810>6LOTE12>8>50107891234567895^FS",
          "10LOTE12\x1d"
-         "0107891234567893",
+         "0107891234567895",
          "CODE-128"},
-        {"gs1 mode D", "^BY2^BCN,80,Y,N,N,D^FD(01)07891234567893(10)A1^FS", "010789123456789310A1",
+        // Mode D: the printer computes the GTIN's check digit (the 3 given is replaced by 5).
+        {"gs1 mode D", "^BY2^BCN,80,Y,N,N,D^FD(01)07891234567893(10)A1^FS", "010789123456789510A1",
          "CODE-128"},
         {"ucc case mode", "^BY2^BCN,80,Y,N,N,U^FD0078912345000001^FS", "00789123450000010006", "CODE-128"},
         {"ean-13", "^BY2^BEN,80,Y,N^FD789123456789^FS", "7891234567895", "EAN-13"},
@@ -112,7 +114,7 @@ TEST_F(RenderTest, DataMatrixReadBack) {
 }
 
 TEST_F(RenderTest, Code128InterpretationLineShowsTheDataAndGs1Parentheses) {
-    EtiquetaRenderizada e = uma(QStringLiteral("^XA^FO40,40^BY2^BCN,60,Y,N,N^FD>;>80107891234567893^FS^XZ"));
+    EtiquetaRenderizada e = uma(QStringLiteral("^XA^FO40,40^BY2^BCN,60,Y,N,N^FD>;>80107891234567895^FS^XZ"));
     ASSERT_EQ(e.elementos.size(), 1u);
     const QRect barras = e.elementos[0].area;
     // The line sits under the bars: ink below the 60 dots of bars.
@@ -375,7 +377,8 @@ TEST_F(RenderTest, MalformedProgramsNeverCrash) {
             EXPECT_LE(e.imagem.height(), 8000) << p;
         }
     }
-    EXPECT_EQ(renderizarZpl(QStringLiteral("^XA^PW999999^XZ")).todosNaoDesenhados().size(), 1);
+    EXPECT_EQ(renderizarZpl(QStringLiteral("^XA^PW999999^FO0,0^GB9,9,9^FS^XZ")).todosNaoDesenhados().size(),
+              1);
 }
 
 // ---- output -------------------------------------------------------------------------------------
