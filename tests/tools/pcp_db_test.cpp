@@ -85,6 +85,12 @@ $$;
         }
         // Objects that came after that layout: a database loaded the earlier way never had them.
         exec("drop index velta_pcp.lote_entrada_nao_impresso_caixa");
+        exec(
+            "drop index velta_pcp.item_tabela_pcp_tabela, velta_pcp.ordem_producao_tabela, "
+            "velta_pec.pesagem_desossa_ordem, velta_pec.entrada_desossa_retorno_ordem, "
+            "velta_pec.ordem_compra_gado_abate, velta_pec.registro_abate_carcaca, "
+            "velta_pcp.parametro_lote_numero, "
+            "velta_pcp.corvinelapi_contingencia_aberta");
         // The balance was one table of sums then, without the per-pre-label bookkeeping.
         exec(
             "create table velta_pcp.pre_etiqueta_saldo_anterior as select * from "
