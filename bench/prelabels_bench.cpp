@@ -19,7 +19,7 @@
 //                         row; the worst of 3 runs. Goal 0.
 //
 // The databases are fresh clones of the ERP template of the benchmark cluster (scripts/bench);
-// the balance's one is filled by the fixed generator below.
+// the balance's one is filled by the fixed generator below, then analyzed.
 
 #include "bench_db.h"
 #include "data/database.h"
@@ -110,10 +110,8 @@ insert into velta_pcp.producao_automatica (id_producao_automatica, id_linha_prod
 select 70000000 + i, %1, 50000000 + i, 80000000 + i, velta.sysdate(), 'bench'
   from generate_series(0, %2 - 1) i
  where (i < %3 and i % 10 < 3) or (i >= %3 and i % 10 < 7);
-analyze velta_pcp.pre_etiqueta;
-analyze velta_pcp.producao_automatica;
-analyze velta_ven.produto;
-analyze velta_pcp.familia;
+-- Every table, also the library's counts the triggers just wrote (autovacuum would, later).
+analyze;
 )SQL")
                             .arg(kLinha)
                             .arg(kPreEtiquetas)
