@@ -204,7 +204,8 @@ end
 $$;
 revoke all on function velta_pcp.pre_etiqueta_saldo__consolidar() from public;
 
--- Pre-labels inserted, deleted, or changed in their key or their counted columns.
+-- Pre-labels inserted, deleted, or changed in a column of their key (a row whose number changed
+-- meets no old row: its key differs from nothing's, and the old number is taken from antigas).
 create or replace function velta_pcp.pre_etiqueta_saldo__pre_etiqueta() returns trigger
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
@@ -218,8 +219,7 @@ begin
         select array_agg(distinct x.id) into ids
           from (select n.id_pre_etiqueta id from novas n
                   full join antigas a on a.id_pre_etiqueta = n.id_pre_etiqueta
-                 where a.id_pre_etiqueta is null or n.id_pre_etiqueta is null
-                    or a.id_linha_producao is distinct from n.id_linha_producao
+                 where a.id_linha_producao is distinct from n.id_linha_producao
                     or cast(a.data_criacao as date) is distinct from cast(n.data_criacao as date)
                     or a.sequencial_produto is distinct from n.sequencial_produto
                     or a.id_familia_rendimento is distinct from n.id_familia_rendimento
@@ -233,8 +233,10 @@ begin
 end
 $$;
 
--- Production rows inserted, deleted, or moved to another pre-label or lot: the pre-labels they
--- name (production rows of no pre-label, box labels without one, change no count).
+-- Production rows inserted, deleted, or moved to another pre-label or between having a lot and
+-- not: the pre-labels they name (production rows of no pre-label, box labels without one, and
+-- changes of other columns move no count). A renumbered row meets no old row, so its pre-label is
+-- counted again.
 create or replace function velta_pcp.pre_etiqueta_saldo__producao() returns trigger
 language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 declare
@@ -249,8 +251,7 @@ begin
           from (select n.id_pre_etiqueta, a.id_pre_etiqueta
                   from novas n
                   full join antigas a on a.id_producao_automatica = n.id_producao_automatica
-                 where a.id_producao_automatica is null or n.id_producao_automatica is null
-                    or a.id_pre_etiqueta is distinct from n.id_pre_etiqueta
+                 where a.id_pre_etiqueta is distinct from n.id_pre_etiqueta
                     or (a.id_lote_entrada is null) <> (n.id_lote_entrada is null)) c(novo, antigo)
          cross join lateral (values (c.novo), (c.antigo)) x(id)
          where x.id is not null;

@@ -4,6 +4,8 @@
 
 #include "balance_fixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -104,6 +106,18 @@ TEST_F(BalanceTest, ConcurrentTransactionsInAnyIsolationCountAsDefined) {
         {"two production rows for one pre-label under repeatable read", rr,
          std::string(kInsertProduction) + "values (7010, 5002, 10)", rr,
          std::string(kInsertProduction) + "values (7011, 5002, 11)", false},
+        // Changes that move no count take no pre-label's turn: they never wait for one.
+        {"a pre-label's pieces changed while it is consumed", rc,
+         std::string(kInsertProduction) + "values (7010, 5000, 10)", rc,
+         "update velta_pcp.pre_etiqueta set pecas = 3, data_criacao = date_trunc('day', data_criacao) + "
+         "interval '1 second' "
+         "where id_pre_etiqueta = 5000",
+         false},
+        {"a production row given another lot while another is added", rc,
+         std::string(kInsertProduction) + "values (7010, 5000, 10)", rc,
+         "update velta_pcp.producao_automatica set id_lote_entrada = 20, string_plc = 'x' "
+         "where id_producao_automatica = 7000",
+         false},
         {"a production row moved away under repeatable read while another is added", rr,
          "update velta_pcp.producao_automatica set id_pre_etiqueta = 5002 where id_producao_automatica = "
          "7001",
@@ -119,6 +133,7 @@ TEST_F(BalanceTest, ConcurrentTransactionsInAnyIsolationCountAsDefined) {
         execOn(a.get(), c.aBegin);
         execOn(a.get(), c.a);
         std::string failure;
+        std::atomic<bool> bEnded{false};
         bool bDone = false;
         std::thread second([&] {
             try {
@@ -129,18 +144,20 @@ TEST_F(BalanceTest, ConcurrentTransactionsInAnyIsolationCountAsDefined) {
             } catch (const std::exception& e) {
                 failure = e.what();
             }
+            bEnded = true;
         });
         if (c.bWaits) {
             EXPECT_TRUE(waitsForLock(watch.get(), pidB));
         } else {
-            second.join();
-            EXPECT_TRUE(bDone) << failure;
+            // b ends on its own while a is still open (a waiting b is released by a's commit below).
+            for (int i = 0; i < 500 && !bEnded; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            EXPECT_TRUE(bEnded) << "b waited for a";
         }
         execOn(a.get(), "commit");
-        if (c.bWaits) {
-            second.join();
-        }
-        EXPECT_EQ(failure, "");
+        second.join();
+        EXPECT_TRUE(bDone) << failure;
         expectBalanceAsDefined(c.name);
         // What a transaction under repeatable read left to be counted when read is recorded
         // by the maintenance routine; the balance stays the same.
@@ -158,12 +175,13 @@ TEST_F(BalanceTest, PreLabelsLeftPendingAreRecordedByTheirNextChange) {
     execOn(u.get(), "set role operador1");
     execOn(u.get(), "begin isolation level repeatable read");
     execOn(u.get(), std::string(kInsertProduction) + "values (7010, 5002, 10)");
+    execOn(u.get(), std::string(kInsertPreLabel) + "values (5011, velta.sysdate(), 2, 1, 1)");
     execOn(u.get(), "commit");
-    EXPECT_EQ(db.scalar("select count(*) from velta_pcp.pre_etiqueta_saldo_pendente"), "1");
-    expectBalanceAsDefined("a production row under repeatable read");
+    EXPECT_EQ(db.scalar("select count(*) from velta_pcp.pre_etiqueta_saldo_pendente"), "2");
+    expectBalanceAsDefined("a production row and a pre-label without one under repeatable read");
     execOn(u.get(), std::string(kInsertProduction) + "values (7011, 5002, null)");
-    EXPECT_EQ(db.scalar("select count(*) from velta_pcp.pre_etiqueta_saldo_pendente"), "0");
-    expectBalanceAsDefined("another under read committed");
+    EXPECT_EQ(db.scalar("select id_pre_etiqueta from velta_pcp.pre_etiqueta_saldo_pendente"), "5011");
+    expectBalanceAsDefined("another production row under read committed");
 }
 
 }  // namespace
