@@ -45,21 +45,21 @@ create table velta_pcp.pre_etiqueta_saldo_contagem (
     dia date not null,
     sequencial_produto bigint not null,
     id_familia_rendimento bigint not null,
-    etiquetas bigint not null default 0,
-    consumidas bigint not null default 0,
+    etiquetas bigint not null,
+    consumidas bigint not null,
     primary key (id_linha_producao, dia, sequencial_produto, id_familia_rendimento)
 );
 
--- A row without a line is a pre-label being counted (it holds the lock) or one that
--- contributes nothing; the recount removes it.
+-- A row with nulls only is a pre-label being counted (it holds the lock) that contributes
+-- nothing yet; the recount fills it in or removes it.
 create table velta_pcp.pre_etiqueta_saldo_item (
     id_pre_etiqueta bigint primary key,
     id_linha_producao bigint,
     dia date,
     sequencial_produto bigint,
     id_familia_rendimento bigint,
-    etiquetas bigint not null default 0,
-    consumidas bigint not null default 0
+    etiquetas bigint,
+    consumidas bigint
 );
 
 create table velta_pcp.pre_etiqueta_saldo_pendente (
