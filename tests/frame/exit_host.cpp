@@ -84,5 +84,6 @@ int main(int argc, char** argv) {
     // The host's connection is its own; the library never closed it.
     std::printf("connection: %s\n", PQstatus(conn) == CONNECTION_OK ? "open" : "closed");
     std::fflush(stdout);
+    PQfinish(conn);
     return 0;
 }

@@ -20,8 +20,10 @@ struct HostRun {
 };
 
 HostRun runHost(const std::string& conninfo, const std::string& steps) {
-    const std::string cmd =
-        std::string("'" VELTA_EXIT_HOST "' '" VELTA_PCP_SHIPPED "' '") + conninfo + "' '" + steps + "' 2>&1";
+    // Under the address sanitizer the host's leaks count too, but for fontconfig's own.
+    const std::string cmd = std::string("LSAN_OPTIONS=suppressions='" VELTA_EXIT_HOST_LSAN
+                                        "' '" VELTA_EXIT_HOST "' '" VELTA_PCP_SHIPPED "' '") +
+                            conninfo + "' '" + steps + "' 2>&1";
     HostRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr) {
