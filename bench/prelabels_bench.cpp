@@ -251,7 +251,8 @@ double produtosMs(Database& db, int runs) {
         q.param(QStringLiteral("margem")).setFloat(10);
         q.param(QStringLiteral("id_linha_producao")).setInteger(kLinha);
         q.param(QStringLiteral("data_programacao"))
-            .setDate(velta::data::DateTime::fromQDate(QDate::fromString(QLatin1String(kDiaProgramado), Qt::ISODate)));
+            .setDate(velta::data::DateTime::fromQDate(
+                QDate::fromString(QLatin1String(kDiaProgramado), Qt::ISODate)));
         q.open();
         int n = 0;
         for (q.first(); !q.eof(); q.next()) {
@@ -266,7 +267,8 @@ double produtosMs(Database& db, int runs) {
     for (int i = 0; i < runs; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         open();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
     return (ms[ms.size() / 2] + ms[(ms.size() - 1) / 2]) / 2;
