@@ -175,13 +175,11 @@ begin
             (id_linha_producao, dia, sequencial_produto, id_familia_rendimento, etiquetas, consumidas)
         select * from diferenca order by 1, 2, 3, 4
         on conflict (id_linha_producao, dia, sequencial_produto, id_familia_rendimento) do update
-           set etiquetas = s.etiquetas + excluded.etiquetas, consumidas = s.consumidas + excluded.consumidas
-        returning 1),
+           set etiquetas = s.etiquetas + excluded.etiquetas, consumidas = s.consumidas + excluded.consumidas),
     sem_contribuicao as (
         delete from velta_pcp.pre_etiqueta_saldo_item i
          where i.id_pre_etiqueta = any(p_ids)
-           and not exists (select 1 from agora a where a.id_pre_etiqueta = i.id_pre_etiqueta)
-        returning 1)
+           and not exists (select 1 from agora a where a.id_pre_etiqueta = i.id_pre_etiqueta))
     insert into velta_pcp.pre_etiqueta_saldo_item as i
         (id_pre_etiqueta, id_linha_producao, dia, sequencial_produto, id_familia_rendimento, etiquetas, consumidas)
     select * from agora
