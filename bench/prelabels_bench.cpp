@@ -5,6 +5,11 @@
 //                         median of 20 refreshes after a warm-up.
 // prelabel_balance_ratio  the same divided by a plain one-pass GROUP BY over the same rows
 //                         (same data, same run); both must return the same rows.
+// prelabel_products_growth_ratio
+//                         the product list of "Etiqueta Produto" (the programmed products of one
+//                         line and day: 5 orders of 20 items) with 1,000,000 items of programmed
+//                         production in the database over the same with 10,000 (the rest: other
+//                         days and lines); median of 50 opens after a warm-up each. Goal at most 1.5.
 // prelabels_1000_s        1,000 pre-labels by product on the demo plant's line 1: from the
 //                         print confirmation to the 1,000th label program received by the
 //                         fake printer, confirmation pause 0; median of 3 runs after a warm-up.
@@ -14,7 +19,7 @@
 //                         row; the worst of 3 runs. Goal 0.
 //
 // The databases are fresh clones of the ERP template of the benchmark cluster (scripts/bench);
-// the balance's one is filled by the fixed generator below.
+// the balance's one is filled by the fixed generator below, then analyzed.
 
 #include "bench_db.h"
 #include "data/database.h"
@@ -33,6 +38,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,10 +110,8 @@ insert into velta_pcp.producao_automatica (id_producao_automatica, id_linha_prod
 select 70000000 + i, %1, 50000000 + i, 80000000 + i, velta.sysdate(), 'bench'
   from generate_series(0, %2 - 1) i
  where (i < %3 and i % 10 < 3) or (i >= %3 and i % 10 < 7);
-analyze velta_pcp.pre_etiqueta;
-analyze velta_pcp.producao_automatica;
-analyze velta_ven.produto;
-analyze velta_pcp.familia;
+-- Every table, also the library's counts the triggers just wrote (autovacuum would, later).
+analyze;
 )SQL")
                             .arg(kLinha)
                             .arg(kPreEtiquetas)
@@ -207,6 +211,103 @@ void BM_PrelabelBalance(benchmark::State& state) {
     std::fflush(stdout);
 }
 BENCHMARK(BM_PrelabelBalance)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Programmed production: 5 orders of 20 items for line kLinha on kDiaProgramado (the day the list
+// shows), then orders of 20 items on other days and lines until the items number `itens`. The
+// products and families are the balance generator's.
+constexpr int kItensPorOrdem = 20;
+constexpr int kOrdensDoDia = 5;
+const char* const kDiaProgramado = "2026-06-01";
+
+void programar(Database& db, int deOrdem, int ateOrdem) {
+    db.executeDirect(QStringLiteral(R"SQL(
+insert into velta_pcp.tabela_pcp (id_tabela_pcp, id_linha_producao, codigo_empresa, id_familia, data_programacao)
+select 60000000 + o, case when o < %3 then %1 else 1 + o % 3 end,
+       (select min(codigo_empresa) from velta_fis.empresa), 90000 + o % %5,
+       case when o < %3 then timestamp '%6' else timestamp '%6' - make_interval(days => 1 + o / 3 % 3000) end
+  from generate_series(%7, %8 - 1) o;
+insert into velta_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, sequencial_produto, quantidade_produzir,
+                                       tipo_unidade)
+select 60000000 + o * %2 + i, 60000000 + o, 900000 + (o * %2 + i) % %4, 100 + i, case when i % 2 = 0 then 'P' end
+  from generate_series(%7, %8 - 1) o, generate_series(0, %2 - 1) i;
+analyze velta_pcp.tabela_pcp;
+analyze velta_pcp.item_tabela_pcp;
+)SQL")
+                         .arg(kLinha)
+                         .arg(kItensPorOrdem)
+                         .arg(kOrdensDoDia)
+                         .arg(kProdutos)
+                         .arg(kFamilias)
+                         .arg(QLatin1String(kDiaProgramado))
+                         .arg(deOrdem)
+                         .arg(ateOrdem));
+}
+
+double produtosMs(Database& db, int runs) {
+    Query q(&db);
+    q.setSql(velta::prelabels::sql::produtos());
+    auto open = [&] {
+        q.close();
+        q.param(QStringLiteral("margem")).setFloat(10);
+        q.param(QStringLiteral("id_linha_producao")).setInteger(kLinha);
+        q.param(QStringLiteral("data_programacao"))
+            .setDate(velta::data::DateTime::fromQDate(
+                QDate::fromString(QLatin1String(kDiaProgramado), Qt::ISODate)));
+        q.open();
+        int n = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            ++n;
+        }
+        return n;
+    };
+    if (open() == 0) {
+        throw std::runtime_error("the product list of the programmed day is empty");
+    }
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        open();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return (ms[ms.size() / 2] + ms[(ms.size() - 1) / 2]) / 2;
+}
+
+void BM_PrelabelProductsGrowth(benchmark::State& state) {
+    Database db;
+    db.open(freshDatabase("prelabels_bench_products"));
+    db.executeDirect(QStringLiteral(R"SQL(
+insert into velta_pcp.familia (id_familia, codigo_familia, descricao)
+select 90000 + f, 9000 + f, 'Familia bench ' || f from generate_series(0, %3 - 1) f;
+insert into velta_ven.produto (sequencial_produto, codigo_produto, descricao, peso_liquido)
+select 900000 + p, 'BP' || lpad(p::text, 4, '0'), 'Produto bench ' || p, 10 + p % 7
+  from generate_series(0, %2 - 1) p;
+insert into velta_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, ativa, utiliza_esteira_automatizada)
+select %1, (select min(codigo_empresa) from velta_fis.empresa), 'Linha bench', 1, 1;
+)SQL")
+                         .arg(kLinha)
+                         .arg(kProdutos)
+                         .arg(kFamilias));
+    double pequeno = 0;
+    double grande = 0;
+    try {
+        for (auto _ : state) {
+            programar(db, 0, 10'000 / kItensPorOrdem);
+            pequeno = produtosMs(db, 50);
+            programar(db, 10'000 / kItensPorOrdem, 1'000'000 / kItensPorOrdem);
+            grande = produtosMs(db, 50);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.counters["ms_10k"] = pequeno;
+    state.counters["ms_1m"] = grande;
+    std::printf("FIGURE prelabel_products_growth_ratio %.2f ratio\n", grande / pequeno);
+    std::fflush(stdout);
+}
+BENCHMARK(BM_PrelabelProductsGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Processes events (label threads run their screen steps on this thread) until pred holds.
 bool waitUntil(const std::function<bool()>& pred, std::chrono::seconds timeout) {

@@ -11,3 +11,8 @@ create index if not exists ix_pre_etiqueta_linha_criacao
 create index if not exists ix_producao_automatica_pre_etiqueta
     on velta_pcp.producao_automatica (id_pre_etiqueta)
     include (id_lote_entrada);
+
+-- The programmed products of a line's day (the product screen's list): the day's orders come from
+-- the ERP's index on (id_linha_producao, data_programacao), their items from this one, so the list
+-- costs the same whatever the history of programmed production.
+create index if not exists item_tabela_pcp_tabela on velta_pcp.item_tabela_pcp (id_tabela_pcp);

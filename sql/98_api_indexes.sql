@@ -17,3 +17,7 @@ create index if not exists item_nota_fiscal_produtor_nota
 create index if not exists integracao_log_pendencia
     on velta_mat.integracao_log ((coalesce(id_corvinelapi_contingencia, 0)), (coalesce(identificador, '')),
                                  (coalesce(chave_caracter, chave::text, '')));
+
+-- The open contingency period of a line (no end yet).
+create index if not exists corvinelapi_contingencia_aberta
+    on velta_pcp.corvinelapi_contingencia (id_linha_producao) where data_fim is null;

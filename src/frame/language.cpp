@@ -21,9 +21,11 @@ struct State {
     QTranslator* installed = nullptr;
 };
 
+// Never destroyed by the process's exit (see lib() in library.cpp): the translators are released
+// by LibExit, or stay installed in the application until the process ends.
 State& state() {
-    static State s;
-    return s;
+    static State* const s = new State;
+    return *s;
 }
 
 const char* suffix(int number) {

@@ -33,9 +33,13 @@ struct LibraryState {
     std::unique_ptr<QApplication> ownApplication;
 };
 
+// Never destroyed by the process's exit: a host may end its process without LibExit, and then
+// the QApplication the library created and the screens it keeps must not be torn down by the
+// exit's destructors, which run after Qt's own (the process's end takes their memory). LibExit
+// tears them down while Qt is whole.
 LibraryState& lib() {
-    static LibraryState s;
-    return s;
+    static LibraryState* const s = new LibraryState;
+    return *s;
 }
 
 // The QApplication the library creates when its host has none; argc and argv must outlive it.

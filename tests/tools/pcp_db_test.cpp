@@ -41,7 +41,7 @@ declare r record; h text; acc text := '';
 begin
     for r in select c.oid::regclass as t from pg_class c join pg_namespace n on n.oid = c.relnamespace
               where c.relkind = 'r' and n.nspname like 'velta%'
-                and (n.nspname, c.relname) not in (('velta_pcp', 'pre_etiqueta_saldo'), ('velta_pcp', 'pcp_instalacao'))
+                and not (n.nspname = 'velta_pcp' and (c.relname like 'pre\_etiqueta\_saldo\_%' or c.relname = 'pcp_instalacao'))
               order by c.oid::regclass::text
     loop
         execute format('select md5(coalesce(string_agg(x::text, '','' order by x::text), '''')) from %s x', r.t)
@@ -85,6 +85,25 @@ $$;
         }
         // Objects that came after that layout: a database loaded the earlier way never had them.
         exec("drop index velta_pcp.lote_entrada_nao_impresso_caixa");
+        exec(
+            "drop index velta_pcp.item_tabela_pcp_tabela, velta_pcp.ordem_producao_tabela, "
+            "velta_pec.pesagem_desossa_ordem, velta_pec.entrada_desossa_retorno_ordem, "
+            "velta_pec.ordem_compra_gado_abate, velta_pec.registro_abate_carcaca, "
+            "velta_pcp.parametro_lote_numero, "
+            "velta_pcp.corvinelapi_contingencia_aberta");
+        // The balance was one table of sums then, without the per-pre-label bookkeeping.
+        exec(
+            "create table velta_pcp.pre_etiqueta_saldo_anterior as select * from "
+            "velta_pcp.pre_etiqueta_saldo;"
+            "drop view velta_pcp.pre_etiqueta_saldo;"
+            "drop function velta_pcp.pre_etiqueta_saldo__consolidar();"
+            "drop function velta_pcp.pre_etiqueta_saldo__recontar(bigint[]);"
+            "drop table velta_pcp.pre_etiqueta_saldo_contagem, velta_pcp.pre_etiqueta_saldo_item,"
+            " velta_pcp.pre_etiqueta_saldo_pendente;"
+            "alter table velta_pcp.pre_etiqueta_saldo_anterior rename to pre_etiqueta_saldo;"
+            "alter table velta_pcp.pre_etiqueta_saldo add primary key (id_linha_producao, dia, "
+            "sequencial_produto,"
+            " id_familia_rendimento)");
     }
 
     TestDatabase db;
