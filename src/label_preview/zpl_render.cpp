@@ -1,27 +1,23 @@
 #include "label_preview/zpl_render.h"
 #include "label_preview/code128.h"
+#include "label_preview/colocacao.h"
+#include "label_preview/elementos_gs1.h"
+#include "label_preview/fonte_zpl.h"
+#include "label_preview/grafico_zpl.h"
 #include "label_preview/gs1_check.h"
+#include "label_preview/pintor_etiqueta.h"
 #include "label_preview/primitivas.h"
+#include "label_preview/simbolo.h"
 
-#include <QFileInfo>
-#include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QPageSize>
-#include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTransform>
 
 #include <zint.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstring>
-#include <memory>
 
 namespace velta::label_preview {
 
@@ -29,11 +25,10 @@ namespace {
 
 // Limits that keep a malformed program from asking for unbounded work or memory (the program's
 // own bounds are in zpl_render.h).
-constexpr int kMaxDimensao = 8000;         // dots, a field block's width
-constexpr int kMaxAlturaFonte = 2000;      // dots
-constexpr int kMaxLinhasBloco = 200;       // ^FB lines
-constexpr int kMaxBytesGrafico = 4 << 20;  // one ^GF or ~DG
-constexpr int kMaxGraficos = 64;           // ~DG stored graphics
+constexpr int kMaxDimensao = 8000;     // dots, a field block's width
+constexpr int kMaxAlturaFonte = 2000;  // dots
+constexpr int kMaxLinhasBloco = 200;   // ^FB lines
+constexpr int kMaxGraficos = 64;       // ~DG stored graphics
 
 int clampi(int v, int lo, int hi) {
     return std::max(lo, std::min(hi, v));
@@ -65,351 +60,6 @@ QChar letra(const QStringList& p, int i, QChar padrao) {
         return padrao;
     }
     return p[i].trimmed().at(0).toUpper();
-}
-
-struct Fonte {
-    QChar nome = u'A';
-    int altura = 0;  // 0: the font's own
-    int largura = 0;
-    bool soLargura = false;  // sized by width only: the height follows it
-};
-
-// Base cell of the bitmap fonts (height, width in dots, gap included).
-bool celulaBitmap(QChar nome, int& h, int& w) {
-    switch (nome.unicode()) {
-        case 'A':
-            h = 9, w = 5;
-            return true;
-        case 'B':
-            h = 11, w = 7;
-            return true;
-        case 'C':
-        case 'D':
-            h = 18, w = 10;
-            return true;
-        case 'E':
-            h = 28, w = 15;
-            return true;
-        case 'F':
-            h = 26, w = 13;
-            return true;
-        case 'G':
-            h = 60, w = 40;
-            return true;
-        case 'H':
-            h = 21, w = 13;
-            return true;
-        default:
-            return false;
-    }
-}
-
-qreal anguloDe(QChar o) {
-    switch (o.unicode()) {
-        case 'R':
-            return 90;
-        case 'I':
-            return 180;
-        case 'B':
-            return 270;
-        default:
-            return 0;
-    }
-}
-
-bool orientacaoValida(QChar o) {
-    return o == u'N' || o == u'R' || o == u'I' || o == u'B';
-}
-
-// Where the field's unrotated box (w x h) lands: ^FO puts the rotated box's top left corner at
-// (x, y); ^FT puts the local anchor point (the baseline's start, a barcode's bottom left) there.
-QTransform colocar(int x, int y, QChar o, qreal w, qreal h, bool ft, QPointF ancora) {
-    QTransform t;
-    if (ft) {
-        t.translate(x, y);
-        t.rotate(anguloDe(o));
-        t.translate(-ancora.x(), -ancora.y());
-        return t;
-    }
-    switch (o.unicode()) {
-        case 'R':
-            t.translate(x + h, y), t.rotate(90);
-            break;
-        case 'I':
-            t.translate(x + w, y + h), t.rotate(180);
-            break;
-        case 'B':
-            t.translate(x, y + w), t.rotate(270);
-            break;
-        default:
-            t.translate(x, y);
-            break;
-    }
-    return t;
-}
-
-// The module matrix of a symbol encoded by libzint.
-struct Simbolo {
-    int linhas = 0;
-    int colunas = 0;
-    std::vector<unsigned char> modulos;  // linhas * colunas, 1 = dark
-    QString texto;                       // libzint's human-readable text
-    QString erro;
-    bool escuro(int l, int c) const { return modulos[static_cast<std::size_t>(l * colunas + c)] != 0; }
-};
-
-Simbolo codificar(int simbologia, const QByteArray& dados, int modoEntrada, int opcao1 = -1, int opcao2 = 0,
-                  int opcao3 = 0) {
-    Simbolo s;
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> z(ZBarcode_Create(), ZBarcode_Delete);
-    if (!z) {
-        s.erro = QStringLiteral("sem memória");
-        return s;
-    }
-    z->symbology = simbologia;
-    z->input_mode = modoEntrada;
-    z->option_1 = opcao1;
-    z->option_2 = opcao2;
-    z->option_3 = opcao3;
-    const int r = ZBarcode_Encode(z.get(), reinterpret_cast<const unsigned char*>(dados.constData()),
-                                  static_cast<int>(dados.size()));
-    if (r >= ZINT_ERROR) {
-        s.erro = QString::fromLatin1(z->errtxt);
-        return s;
-    }
-    s.linhas = z->rows;
-    s.colunas = z->width;
-    s.modulos.resize(static_cast<std::size_t>(s.linhas * s.colunas));
-    for (int l = 0; l < s.linhas; ++l) {
-        for (int c = 0; c < s.colunas; ++c) {
-            s.modulos[static_cast<std::size_t>(l * s.colunas + c)] =
-                (z->encoded_data[l][c >> 3] >> (c & 7)) & 1;
-        }
-    }
-    s.texto = QString::fromUtf8(reinterpret_cast<const char*>(z->text));
-    return s;
-}
-
-// GS1 application identifiers in data without brackets: the identifier's length by its first
-// two digits, and the data length of the identifiers of predefined length (the others run to
-// the next FNC1 or the end).
-int tamanhoAi(const QString& s) {
-    const int n = s.left(2).toInt();
-    if (n <= 2 || (n >= 10 && n <= 22) || n == 30 || n == 37 || n >= 90) {
-        return 2;
-    }
-    if ((n >= 23 && n <= 25) || (n >= 40 && n <= 42) || n == 71) {
-        return 3;
-    }
-    return 4;
-}
-
-int dadosFixosAi(const QString& ai) {
-    const int n = ai.left(2).toInt();
-    if (n == 0)
-        return 18;
-    if (n >= 1 && n <= 3)
-        return 14;
-    if (n == 4)
-        return 16;
-    if (n >= 11 && n <= 19)
-        return 6;
-    if (n == 20)
-        return 2;
-    if (n >= 31 && n <= 36)
-        return 6;
-    if (n == 41)
-        return 13;
-    return -1;
-}
-
-// The element strings of FNC1-separated segments, bracketed for libzint ("[01]...[10]...").
-QString colchetesGs1(const QStringList& segmentos) {
-    QString out;
-    for (const QString& seg : segmentos) {
-        int i = 0;
-        while (i < seg.size()) {
-            const int la = std::min<int>(tamanhoAi(seg.mid(i)), static_cast<int>(seg.size()) - i);
-            const QString ai = seg.mid(i, la);
-            i += la;
-            const int fixo = dadosFixosAi(ai);
-            const int ld = fixo < 0 ? static_cast<int>(seg.size()) - i
-                                    : std::min<int>(fixo, static_cast<int>(seg.size()) - i);
-            out += u'[' + ai + u']' + seg.mid(i, ld);
-            i += ld;
-        }
-    }
-    return out;
-}
-
-QString parentesesGs1(const QString& colchetes) {
-    QString t = colchetes;
-    return t.replace(u'[', u'(').replace(u']', u')');
-}
-
-// GS1 mod 10 check digit of a digit string.
-int digitoGs1(const QString& d) {
-    int soma = 0;
-    for (int i = 0; i < d.size(); ++i) {
-        const int v = d[d.size() - 1 - i].digitValue();
-        soma += (i % 2 == 0) ? 3 * v : v;
-    }
-    return (10 - soma % 10) % 10;
-}
-
-// Hexadecimal picture rows (^GF A, ~DG) with the printer's compression: G-Y repeat the next digit
-// 1-19 times, g-z 20-400 times, ',' fills the row with 0, '!' with 1, ':' repeats the last row.
-QByteArray linhasHex(const QString& dados, int bytesLinha, int totalBytes) {
-    QByteArray out;
-    if (bytesLinha <= 0 || totalBytes <= 0) {
-        return out;
-    }
-    const int nibbles = bytesLinha * 2;
-    QByteArray linha;
-    QByteArray anterior(bytesLinha, '\0');
-    auto fechar = [&]() {
-        QByteArray bytes = QByteArray::fromHex(linha.leftJustified(nibbles, '0', true));
-        out += bytes;
-        anterior = bytes;
-        linha.clear();
-    };
-    int repete = 0;
-    for (QChar ch : dados) {
-        if (out.size() >= totalBytes) {
-            break;
-        }
-        const char16_t c = ch.unicode();
-        if (c >= 'G' && c <= 'Y') {
-            repete += c - 'G' + 1;
-        } else if (c >= 'g' && c <= 'z') {
-            repete += (c - 'g' + 1) * 20;
-        } else if (c == ',' || c == '!') {
-            linha = linha.leftJustified(nibbles, c == ',' ? '0' : 'F');
-            fechar();
-            repete = 0;
-        } else if (c == ':') {
-            if (!linha.isEmpty()) {
-                fechar();
-            }
-            out += anterior;
-            repete = 0;
-        } else if (std::isxdigit(c < 128 ? static_cast<int>(c) : 0)) {
-            const int n = std::max(1, repete);
-            repete = 0;
-            for (int k = 0; k < n; ++k) {
-                linha += static_cast<char>(c);
-                if (linha.size() >= nibbles) {
-                    fechar();
-                }
-            }
-        }
-    }
-    if (!linha.isEmpty() && out.size() < totalBytes) {
-        fechar();
-    }
-    out.truncate(totalBytes);
-    return out;
-}
-
-// A picture of bytesLinha bytes per row, 1 bits dark.
-QImage imagemBits(const QByteArray& bytes, int bytesLinha) {
-    if (bytesLinha <= 0 || bytes.isEmpty()) {
-        return {};
-    }
-    const int linhas = static_cast<int>(bytes.size() / bytesLinha);
-    if (linhas <= 0) {
-        return {};
-    }
-    QImage img(bytesLinha * 8, linhas, QImage::Format_Mono);
-    img.setColor(0, qRgb(255, 255, 255));
-    img.setColor(1, qRgb(0, 0, 0));
-    for (int l = 0; l < linhas; ++l) {
-        std::memcpy(img.scanLine(l), bytes.constData() + static_cast<qsizetype>(l) * bytesLinha,
-                    static_cast<std::size_t>(bytesLinha));
-    }
-    return img;
-}
-
-// zlib data inflated to at most limite bytes: the declared size bounds what a picture may
-// cost, whatever the compressed data would grow to. Empty when unreadable; alem set when the
-// data holds more than the limit.
-QByteArray inflar(const QByteArray& comprimido, int limite, bool& alem) {
-    alem = false;
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
-        return {};
-    }
-    QByteArray out(limite, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(comprimido.constData()));
-    z.avail_in = static_cast<uInt>(comprimido.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(limite);
-    const int r = inflate(&z, Z_FINISH);
-    const auto escritos = static_cast<qsizetype>(z.total_out);
-    inflateEnd(&z);
-    if (r != Z_STREAM_END && !(r == Z_BUF_ERROR && z.avail_out == 0)) {
-        return {};
-    }
-    alem = r != Z_STREAM_END;
-    out.truncate(escritos);
-    return out;
-}
-
-// The data of a ^GF or ~DG in any of its forms; an empty picture and a reason when unreadable.
-// restante: the graphics bytes the program may still decode.
-QImage graficoDe(QChar formato, int totalBytes, int bytesLinha, const QString& dados, QString& motivo,
-                 qint64& restante, QString& aviso) {
-    if (totalBytes <= 0 || bytesLinha <= 0 || totalBytes > kMaxBytesGrafico || bytesLinha > 4000) {
-        motivo = QStringLiteral("tamanho inválido");
-        return {};
-    }
-    if (totalBytes > restante) {
-        motivo =
-            QStringLiteral("o programa passa do limite de %1 MiB de gráficos").arg(kMaxBytesGraficos >> 20);
-        return {};
-    }
-    QByteArray bytes;
-    const QString d = dados.trimmed();
-    if (d.startsWith(QLatin1String(":Z64:")) || d.startsWith(QLatin1String(":B64:"))) {
-        const QString corpo = d.mid(5).section(u':', 0, 0);
-        bytes = QByteArray::fromBase64(corpo.toLatin1());
-        if (d.startsWith(QLatin1String(":Z64:"))) {
-            bool alem = false;
-            bytes = inflar(bytes, totalBytes, alem);
-            if (alem) {
-                aviso = QStringLiteral("dados comprimidos maiores que os %1 bytes declarados: cortados")
-                            .arg(totalBytes);
-            }
-        }
-        if (bytes.isEmpty()) {
-            motivo = QStringLiteral("dados comprimidos ilegíveis");
-            return {};
-        }
-    } else if (formato == u'A') {
-        bytes = linhasHex(d, bytesLinha, totalBytes);
-    } else if (formato == u'B') {
-        bytes = d.toLatin1();
-    } else {
-        motivo = QStringLiteral("formato ") + formato + QStringLiteral(" não suportado");
-        return {};
-    }
-    bytes.truncate(totalBytes);
-    if (bytes.size() < totalBytes) {
-        bytes.append(QByteArray(totalBytes - bytes.size(), '\0'));
-    }
-    restante -= totalBytes;
-    return imagemBits(bytes, bytesLinha);
-}
-
-QString nomeGrafico(QString nome) {
-    nome = nome.trimmed().toUpper();
-    if (nome.size() > 2 && nome[1] == u':') {
-        nome = nome.mid(2);
-    }
-    if (!nome.contains(u'.')) {
-        nome += QStringLiteral(".GRF");
-    }
-    return nome;
 }
 
 struct Campo {
@@ -855,26 +505,8 @@ class Renderizador {
                                                    .arg(e.area.y());
             }
         }
-        QImage img(largura, comprimento, QImage::Format_RGB32);
-        if (img.isNull()) {
-            anotar(saida_.naoDesenhados, notasAlem_,
-                   QStringLiteral("formato %1 não desenhado: memória insuficiente").arg(numero));
-            descartarFormato();
-            return;
-        }
-        img.fill(Qt::white);
-        {
-            QPainter p(&img);
-            for (const Primitiva& pr : primitivas_) {
-                pintar(p, pr);
-            }
-        }
+        etiqueta_.imagem = pintarEtiqueta(largura, comprimento, std::move(primitivas_), po_);
         primitivas_.clear();
-        if (po_) {
-            img = img.transformed(QTransform().rotate(180));
-        }
-        // Kept at one bit a dot, as the printer prints: a dot is dark or it is not.
-        etiqueta_.imagem = img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
         if (etiqueta_.imagem.isNull()) {
             anotar(saida_.naoDesenhados, notasAlem_,
                    QStringLiteral("formato %1 não desenhado: memória insuficiente").arg(numero));
@@ -1098,36 +730,7 @@ class Renderizador {
             f.largura = f.largura == 0 ? cf_.largura : f.largura;
             f.soLargura = cf_.soLargura;
         }
-        FaceTexto r;
-        int bh = 0, bw = 0;
-        if (celulaBitmap(f.nome, bh, bw)) {
-            int mh = f.altura > 0 ? std::max(1, static_cast<int>(std::lround(double(f.altura) / bh))) : 1;
-            const int mw =
-                f.largura > 0 ? std::max(1, static_cast<int>(std::lround(double(f.largura) / bw))) : mh;
-            if (f.soLargura) {
-                mh = mw;  // a bitmap font magnified by width only: the same factor for its height
-            }
-            r.celula = bh * mh;
-            r.fonte = QFont(QStringLiteral("DejaVu Sans Mono"));
-            r.fonte.setPixelSize(std::max(1, static_cast<int>(r.celula * 0.86)));
-            const QFontMetricsF m(r.fonte);
-            r.escalaX = bw * mw / std::max<qreal>(0.1, m.horizontalAdvance(u'0'));
-            r.ascent = m.ascent();
-            return r;
-        }
-        if (f.nome != u'0' && nota) {
-            *nota = QStringLiteral("fonte ") + f.nome + QStringLiteral(" desenhada como a fonte 0");
-        }
-        const int h = f.altura > 0 ? f.altura : 15;
-        const int w = f.largura > 0 ? f.largura : h;
-        r.celula = h;
-        r.fonte = QFont(QStringLiteral("DejaVu Sans"));
-        r.fonte.setStretch(QFont::Condensed);
-        r.fonte.setBold(true);
-        r.fonte.setPixelSize(std::max(1, static_cast<int>(h * 0.86)));
-        r.escalaX = double(w) / h;
-        r.ascent = QFontMetricsF(r.fonte).ascent();
-        return r;
+        return faceTexto(f, nota);
     }
 
     void texto(const Campo& c) {
@@ -1210,24 +813,6 @@ class Renderizador {
     }
 
     // ---- barcodes ---------------------------------------------------------------------------
-    // The segments of ^BC mode D data without parentheses, split where FNC1 (">8") stands.
-    static QStringList segmentosGs1(const QString& d) {
-        QStringList segmentos;
-        QString atual;
-        for (const Item128& it : itens128(d)) {
-            if (!it.valor) {
-                atual += QChar(it.codigo);
-            } else if (it.codigo == kFnc1 && !atual.isEmpty()) {
-                segmentos << atual;
-                atual.clear();
-            }
-        }
-        if (!atual.isEmpty()) {
-            segmentos << atual;
-        }
-        return segmentos;
-    }
-
     void codigoBarras(const Campo& c) {
         const QStringList& a = c.parametros;
         const QString& t = c.tipo;
@@ -1449,62 +1034,6 @@ class Renderizador {
         }
     }
 
-    // The GS1 element strings of ^BC mode D: identifiers in parentheses (spaces and ">8" left out)
-    // or run together, the check digit of the identifiers that carry one computed by the printer
-    // (a placeholder in its place is replaced; a missing one added).
-    static QString colchetesModoD(const QString& dados) {
-        QString d = dados;
-        d.remove(u' ');
-        QString colchetes;
-        if (d.contains(u'(')) {
-            d.replace(QStringLiteral(">8"), QString());
-            colchetes = d.replace(u'(', u'[').replace(u')', u']');
-        } else {
-            colchetes = colchetesGs1(segmentosGs1(d));
-        }
-        static const QRegularExpression elemento(QStringLiteral("\\[([^\\]]*)\\]([^\\[]*)"));
-        QString out;
-        for (auto it = elemento.globalMatch(colchetes); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            const QString ai = m.captured(1);
-            QString valor = m.captured(2);
-            const int n = ai == QLatin1String("00")                                               ? 18
-                          : ai == QLatin1String("01") || ai == QLatin1String("02")                ? 14
-                          : ai.size() == 3 && ai.startsWith(QLatin1String("41")) && ai[2] <= u'7' ? 13
-                                                                                                  : 0;
-            bool digitos = true;
-            for (QChar ch : valor) {
-                digitos = digitos && ch.isDigit();
-            }
-            if (n > 0 && digitos && (valor.size() == n || valor.size() == n - 1)) {
-                valor = valor.left(n - 1);
-                valor += QString::number(digitoGs1(valor));
-            }
-            out += u'[' + ai + u']' + valor;
-        }
-        return out.isEmpty() ? colchetes : out;
-    }
-
-    // Code 128 items of GS1 element strings: FNC1 first, and after each element of variable
-    // length that is not the last.
-    static std::vector<Item128> itensGs1(const QString& colchetes) {
-        std::vector<Item128> itens{{true, kFnc1}};
-        static const QRegularExpression elemento(QStringLiteral("\\[([^\\]]*)\\]([^\\[]*)"));
-        QList<QRegularExpressionMatch> elementos;
-        for (auto it = elemento.globalMatch(colchetes); it.hasNext();) {
-            elementos << it.next();
-        }
-        for (qsizetype i = 0; i < elementos.size(); ++i) {
-            for (QChar ch : elementos[i].captured(1) + elementos[i].captured(2)) {
-                itens.push_back({false, ch.unicode()});
-            }
-            if (i + 1 < elementos.size() && dadosFixosAi(elementos[i].captured(1)) < 0) {
-                itens.push_back({true, kFnc1});
-            }
-        }
-        return itens;
-    }
-
     // ^BX with quality 200: square unless the aspect ratio asks for a rectangle, the rows and
     // columns the command forces, and the escapes of the field data (escape character g, "~" by
     // default): g1 FNC1 (first: a GS1 symbol), gdNNN a byte by its decimal value, g and a letter
@@ -1638,129 +1167,9 @@ int pontosPorMm(const QString& codigoResolucao) {
     return 8;
 }
 
-namespace {
-QStringList todas(const ProgramaRenderizado& p, const QStringList& doPrograma,
-                  QStringList EtiquetaRenderizada::*lista) {
-    QStringList out = doPrograma;
-    for (std::size_t i = 0; i < p.etiquetas.size(); ++i) {
-        for (const QString& n : p.etiquetas[i].*lista) {
-            out << (p.etiquetas.size() > 1 ? QStringLiteral("Etiqueta %1: ").arg(i + 1) + n : n);
-        }
-    }
-    return out;
-}
-}  // namespace
-
-QStringList ProgramaRenderizado::todosNaoDesenhados() const {
-    return todas(*this, naoDesenhados, &EtiquetaRenderizada::naoDesenhados);
-}
-
-QStringList ProgramaRenderizado::todosSemEfeito() const {
-    QStringList out = semEfeito;
-    for (const EtiquetaRenderizada& e : etiquetas) {
-        for (const QString& n : e.semEfeito) {
-            if (!out.contains(n)) {
-                out << n;
-            }
-        }
-    }
-    return out;
-}
-
-QStringList ProgramaRenderizado::todosProblemasGs1() const {
-    return todas(*this, {}, &EtiquetaRenderizada::problemasGs1);
-}
-
 ProgramaRenderizado renderizarZpl(const QString& programa, const OpcoesRender& opcoes) {
     Renderizador r(opcoes);
     return r.executar(programa);
-}
-
-bool salvarPdf(const ProgramaRenderizado& programa, const QString& caminho, QString* erro) {
-    if (programa.etiquetas.empty()) {
-        if (erro) {
-            *erro = QStringLiteral("O programa não tem etiquetas (^XA...^XZ).");
-        }
-        return false;
-    }
-    // A label without a picture (memory ran out drawing it) stops the file before it is begun.
-    for (std::size_t i = 0; i < programa.etiquetas.size(); ++i) {
-        if (programa.etiquetas[i].imagem.isNull()) {
-            if (erro) {
-                *erro = QStringLiteral("Memória insuficiente para gravar a etiqueta %1 em \"").arg(i + 1) +
-                        caminho + u'"';
-            }
-            return false;
-        }
-    }
-    QPdfWriter pdf(caminho);
-    pdf.setCreator(QStringLiteral("Velta"));
-    pdf.setTitle(QFileInfo(caminho).completeBaseName());
-    QPainter p;
-    bool primeira = true;
-    for (const EtiquetaRenderizada& e : programa.etiquetas) {
-        const QPageSize tamanho(QSizeF(e.larguraMm(), e.comprimentoMm()), QPageSize::Millimeter, QString(),
-                                QPageSize::ExactMatch);
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setPageSize(tamanho);
-        pdf.setResolution(static_cast<int>(std::lround(e.pontosPorMm * 25.4)));
-        if (primeira) {
-            if (!p.begin(&pdf)) {
-                if (erro) {
-                    *erro = QStringLiteral("Não foi possível gravar o arquivo \"") + caminho + u'"';
-                }
-                return false;
-            }
-            primeira = false;
-        } else {
-            pdf.newPage();
-        }
-        const QRectF pagina(0, 0, pdf.width(), pdf.height());
-        p.drawImage(pagina, e.imagem);
-    }
-    p.end();
-    if (!QFileInfo::exists(caminho)) {
-        if (erro) {
-            *erro = QStringLiteral("Não foi possível gravar o arquivo \"") + caminho + u'"';
-        }
-        return false;
-    }
-    return true;
-}
-
-bool salvarPng(const ProgramaRenderizado& programa, const QString& caminho, QString* erro) {
-    if (programa.etiquetas.empty()) {
-        if (erro) {
-            *erro = QStringLiteral("O programa não tem etiquetas (^XA...^XZ).");
-        }
-        return false;
-    }
-    const QFileInfo info(caminho);
-    for (std::size_t i = 0; i < programa.etiquetas.size(); ++i) {
-        const EtiquetaRenderizada& e = programa.etiquetas[i];
-        const QString nome = i == 0 ? caminho
-                                    : info.path() + u'/' + info.completeBaseName() +
-                                          QStringLiteral("-%1.").arg(i + 1) +
-                                          (info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix());
-        QImage img = e.imagem.convertToFormat(QImage::Format_Grayscale8);
-        if (img.isNull()) {
-            if (erro) {
-                *erro = QStringLiteral("Memória insuficiente para gravar a etiqueta %1 em \"").arg(i + 1) +
-                        nome + u'"';
-            }
-            return false;
-        }
-        const int ppm = e.pontosPorMm * 1000;
-        img.setDotsPerMeterX(ppm);
-        img.setDotsPerMeterY(ppm);
-        if (!img.save(nome, "PNG")) {
-            if (erro) {
-                *erro = QStringLiteral("Não foi possível gravar o arquivo \"") + nome + u'"';
-            }
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace velta::label_preview
