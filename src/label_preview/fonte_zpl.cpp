@@ -69,4 +69,32 @@ FaceTexto faceTexto(const Fonte& f, QString* nota) {
     return r;
 }
 
+QStringList quebrarBloco(const QString& conteudo, const FaceTexto& f, qreal w, int recuo, int maxLinhas) {
+    const QFontMetricsF m(f.fonte);
+    auto largura = [&](const QString& s) { return m.horizontalAdvance(s) * f.escalaX; };
+    QStringList linhas;
+    QStringList paragrafos = conteudo.split(QStringLiteral("\\&"));
+    if (paragrafos.size() > 1 && paragrafos.last().isEmpty()) {
+        paragrafos.removeLast();  // a break at the end starts no line
+    }
+    for (const QString& par : paragrafos) {
+        QString atual;
+        for (const QString& palavra : par.split(u' ')) {
+            const QString tentativa = atual.isEmpty() ? palavra : atual + u' ' + palavra;
+            const qreal disponivel = w - (linhas.isEmpty() ? 0 : recuo);
+            if (!atual.isEmpty() && largura(tentativa) > disponivel) {
+                linhas << atual;
+                atual = palavra;
+            } else {
+                atual = tentativa;
+            }
+            if (linhas.size() > maxLinhas) {
+                break;
+            }
+        }
+        linhas << atual;
+    }
+    return linhas;
+}
+
 }  // namespace velta::label_preview

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 namespace velta::label_preview {
 
@@ -23,5 +24,10 @@ bool celulaBitmap(QChar nome, int& h, int& w);
 // The face that draws a font at its size; any font other than the bitmap ones and 0 is drawn as 0
 // and *nota (when given) says so.
 FaceTexto faceTexto(const Fonte& f, QString* nota);
+
+// The lines of a field block (^FB) w dots wide in the face f: a paragraph at each "\&" (one at
+// the end starts no line), its words wrapped where the next would pass the width, the lines after
+// the block's first recuo dots narrower; wrapping stops past maxLinhas lines.
+QStringList quebrarBloco(const QString& conteudo, const FaceTexto& f, qreal w, int recuo, int maxLinhas);
 
 }  // namespace velta::label_preview

@@ -2,6 +2,7 @@
 // encoder, the others by libzint), into its element and the bars that paint it.
 #include "label_preview/code128.h"
 #include "label_preview/colocacao.h"
+#include "label_preview/datamatrix_zpl.h"
 #include "label_preview/elementos_gs1.h"
 #include "label_preview/leitor_zpl.h"
 #include "label_preview/parametros_zpl.h"
@@ -159,40 +160,9 @@ void LeitorZpl::codigoBarras(const Campo& c) {
     }
     altura = clampi(altura, 1, 32000);
 
-    // The dark areas in module units: each run of the first row for linear symbols.
-    std::vector<QRectF> barras;
     qreal w = 0, hBarras = 0;
-    if (bidimensional) {
-        for (int l = 0; l < s.linhas; ++l) {
-            for (int col = 0; col < s.colunas; ++col) {
-                if (s.escuro(l, col)) {
-                    barras.emplace_back(col * modulo, l * modulo, modulo, modulo);
-                }
-            }
-        }
-        w = s.colunas * modulo;
-        hBarras = s.linhas * modulo;
-    } else {
-        const int larguraLargo = static_cast<int>(std::lround(modulo * byRazao_));
-        qreal x = 0;
-        int col = 0;
-        while (col < s.colunas) {
-            const bool escuro = s.escuro(0, col);
-            int fim = col;
-            while (fim < s.colunas && s.escuro(0, fim) == escuro) {
-                ++fim;
-            }
-            const int run = fim - col;
-            const qreal lw = razao ? (run > 1 ? larguraLargo : modulo) : run * modulo;
-            if (escuro) {
-                barras.emplace_back(x, 0, lw, altura);
-            }
-            x += lw;
-            col = fim;
-        }
-        w = x;
-        hBarras = altura;
-    }
+    std::vector<QRectF> barras =
+        barrasDoSimbolo(s, bidimensional, modulo, razao, byRazao_, altura, w, hBarras);
     // The interpretation line in the font the field names before the bar code; else a face
     // sized to the module.
     FaceTexto fl;
@@ -225,75 +195,20 @@ Simbolo LeitorZpl::dataMatrix(const Campo& c, const QString& dados, bool ecc200,
     const QString g = a.value(6).trimmed();
     const QChar escape = g.isEmpty() ? QChar(u'~') : g[0];
     const bool retangular = inteiro(a, 7, 1) == 2;
-    QString texto;
-    QStringList segmentos;
-    bool gs1 = false;
-    for (qsizetype i = 0; i < dados.size(); ++i) {
-        const QChar ch = dados[i];
-        if (!ecc200 || ch != escape || i + 1 >= dados.size()) {
-            texto += ch;
-            continue;
-        }
-        const QChar k = dados[++i];
-        if (k == u'1') {
-            if (texto.isEmpty() && segmentos.isEmpty()) {
-                gs1 = true;
-            } else if (gs1) {
-                segmentos << texto;
-                texto.clear();
-            } else {
-                texto += QChar(0x1d);
-            }
-        } else if (k == u'd') {
-            bool ok = false;
-            const QString n = dados.mid(i + 1, 3);
-            const int v = n.toInt(&ok);
-            if (ok && n.size() == 3 && v <= 255) {
-                texto += QChar(v);
-                i += 3;
-            } else {
-                naoDesenhado(u'^', QStringLiteral("BX"),
-                             QStringLiteral("sequência de escape ") + escape +
-                                 QStringLiteral("d sem valor: ignorada"));
-            }
-        } else if (k == escape) {
-            texto += escape;
-        } else if (k.unicode() >= '@' && k.unicode() <= '_') {
-            texto += QChar(k.unicode() - 64);
-        } else {
-            naoDesenhado(u'^', QStringLiteral("BX"),
-                         QStringLiteral("sequência de escape ") + escape + k + QStringLiteral(" ignorada"));
-        }
+    DadosDataMatrix d = lerDataMatrix(dados, escape, ecc200);
+    for (const QString& aviso : std::as_const(d.avisos)) {
+        naoDesenhado(u'^', QStringLiteral("BX"), aviso);
     }
-    // Symbol sizes by libzint's index: the squares, then the rectangles (rows x columns).
-    static const int quadrados[] = {10, 12, 14, 16, 18, 20, 22, 24, 26,  32,  36,  40,
-                                    44, 48, 52, 64, 72, 80, 88, 96, 104, 120, 132, 144};
-    static const int retangulos[][2] = {{8, 18}, {8, 32}, {12, 26}, {12, 36}, {16, 36}, {16, 48}};
-    int tamanho = 0;
-    if (colunas > 0 || linhas > 0) {
-        if (retangular && colunas != linhas) {
-            for (int i = 0; i < 6; ++i) {
-                if (retangulos[i][0] == linhas && retangulos[i][1] == colunas) {
-                    tamanho = 25 + i;
-                }
-            }
-        }
-        const int lado = std::max(colunas, linhas);
-        for (int i = 0; tamanho == 0 && i < 24; ++i) {
-            if (quadrados[i] >= lado) {
-                tamanho = i + 1;
-            }
-        }
-    }
+    const int tamanho = tamanhoDataMatrix(linhas, colunas, retangular);
     QByteArray bytes;
     int modo = DATA_MODE;
-    if (gs1) {
-        segmentos << texto;
-        colchetes = colchetesGs1(segmentos);
+    if (d.gs1) {
+        d.segmentos << d.texto;
+        colchetes = colchetesGs1(d.segmentos);
         bytes = colchetes.toLatin1();
         modo = GS1_MODE | GS1NOCHECK_MODE;
     } else {
-        bytes = ci_ == 28 ? texto.toUtf8() : texto.toLatin1();
+        bytes = ci_ == 28 ? d.texto.toUtf8() : d.texto.toLatin1();
     }
     const int forma = retangular ? 0 : DM_SQUARE;
     Simbolo s = codificar(BARCODE_DATAMATRIX, bytes, modo, -1, tamanho, forma);

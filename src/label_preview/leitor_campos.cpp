@@ -1,5 +1,6 @@
 // The reader's graphic, image and text fields: each into its element and the primitive that paints it.
 #include "label_preview/colocacao.h"
+#include "label_preview/forma_grafica.h"
 #include "label_preview/grafico_zpl.h"
 #include "label_preview/leitor_zpl.h"
 #include "label_preview/parametros_zpl.h"
@@ -26,32 +27,9 @@ void LeitorZpl::grafico(const Campo& c) {
         w = std::max(w, esp);
         h = std::max(h, esp);
     }
-    QPainterPath forma;
-    forma.setFillRule(Qt::OddEvenFill);
-    if (t == QLatin1String("GB")) {
-        const int arred = clampi(inteiro(a, 4, 0), 0, 8);
-        const qreal raio = arred * std::min(w, h) / 16.0;
-        forma.addRoundedRect(QRectF(0, 0, w, h), raio, raio);
-        if (2 * esp < w && 2 * esp < h) {
-            const qreal ri = std::max<qreal>(0, raio - esp);
-            forma.addRoundedRect(QRectF(esp, esp, w - 2 * esp, h - 2 * esp), ri, ri);
-        }
-    } else if (t == QLatin1String("GC") || t == QLatin1String("GE")) {
-        forma.addEllipse(QRectF(0, 0, w, h));
-        if (2 * esp < w && 2 * esp < h) {
-            forma.addEllipse(QRectF(esp, esp, w - 2 * esp, h - 2 * esp));
-        }
-    } else {  // GD
-        const bool direita = letra(a, 4, u'R') != u'L';
-        QPolygonF pol;
-        if (direita) {
-            pol << QPointF(0, h) << QPointF(esp, h) << QPointF(w, 0) << QPointF(w - esp, 0);
-        } else {
-            pol << QPointF(0, 0) << QPointF(esp, 0) << QPointF(w, h) << QPointF(w - esp, h);
-        }
-        forma.addPolygon(pol);
-        forma.closeSubpath();
-    }
+    const int arred = t == QLatin1String("GB") ? clampi(inteiro(a, 4, 0), 0, 8) : 0;
+    const bool direita = t != QLatin1String("GD") || letra(a, 4, u'R') != u'L';
+    const QPainterPath forma = formaGrafica(t, w, h, esp, arred, direita);
     QColor cinta = cor == u'W' ? QColor(Qt::white) : QColor(Qt::black);
     if (c.reverso || lr_) {
         cinta = Qt::white;
@@ -149,27 +127,7 @@ void LeitorZpl::texto(const Campo& c) {
     std::vector<int> linhaDe;  // the block line each text line is printed on
     if (c.bloco) {
         w = c.blocoLargura;
-        QStringList paragrafos = conteudo.split(QStringLiteral("\\&"));
-        if (paragrafos.size() > 1 && paragrafos.last().isEmpty()) {
-            paragrafos.removeLast();  // a break at the end starts no line
-        }
-        for (const QString& par : paragrafos) {
-            QString atual;
-            for (const QString& palavra : par.split(u' ')) {
-                const QString tentativa = atual.isEmpty() ? palavra : atual + u' ' + palavra;
-                const qreal disponivel = w - (linhas.isEmpty() ? 0 : c.blocoRecuo);
-                if (!atual.isEmpty() && largura(tentativa) > disponivel) {
-                    linhas << atual;
-                    atual = palavra;
-                } else {
-                    atual = tentativa;
-                }
-                if (linhas.size() > kMaxLinhasBloco) {
-                    break;
-                }
-            }
-            linhas << atual;
-        }
+        linhas = quebrarBloco(conteudo, f, w, c.blocoRecuo, kMaxLinhasBloco);
         if (linhas.size() > c.blocoLinhas) {
             // The printer prints the lines beyond the block's count over its last line.
             naoDesenhado(

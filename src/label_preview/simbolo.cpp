@@ -2,6 +2,7 @@
 
 #include <zint.h>
 
+#include <cmath>
 #include <memory>
 
 namespace velta::label_preview {
@@ -37,4 +38,42 @@ Simbolo codificar(int simbologia, const QByteArray& dados, int modoEntrada, int 
     s.texto = QString::fromUtf8(reinterpret_cast<const char*>(z->text));
     return s;
 }
+
+std::vector<QRectF> barrasDoSimbolo(const Simbolo& s, bool bidimensional, int modulo, bool razao,
+                                    double relacao, int altura, qreal& largura, qreal& alturaBarras) {
+    std::vector<QRectF> barras;
+    if (bidimensional) {
+        for (int l = 0; l < s.linhas; ++l) {
+            for (int col = 0; col < s.colunas; ++col) {
+                if (s.escuro(l, col)) {
+                    barras.emplace_back(col * modulo, l * modulo, modulo, modulo);
+                }
+            }
+        }
+        largura = s.colunas * modulo;
+        alturaBarras = s.linhas * modulo;
+    } else {
+        const int larguraLargo = static_cast<int>(std::lround(modulo * relacao));
+        qreal x = 0;
+        int col = 0;
+        while (col < s.colunas) {
+            const bool escuro = s.escuro(0, col);
+            int fim = col;
+            while (fim < s.colunas && s.escuro(0, fim) == escuro) {
+                ++fim;
+            }
+            const int run = fim - col;
+            const qreal lw = razao ? (run > 1 ? larguraLargo : modulo) : run * modulo;
+            if (escuro) {
+                barras.emplace_back(x, 0, lw, altura);
+            }
+            x += lw;
+            col = fim;
+        }
+        largura = x;
+        alturaBarras = altura;
+    }
+    return barras;
+}
+
 }  // namespace velta::label_preview

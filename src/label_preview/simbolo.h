@@ -3,6 +3,7 @@
 // Data Matrix); the symbology and input mode are libzint's own constants.
 
 #include <QByteArray>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -21,5 +22,12 @@ struct Simbolo {
 // erro is set (libzint's text) when the data cannot be encoded.
 Simbolo codificar(int simbologia, const QByteArray& dados, int modoEntrada, int opcao1 = -1, int opcao2 = 0,
                   int opcao3 = 0);
+
+// The dark areas of a symbol in dots: each module of a two-dimensional symbol, modulo dots a
+// side; each run of a linear symbol's first row, altura dots tall, modulo dots a module or, for a
+// symbology of two widths (razao), modulo dots narrow and relacao times that wide. largura and
+// alturaBarras: the size the symbol takes.
+std::vector<QRectF> barrasDoSimbolo(const Simbolo& s, bool bidimensional, int modulo, bool razao,
+                                    double relacao, int altura, qreal& largura, qreal& alturaBarras);
 
 }  // namespace velta::label_preview
