@@ -1,11 +1,14 @@
 #pragma once
 // The label preview's renderer: a label program (ZPL) drawn onto images at the printer's dots,
-// one image per label format (^XA ... ^XZ), each element where the printer would put it. A format
-// is read first into its elements (ElementoDesenhado) and the primitives that paint them
-// (primitivas.h); the bounds and the GS1 check work on the elements; then it is painted. QtGui
-// only; barcodes are encoded by libzint, Code 128 by code128.h. What the renderer does not draw is listed
-// beside the picture (naoDesenhados), never guessed at: a program it cannot read draws what it can and lists
-// the rest.
+// one image per label format (^XA ... ^XZ), each element where the printer would put it. In three
+// layers: the reader (LeitorZpl, leitor_zpl.h) reads each format into its elements
+// (ElementoDesenhado, modelo_etiqueta.h: what each command places, where, with which data) and the
+// primitives that paint them (primitivas.h: shapes, bitmaps, lines of text, bars, built by
+// forma_grafica.h, grafico_zpl.h, fonte_zpl.h, simbolo.h, code128.h and datamatrix_zpl.h); the
+// bounds and the GS1 check work on the elements; the painters draw the primitives onto the
+// label's picture (pintor_etiqueta.h) and the pictures into files (arquivos_etiqueta.h). QtGui
+// only. What the renderer does not draw is listed beside the picture (naoDesenhados), never
+// guessed at: a program it cannot read draws what it can and lists the rest.
 //
 // Drawn: ^XA ^XZ ^FO ^FT ^FS ^FD ^FV ^FH ^CI(0, 28; others read as 0) ^LH ^LS ^PW ^LL ^PQ (a count)
 // ^FW ^FR ^LR ^FB ^FX ^CC/~CC ^CT/~CT ^CD/~CD ^PO, the scalable font ^A0 and the bitmap fonts A-H
