@@ -145,6 +145,12 @@ TEST(PrinterRules, FieldNotClosedBeforeTheNextOriginIsDrawnAndListed) {
     EXPECT_EQ(e.elementos[1].dados, QStringLiteral("XYZ"));
     ASSERT_EQ(e.naoDesenhados.size(), 1);
     EXPECT_TRUE(e.naoDesenhados[0].contains(QStringLiteral("sem ^FS"))) << e.naoDesenhados[0].toStdString();
+    // A field still open at ^XZ is drawn too, and said so.
+    const EtiquetaRenderizada fim = uma(QStringLiteral("^XA^FO10,10^GB50,50,50^XZ"));
+    ASSERT_EQ(fim.elementos.size(), 1u) << juntas(fim.naoDesenhados).toStdString();
+    EXPECT_EQ(fim.elementos[0].area, QRect(10, 10, 50, 50));
+    EXPECT_EQ(fim.naoDesenhados.filter(QStringLiteral("sem ^FS no fim do formato")).size(), 1)
+        << juntas(fim.naoDesenhados).toStdString();
     // Two field commands in one field: the one replaced is listed.
     const EtiquetaRenderizada d = uma(QStringLiteral("^XA^FO10,10^GB50,50,50^BCN,40^FD12^FS^XZ"));
     EXPECT_EQ(d.naoDesenhados.filter(QStringLiteral("^GB")).size(), 1)
@@ -230,8 +236,11 @@ TEST(PrinterRules, DataMatrixSquareForcedSizeAndEscapes) {
     const EtiquetaRenderizada q = uma(QStringLiteral("^XA^FO20,20^BXN,4,200^FDABCDE^FS^XZ"));
     ASSERT_EQ(q.elementos.size(), 1u);
     EXPECT_EQ(q.elementos[0].area.width(), q.elementos[0].area.height());
-    const EtiquetaRenderizada f = uma(QStringLiteral("^XA^FO20,20^BXN,4,200,24,24^FDAB^FS^XZ"));
-    EXPECT_EQ(f.elementos.at(0).area.size(), QSize(24 * 4, 24 * 4));
+    // The columns and rows forced, down to the smallest square.
+    for (int lado : {24, 10}) {
+        const EtiquetaRenderizada f = uma(QStringLiteral("^XA^FO20,20^BXN,4,200,%1,%1^FDAB^FS^XZ").arg(lado));
+        EXPECT_EQ(f.elementos.at(0).area.size(), QSize(lado * 4, lado * 4)) << lado;
+    }
     const EtiquetaRenderizada r = uma(QStringLiteral("^XA^FO20,20^BXN,4,200,18,8,,,2^FDABCDE^FS^XZ"));
     EXPECT_EQ(r.elementos.at(0).area.size(), QSize(18 * 4, 8 * 4));
     // More data than the size given holds: the size the data needs, and a note.
