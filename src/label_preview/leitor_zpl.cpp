@@ -431,6 +431,7 @@ void LeitorZpl::fimFormato() {
                        QStringLiteral(" em %1,%2: em parte fora da etiqueta").arg(e.area.x()).arg(e.area.y());
         }
     }
+    // The format's elements are final: the painter draws their primitives, then lets them go.
     etiqueta_.imagem = pintor_(largura, comprimento, std::move(primitivas_), po_);
     primitivas_.clear();
     if (etiqueta_.imagem.isNull()) {
