@@ -1,8 +1,8 @@
 #pragma once
 // What the painter draws for one element of a label, in the element's own frame (the transform
 // puts it on the label): filled shapes, the dark dots of a bitmap, lines of text, bars with their
-// interpretation line. The renderer reads a program into elements and these primitives; pintar()
-// alone paints them, so reading and painting are apart.
+// interpretation line. The reader (leitor_zpl.h) builds them beside each element; only the painter
+// (pintor_etiqueta.h) draws them, so reading and painting are apart.
 
 #include <QColor>
 #include <QFont>
@@ -13,8 +13,6 @@
 
 #include <variant>
 #include <vector>
-
-class QPainter;
 
 namespace velta::label_preview {
 
@@ -62,7 +60,5 @@ struct Primitiva {
     bool inverte = false;  // ^FR, ^LR: dark over light and light over dark
     std::variant<Forma, PontosBitmap, LinhasTexto, Barras> conteudo;
 };
-
-void pintar(QPainter& p, const Primitiva& primitiva);
 
 }  // namespace velta::label_preview

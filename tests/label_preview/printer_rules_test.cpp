@@ -145,6 +145,12 @@ TEST(PrinterRules, FieldNotClosedBeforeTheNextOriginIsDrawnAndListed) {
     EXPECT_EQ(e.elementos[1].dados, QStringLiteral("XYZ"));
     ASSERT_EQ(e.naoDesenhados.size(), 1);
     EXPECT_TRUE(e.naoDesenhados[0].contains(QStringLiteral("sem ^FS"))) << e.naoDesenhados[0].toStdString();
+    // A field still open at ^XZ is drawn too, and said so.
+    const EtiquetaRenderizada fim = uma(QStringLiteral("^XA^FO10,10^GB50,50,50^XZ"));
+    ASSERT_EQ(fim.elementos.size(), 1u) << juntas(fim.naoDesenhados).toStdString();
+    EXPECT_EQ(fim.elementos[0].area, QRect(10, 10, 50, 50));
+    EXPECT_EQ(fim.naoDesenhados.filter(QStringLiteral("sem ^FS no fim do formato")).size(), 1)
+        << juntas(fim.naoDesenhados).toStdString();
     // Two field commands in one field: the one replaced is listed.
     const EtiquetaRenderizada d = uma(QStringLiteral("^XA^FO10,10^GB50,50,50^BCN,40^FD12^FS^XZ"));
     EXPECT_EQ(d.naoDesenhados.filter(QStringLiteral("^GB")).size(), 1)
@@ -177,6 +183,14 @@ TEST(PrinterRules, NumericParameterFollowedByTextKeepsItsNumber) {
     ASSERT_EQ(e.naoDesenhados.size(), 1);
     EXPECT_TRUE(e.naoDesenhados[0].startsWith(QStringLiteral("^CI: parâmetro \"28\\n\" lido como 28")))
         << e.naoDesenhados[0].toStdString();
+    // The note names the command whose parameter it is, also a field's read at ^FS.
+    const EtiquetaRenderizada g = uma(QStringLiteral("^XA^FO10,10^GB50x,20,2^FS^XZ"));
+    EXPECT_EQ(g.elementos.at(0).area, QRect(10, 10, 50, 20));
+    EXPECT_EQ(g.naoDesenhados, QStringList{QStringLiteral("^GB: parâmetro \"50x\" lido como 50")});
+    // ^CI without its parameter is the default set 0: escapes read as Latin-1, no note.
+    const EtiquetaRenderizada ci = uma(QStringLiteral("^XA^CI28^CI^FO10,10^A0N,30^FH^FD_C3_A7^FS^XZ"));
+    EXPECT_EQ(ci.elementos.at(0).dados, QString::fromLatin1("\xC3\xA7"));
+    EXPECT_TRUE(ci.naoDesenhados.isEmpty()) << juntas(ci.naoDesenhados).toStdString();
 }
 
 // ^FW without a parameter changes nothing; ^FB: lines beyond the block's count print over its
@@ -215,6 +229,13 @@ TEST(PrinterRules, EmptyFormatsPrintNoLabelAndANestedStartKeepsTheFormat) {
     ASSERT_EQ(r.etiquetas.size(), 1u);
     EXPECT_EQ(r.naoDesenhados.filter(QStringLiteral("sem campos")).size(), 2)
         << juntas(r.naoDesenhados).toStdString();
+    // A format begins with no field open: what a format left unfinished (origin, reverse, block)
+    // does not move or change the next one's field.
+    const EtiquetaRenderizada fresco =
+        uma(QStringLiteral("^XA^FO200,200^FR^FB300,3^XZ^XA^A0N,30^FDABC^FS^XZ"));
+    ASSERT_EQ(fresco.elementos.size(), 1u);
+    EXPECT_EQ(fresco.elementos[0].origem, QPoint(0, 0));
+    EXPECT_EQ(fresco.elementos[0].area.topLeft(), QPoint(0, 0));
     r = renderizarZpl(QStringLiteral("^XA^FO10,10^GB20,20,20^FS^XA^FO50,50^GB20,20,20^FS^XZ"));
     ASSERT_EQ(r.etiquetas.size(), 1u);
     EXPECT_EQ(r.etiquetas[0].elementos.size(), 2u);
@@ -230,8 +251,11 @@ TEST(PrinterRules, DataMatrixSquareForcedSizeAndEscapes) {
     const EtiquetaRenderizada q = uma(QStringLiteral("^XA^FO20,20^BXN,4,200^FDABCDE^FS^XZ"));
     ASSERT_EQ(q.elementos.size(), 1u);
     EXPECT_EQ(q.elementos[0].area.width(), q.elementos[0].area.height());
-    const EtiquetaRenderizada f = uma(QStringLiteral("^XA^FO20,20^BXN,4,200,24,24^FDAB^FS^XZ"));
-    EXPECT_EQ(f.elementos.at(0).area.size(), QSize(24 * 4, 24 * 4));
+    // The columns and rows forced, down to the smallest square.
+    for (int lado : {24, 10}) {
+        const EtiquetaRenderizada f = uma(QStringLiteral("^XA^FO20,20^BXN,4,200,%1,%1^FDAB^FS^XZ").arg(lado));
+        EXPECT_EQ(f.elementos.at(0).area.size(), QSize(lado * 4, lado * 4)) << lado;
+    }
     const EtiquetaRenderizada r = uma(QStringLiteral("^XA^FO20,20^BXN,4,200,18,8,,,2^FDABCDE^FS^XZ"));
     EXPECT_EQ(r.elementos.at(0).area.size(), QSize(18 * 4, 8 * 4));
     // More data than the size given holds: the size the data needs, and a note.
@@ -339,6 +363,19 @@ TEST(PrinterRules, HostileProgramsAreDrawnWithinTheirBoundsAndTheRestListed) {
     EXPECT_LE(qint64(alta.larguraPontos) * alta.comprimentoPontos, kMaxPontosEtiqueta);
     EXPECT_EQ(alta.imagem.size(), QSize(alta.larguraPontos, alta.comprimentoPontos));
     EXPECT_EQ(alta.naoDesenhados.filter(QStringLiteral("desenhada até")).size(), 1);
+    // The largest label a printer prints is drawn whole with no note; a dot more either way is cut.
+    const int maxL = int(kMaxLarguraMm * 8), maxC = int(kMaxComprimentoMm * 8);
+    const struct {
+        int largura, comprimento;
+        bool cortada;
+    } tamanhos[] = {{maxL, maxC, false}, {maxL + 1, maxC, true}, {maxL, maxC + 1, true}};
+    for (const auto& t : tamanhos) {
+        const EtiquetaRenderizada e =
+            uma(QStringLiteral("^XA^PW%1^LL%2^FO0,0^GB9,9,9^FS^XZ").arg(t.largura).arg(t.comprimento));
+        EXPECT_EQ(e.imagem.size(), QSize(maxL, maxC)) << t.largura << "x" << t.comprimento;
+        EXPECT_EQ(e.naoDesenhados.filter(QStringLiteral("cortada")).size(), t.cortada ? 1 : 0)
+            << t.largura << "x" << t.comprimento << " " << juntas(e.naoDesenhados).toStdString();
+    }
 
     // Graphics: the program's 32 MiB to the byte (33 of a million and one of the rest), then one
     // byte more, which is listed.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QProcess>
@@ -406,6 +407,15 @@ TEST_F(RenderTest, PdfPagesHaveTheLabelsSizeInMillimetresAndPngTheirDots) {
     EXPECT_NEAR(paginas[0].height(), 50, 0.2);
     EXPECT_NEAR(paginas[1].width(), 60, 0.2);
     EXPECT_NEAR(paginas[1].height(), 30, 0.2);
+    // A label without a picture (memory ran out drawing it) is told, and no file is begun.
+    ProgramaRenderizado semImagem = r;
+    semImagem.etiquetas[1].imagem = QImage();
+    const QString incompleto = dir.filePath(QStringLiteral("incompleto.pdf"));
+    QString erroPdf;
+    EXPECT_FALSE(salvarPdf(semImagem, incompleto, &erroPdf));
+    EXPECT_TRUE(erroPdf.startsWith(QStringLiteral("Memória insuficiente para gravar a etiqueta 2")))
+        << erroPdf.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(incompleto));
 
     const QString png = dir.filePath(QStringLiteral("e.png"));
     ASSERT_TRUE(salvarPng(r, png));

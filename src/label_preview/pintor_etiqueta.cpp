@@ -1,4 +1,4 @@
-#include "label_preview/primitivas.h"
+#include "label_preview/pintor_etiqueta.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -48,6 +48,26 @@ void pintar(QPainter& p, const Primitiva& primitiva) {
         }
     }
     p.restore();
+}
+
+QImage pintarEtiqueta(int largura, int comprimento, std::vector<Primitiva> primitivas, bool girada) {
+    QImage img(largura, comprimento, QImage::Format_RGB32);
+    if (img.isNull()) {
+        return {};
+    }
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        for (const Primitiva& pr : primitivas) {
+            pintar(p, pr);
+        }
+    }
+    primitivas.clear();
+    if (girada) {
+        img = img.transformed(QTransform().rotate(180));
+    }
+    // Kept at one bit a dot, as the printer prints: a dot is dark or it is not.
+    return img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
 }  // namespace velta::label_preview
