@@ -224,9 +224,11 @@ TEST_F(PrinterStatusTest, EachStateRefusesBeforeAnyByteOfTheProgram) {
         const char* condicao;
         const char* log;
     } cases[] = {
-        {State::PaperOut, "A impressora está sem papel.", "paper out"},
-        {State::RibbonOut, "A impressora está sem fita.", "ribbon out"},
-        {State::HeadOpen, "A cabeça de impressão está aberta.", "head open"},
+        // "~HS": "the printer will not send a response to the host if the printer is in one of
+        // these conditions: MEDIA OUT, RIBBON OUT, HEAD OPEN" (ZPL II guide).
+        {State::PaperOut, "A impressora não responde.", "not answering"},
+        {State::RibbonOut, "A impressora não responde.", "not answering"},
+        {State::HeadOpen, "A impressora não responde.", "not answering"},
         {State::Paused, "A impressora está em pausa.", "paused"},
         {State::BufferFull, "A memória de recepção da impressora está cheia.", "buffer full"},
         {State::Silent, "A impressora não responde.", "not answering"},
@@ -246,7 +248,7 @@ TEST_F(PrinterStatusTest, EachStateRefusesBeforeAnyByteOfTheProgram) {
             EXPECT_EQ(e.message(), recusa(porta, c.condicao));
             EXPECT_TRUE(e.detail().contains(QLatin1String(c.log))) << e.detail().toStdString();
             EXPECT_EQ(e.technicalText(), e.detail());
-            if (c.state != State::Silent && c.state != State::Slow && c.state != State::NeverReads) {
+            if (c.log != std::string("not answering")) {
                 EXPECT_TRUE(e.detail().contains(QStringLiteral("<STX>030,"))) << e.detail().toStdString();
             }
         }
@@ -379,7 +381,8 @@ TEST_F(PrinterStatusTest, APrinterPausedAfterTheProgramLeavesTheLabelSentNotConf
     }
 }
 
-// A run of 20 box labels whose printer runs out of paper after the seventh: the run stops at the
+// A run of 20 box labels whose printer runs out of paper after the seventh (and, as documented, no
+// longer answers the status query): the run stops at the
 // eighth, every earlier label printed and counted, the eighth's box kept (a template layout) and
 // one message.
 TEST_F(PrinterStatusTest, ARunStopsAtTheLabelThePrinterRefuses) {
@@ -399,7 +402,7 @@ TEST_F(PrinterStatusTest, ARunStopsAtTheLabelThePrinterRefuses) {
     ASSERT_TRUE(terminou());
     ASSERT_TRUE(e.outcome->finished());
     EXPECT_EQ(e.outcome->printedCount(), 7);
-    EXPECT_EQ(e.outcome->failure(), recusa(printerPort(), "A impressora está sem papel."));
+    EXPECT_EQ(e.outcome->failure(), recusa(printerPort(), "A impressora não responde."));
     auto j = jobs(8);
     ASSERT_EQ(j.size(), 8u);
     for (int i = 0; i < 7; ++i) {
