@@ -9,9 +9,11 @@
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_outcome.h"
 #include "labels/layout_zpl.h"
+#include "labels/sent_not_confirmed.h"
 #include "prelabels/prelabel_sql.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QStringList>
 #include <QThread>
 
@@ -280,9 +282,12 @@ QString EmissaoPreEtiquetas::acertar() {
     }
     reporter_.progress(total, total);
 
-    std::vector<std::int64_t> excluir = semPedido_;
-    QStringList naoImpressas;
+    // No pre-label handed over is removed because of the printer: its row stays, and the operator
+    // learns which numbers printed, which to check and which to print again by number.
+    std::vector<std::int64_t> impressas;
+    std::vector<std::int64_t> falharam;
     QStringList motivos;
+    QMap<QString, std::vector<std::int64_t>> aConferir;  // by "port\nreason"
     std::vector<int> entreguesPorProduto(produtos_.size(), 0);
     std::vector<int> impressasPorProduto(produtos_.size(), 0);
     for (const Entregue& e : entregues_) {
@@ -292,10 +297,15 @@ QString EmissaoPreEtiquetas::acertar() {
             impressasPorProduto[e.produto] += impressa ? 1 : 0;
         }
         if (impressa) {
+            impressas.push_back(e.id);
             continue;
         }
-        excluir.push_back(e.id);
-        naoImpressas << QString::number(e.id);
+        const QList<labels::SentNotConfirmed> nc = e.outcome->notConfirmedSends();
+        if (!nc.isEmpty()) {
+            aConferir[nc.back().port + QLatin1Char('\n') + nc.back().reason].push_back(e.id);
+            continue;
+        }
+        falharam.push_back(e.id);
         const QString motivo = e.outcome->failure();
         if (!motivo.isEmpty() && !motivos.contains(motivo)) {
             motivos << motivo;
@@ -307,44 +317,84 @@ QString EmissaoPreEtiquetas::acertar() {
             produtos_[k](static_cast<double>(impressasPorProduto[k]));
         }
     }
-    if (excluir.empty()) {
-        return {};
-    }
-    QStringList chaves;
-    for (std::int64_t id : excluir) {
-        chaves << QString::number(id);
-    }
+    // Rows whose request was never handed over (an insert or hand-over that failed half-way) were
+    // never a label: they go, as before.
     QString naoExcluidas;
-    // The connection may come back only now: a removal cut by the outage is tried once more.
-    for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        try {
-            data::executeSql(
-                db_, sql::excluirPreEtiquetas(),
-                {{QStringLiteral("ids"),
-                  data::Variant(QLatin1Char('{') + chaves.join(QLatin1Char(',')) + QLatin1Char('}')),
-                  data::ParamType::Text}});
-            naoExcluidas.clear();
-            break;
-        } catch (const data::DatabaseError& e) {
-            naoExcluidas = e.userText();
+    if (!semPedido_.empty()) {
+        QStringList chaves;
+        for (std::int64_t id : semPedido_) {
+            chaves << QString::number(id);
+        }
+        for (int tentativa = 0; tentativa < 2; ++tentativa) {
+            try {
+                data::executeSql(
+                    db_, sql::excluirPreEtiquetas(),
+                    {{QStringLiteral("ids"),
+                      data::Variant(QLatin1Char('{') + chaves.join(QLatin1Char(',')) + QLatin1Char('}')),
+                      data::ParamType::Text}});
+                naoExcluidas.clear();
+                break;
+            } catch (const data::DatabaseError& e) {
+                naoExcluidas = QCoreApplication::translate(
+                                   "velta::prelabels::EmissaoPreEtiquetas",
+                                   "As pré-etiquetas %1 não foram entregues à impressão e não puderam ser "
+                                   "excluídas: %2")
+                                   .arg(chaves.join(QStringLiteral(", ")), e.userText());
+            }
         }
     }
-    const QString porque =
-        motivos.isEmpty() ? QString() : QStringLiteral("\n") + motivos.join(QLatin1Char('\n'));
+    if (falharam.empty() && aConferir.isEmpty()) {
+        return naoExcluidas;
+    }
+    QStringList partes;
+    for (auto it = aConferir.cbegin(); it != aConferir.cend(); ++it) {
+        const QString porta = it.key().section(QLatin1Char('\n'), 0, 0);
+        const QString motivo = it.key().section(QLatin1Char('\n'), 1);
+        partes << labels::sentNotConfirmedMessage(faixasDeNumeros(it.value()),
+                                                  static_cast<int>(it.value().size()), porta, motivo);
+    }
+    if (!falharam.empty()) {
+        partes << QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
+                                              "As pré-etiquetas %1 não foram impressas; imprima-as novamente "
+                                              "pelo número.")
+                          .arg(faixasDeNumeros(falharam)) +
+                      (motivos.isEmpty() ? QString()
+                                         : QStringLiteral("\n") + motivos.join(QLatin1Char('\n')));
+    }
+    int conferir = 0;
+    for (const auto& v : aConferir) {
+        conferir += static_cast<int>(v.size());
+    }
+    partes << QCoreApplication::translate(
+                  "velta::prelabels::EmissaoPreEtiquetas",
+                  "Entregues à impressão: %1; impressas: %2; sem confirmação: %3; não "
+                  "impressas: %4.")
+                  .arg(entregues_.size())
+                  .arg(impressas.size())
+                  .arg(conferir)
+                  .arg(falharam.size());
     if (!naoExcluidas.isEmpty()) {
-        return QCoreApplication::translate(
-                   "velta::prelabels::EmissaoPreEtiquetas",
-                   "As pré-etiquetas %1 não foram impressas e não puderam ser excluídas: %2")
-                   .arg(chaves.join(QStringLiteral(", ")), naoExcluidas) +
-               porque;
+        partes << naoExcluidas;
     }
-    if (naoImpressas.isEmpty()) {
-        return {};  // only rows whose request was never handed over: the failure says why
+    return partes.join(QStringLiteral("\n\n"));
+}
+
+QString faixasDeNumeros(std::vector<std::int64_t> numeros) {
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    QStringList faixas;
+    for (std::size_t i = 0; i < numeros.size();) {
+        std::size_t j = i;
+        while (j + 1 < numeros.size() && numeros[j + 1] == numeros[j] + 1) {
+            ++j;
+        }
+        faixas << (j == i ? QString::number(numeros[i])
+                          : QString::number(numeros[i]) +
+                                (j == i + 1 ? QStringLiteral(", ") : QStringLiteral("-")) +
+                                QString::number(numeros[j]));
+        i = j + 1;
     }
-    return QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
-                                       "As pré-etiquetas %1 não foram impressas e foram excluídas.")
-               .arg(naoImpressas.join(QStringLiteral(", "))) +
-           porque;
+    return faixas.join(QStringLiteral(", ")) + QStringLiteral(" (%1)").arg(numeros.size());
 }
 
 }  // namespace velta::prelabels

@@ -105,6 +105,9 @@ PreviaPreEtiqueta previaPreEtiquetaProduto(data::Database& db, const LinhaPreEti
 PreviaPreEtiqueta previaPreEtiquetaNumerada(data::Database& db, const LinhaPreEtiqueta& linha, int numero,
                                             int gerar);
 
+// Numbers as ascending ranges with their count: "101-103, 105 (4)".
+QString faixasDeNumeros(std::vector<std::int64_t> numeros);
+
 // "Plan and issue pre-labels" of one line to one printer port, one run per print command.
 class EmissaoPreEtiquetas {
   public:
@@ -114,9 +117,11 @@ class EmissaoPreEtiquetas {
     bool confirmar();
     // One print command: entregar hands the plan over (emitirProduto, emitirNumerada); then the
     // run waits for its pre-label requests to end (serving the events their threads need) and
-    // settles them: the row of a pre-label whose program never reached the printer is removed,
-    // so the balance counts only printed ones, and the user gets one message naming those
-    // pre-labels and why, instead of one per label. "Impressão finalizada" ends a whole run.
+    // settles them. No pre-label row handed over is removed because of the printer: the user
+    // gets one message, instead of one per label, naming as number ranges with their count the
+    // pre-labels sent but not confirmed (which printer, why: to be checked) and those not
+    // printed (why: to be printed again by number), and how many were handed over, printed, not
+    // confirmed and not printed. "Impressão finalizada" ends a run whose every label printed.
     // An abort of entregar (data::SilentAbort, after its own message) ends the run there and
     // goes on to the caller once the run is settled; a failure (data::Error) too, unless labels
     // were lost: then its text joins the one message and the run ends silently.

@@ -9,8 +9,10 @@
 #include "frame/reporter.h"
 #include "prelabels_fixture.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
+#include <sstream>
 
 namespace velta::prelabels::test {
 namespace {
@@ -59,6 +61,20 @@ class PreLabelCore : public PreLabelTest {
             "id_linha_producao = " +
             std::to_string(idLinha));
     }
+    // The pre-label numbers of the run (their rows, in order).
+    std::vector<std::string> numerosDaExecucao(const std::string& linhasAntes) {
+        const std::string lista = scalar(
+            "select coalesce(string_agg(id_pre_etiqueta::text, ' ' order by id_pre_etiqueta), '') from "
+            "(select "
+            "id_pre_etiqueta from velta_pcp.pre_etiqueta order by id_pre_etiqueta offset " +
+            linhasAntes + ") r");
+        std::vector<std::string> v;
+        std::istringstream in(lista);
+        for (std::string n; in >> n;) {
+            v.push_back(n);
+        }
+        return v;
+    }
     ScriptReporter reporter;
 };
 
@@ -105,71 +121,94 @@ TEST_F(PreLabelCore, EachLabelIsOnePreLabelRowAndOneRequest) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A printer that cannot be reached: no pre-label of the run stays counted as created, and the
-// user hears it once for the run, with the pre-labels named, not once per label.
-TEST_F(PreLabelCore, PreLabelsThatNeverReachedThePrinterAreRemovedAndNamedOnce) {
+// A printer that cannot be reached or refuses every label before its program: every pre-label
+// row of the run stays, the product's count says none printed, and the user hears it once for the
+// run, the pre-labels named as a range with their count and why, to be printed again by number.
+TEST_F(PreLabelCore, PreLabelsNotPrintedStayAndAreNamedOnce) {
     struct Case {
+        const char* nome;
         bool impressora;  // false: a port where nothing listens
-        std::size_t linhas;
+        int gerar;
+        const char* motivo;
+    } cases[] = {
+        {"unreachable", false, 3, ""},
+        {"paused", true, 50, "\rA impressora está em pausa."},
     };
-    for (const Case& c : {Case{true, 3}, Case{false, 0}}) {
-        SCOPED_TRACE(c.impressora);
-        reporter.said.clear();
-        const std::size_t antes = printer.connectionCount();
-        const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
-        LinhaPreEtiqueta l = linha(1);
-        EmissaoPreEtiquetas e(base(), reporter, l,
-                              c.impressora ? printerPort() : QStringLiteral("socket://127.0.0.1:1"));
-        double contagem = -1;  // the product's count as the run last told it
-        e.executar([&] {
-            e.emitirProduto({data::Variant(3), data::Variant(1), 3, {}}, [&](double n) { contagem = n; });
-        });
-        EXPECT_EQ(contagem, static_cast<double>(c.linhas));
-        EXPECT_EQ(std::stoul(scalar("select count(*) from velta_pcp.pre_etiqueta")) - std::stoul(linhasAntes),
-                  c.linhas);
-        // The run has waited for its requests: what the printer got is there already.
-        EXPECT_EQ(printer.connectionCount() - antes, c.linhas);
-        ASSERT_EQ(reporter.said.size(), 1u);
-        if (c.impressora) {
-            EXPECT_EQ(reporter.said[0], QStringLiteral("Impressão finalizada"));
-        } else {
-            const QString& m = reporter.said[0];
-            EXPECT_TRUE(m.startsWith(QStringLiteral("!!As pré-etiquetas "))) << m.toStdString();
-            EXPECT_TRUE(m.contains(QStringLiteral(" não foram impressas e foram excluídas.\n")))
-                << m.toStdString();
-            EXPECT_EQ(m.section(QLatin1Char('\n'), 0, 0).count(QLatin1Char(',')), 2) << m.toStdString();
-        }
-    }
-    EXPECT_TRUE(errors.empty());  // no label showed a message of its own
-}
-
-// A run of 50 into a paused printer: the printer's status refuses every label before its program,
-// no pre-label row of the run stays, and the user hears it once, with the reason.
-TEST_F(PreLabelCore, ARunIntoAPausedPrinterLeavesNoRowAndOneMessage) {
     printer.setState(velta::tools::FakePrinter::State::Paused);
-    const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
-    LinhaPreEtiqueta l = linha(1);
-    EmissaoPreEtiquetas e = emissao(l);
-    double contagem = -1;
-    e.executar([&] {
-        e.emitirProduto({data::Variant(3), data::Variant(1), 50, {}}, [&](double n) { contagem = n; });
-    });
-    EXPECT_EQ(contagem, 0.0);
-    EXPECT_EQ(scalar("select count(*) from velta_pcp.pre_etiqueta"), linhasAntes);
-    ASSERT_EQ(reporter.said.size(), 1u);
-    const QString& m = reporter.said[0];
-    EXPECT_TRUE(m.startsWith(QStringLiteral("!!As pré-etiquetas "))) << m.toStdString();
-    EXPECT_EQ(m.section(QLatin1Char('\n'), 0, 0).count(QLatin1Char(',')), 49) << m.toStdString();
-    EXPECT_TRUE(
-        m.endsWith(QStringLiteral(" não foram impressas e foram excluídas.\nProblemas ao abrir conexão com a "
-                                  "porta ") +
-                   printerPort() + QStringLiteral(" da impressora !\rA impressora está em pausa.")))
-        << m.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        reporter.said.clear();
+        const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+        const QString porta = c.impressora ? printerPort() : QStringLiteral("socket://127.0.0.1:1");
+        EmissaoPreEtiquetas e(base(), reporter, linha(1), porta);
+        double contagem = -1;
+        e.executar([&] {
+            e.emitirProduto({data::Variant(3), data::Variant(1), static_cast<double>(c.gerar), {}},
+                            [&](double n) { contagem = n; });
+        });
+        EXPECT_EQ(contagem, 0.0);
+        const std::vector<std::string> numeros = numerosDaExecucao(linhasAntes);
+        ASSERT_EQ(numeros.size(), static_cast<std::size_t>(c.gerar));
+        ASSERT_EQ(reporter.said.size(), 1u);
+        const QString faixa = QString::fromStdString(numeros.front() + "-" + numeros.back()) +
+                              QStringLiteral(" (%1)").arg(c.gerar);
+        EXPECT_EQ(reporter.said[0],
+                  QStringLiteral("!!As pré-etiquetas ") + faixa +
+                      QStringLiteral(" não foram impressas; imprima-as novamente pelo número.\n"
+                                     "Problemas ao abrir conexão com a porta ") +
+                      porta + QStringLiteral(" da impressora !") + QString::fromUtf8(c.motivo) +
+                      QStringLiteral("\n\nEntregues à impressão: %1; impressas: 0; sem confirmação: 0; não "
+                                     "impressas: %1.")
+                          .arg(c.gerar));
+    }
     ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 50; }));
     for (const auto& c : printer.connections()) {
         EXPECT_EQ(c.raw, "~HS");
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty());  // no label showed a message of its own
+}
+
+// A printer that prints 3 of 8 and pauses as the fourth arrives: the 8 rows stay; the user is
+// told the fourth was sent but not confirmed (on which printer, why) and the last four were not
+// printed; once the operator clears the pause the fourth comes out, so its row was right to stay.
+TEST_F(PreLabelCore, ARunIntoAPrinterThatPausesAfterThreeKeepsEveryRowAndNamesTheFiveToCheck) {
+    std::atomic<int> respostas{0};
+    printer.stop();  // the hook is set while the printer's thread does not run
+    printer.onStatusAnswer = [&](const velta::tools::FakePrinter::Connection&) {
+        if (++respostas == 6) {  // the third label's answer after its program
+            printer.setState(velta::tools::FakePrinter::State::AcceptsPauses);
+        }
+    };
+    printer.start();
+    const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+    EmissaoPreEtiquetas e = emissao(linha(1));
+    double contagem = -1;
+    e.executar([&] {
+        e.emitirProduto({data::Variant(3), data::Variant(1), 8, {}}, [&](double n) { contagem = n; });
+    });
+    EXPECT_EQ(contagem, 3.0);
+    const std::vector<std::string> n = numerosDaExecucao(linhasAntes);
+    ASSERT_EQ(n.size(), 8u);
+    EXPECT_EQ(printer.printedLabels(), 3u);
+    EXPECT_EQ(printer.heldFormats(), 1u);
+    const QString porta = printerPort();
+    ASSERT_EQ(reporter.said.size(), 1u);
+    EXPECT_EQ(
+        reporter.said[0],
+        QStringLiteral("!!A etiqueta ") + QString::fromStdString(n[3]) +
+            QStringLiteral(" (1) foi enviada à impressora ") + porta +
+            QStringLiteral(", mas a impressora não confirmou a impressão.\rA impressora está em pausa.\r"
+                           "Verifique na impressora se a etiqueta saiu antes de imprimi-la novamente.\n\n"
+                           "As pré-etiquetas ") +
+            QString::fromStdString(n[4] + "-" + n[7]) +
+            QStringLiteral(" (4) não foram impressas; imprima-as novamente pelo número.\n"
+                           "Problemas ao abrir conexão com a porta ") +
+            porta +
+            QStringLiteral(" da impressora !\rA impressora está em pausa.\n\nEntregues à impressão: 8; "
+                           "impressas: 3; sem confirmação: 1; não impressas: 4."));
+    printer.setState(velta::tools::FakePrinter::State::Ready);
+    EXPECT_TRUE(waitUntil([&] { return printer.printedLabels() == 4u; }));
+    EXPECT_EQ(printer.heldFormats(), 0u);
 }
 
 TEST_F(PreLabelCore, AnInactiveLayoutWarnsAndEndsTheRunWithNothingWritten) {

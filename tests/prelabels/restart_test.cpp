@@ -48,7 +48,7 @@ std::set<std::string> linhas(const std::string& lista) {
     return out;
 }
 
-TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredLeavesRowsMatchingThePrograms) {
+TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
     TF_PreEtiqueta* f = openScreen();
     chooseLine(f, 1);
     f->ComboBox1->setEditText(printerPort());
@@ -95,19 +95,30 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredLeavesRowsMatchingTheProgra
     });
     reinicio.join();
     const std::set<std::string> impressos = numerosImpressos(programs());
-    EXPECT_EQ(linhasDaExecucao(), impressos);
+    const std::set<std::string> linhasAntes = linhasDaExecucao();
+    // Every program the printer received has its row; the rows handed over stay, printed or not.
+    for (const std::string& n : impressos) {
+        EXPECT_EQ(linhasAntes.count(n), 1u) << n;
+    }
     EXPECT_EQ(printer.connectionCount(), impressos.size());  // one program per pre-label, none twice
-    // The confirmation, then one message: the run's end, or what was not printed and why.
+    // The confirmation, then one message: the run's end, or what was not printed and why, with
+    // the counts.
     ASSERT_EQ(ditas.size(), 2u) << (ditas.size() > 2 ? ditas[2].toStdString() : std::string());
     EXPECT_EQ(ditas[0], QStringLiteral("Deseja enviar os dados para impressora?"));
+    if (impressos.size() < linhasAntes.size()) {
+        EXPECT_TRUE(ditas[1].contains(QStringLiteral("Entregues à impressão: %1; impressas: %2;")
+                                          .arg(linhasAntes.size())
+                                          .arg(impressos.size())))
+            << ditas[1].toStdString();
+    }
     std::printf("restart: %zu of 200 printed; told: %s\n", impressos.size(), qPrintable(ditas[1]));
 
     // The next print works and adds exactly its pre-labels.
     const std::vector<QString> depois = imprimir(3, [] {});
     EXPECT_EQ(depois, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
                                             QStringLiteral("Impressão finalizada")}));
-    EXPECT_EQ(linhasDaExecucao(), numerosImpressos(programs()));
-    EXPECT_EQ(linhasDaExecucao().size(), impressos.size() + 3);
+    EXPECT_EQ(numerosImpressos(programs()).size(), impressos.size() + 3);
+    EXPECT_EQ(linhasDaExecucao().size(), linhasAntes.size() + 3);
 }
 
 }  // namespace
