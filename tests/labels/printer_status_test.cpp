@@ -117,7 +117,7 @@ TEST(HostStatusReaderTest, EachFlagIsItsConditionAndBadAnswersAreMalformed) {
         "030,0,0\x03\r\n\x02"
         "001,0,0,0,0,2,6,0,00000000,1,000\x03\r\n\x02"
         "1\x03",                                                // too few fields
-        QByteArray(kReady).replace("0609", "06a9"),             // not a number
+        QByteArray(kReady).replace("0609,000", "0609,0a0"),     // formats in the buffer not a number
         QByteArray(kReady).replace("030,0,0,", "030,2,0,"),     // a flag that is 2
         QByteArray(kReady).replace("001,0,0,0,", "001,0,0,,"),  // an empty field
         "\x02" + QByteArray(200, '0') + "\x03",                 // a line too long
@@ -128,6 +128,19 @@ TEST(HostStatusReaderTest, EachFlagIsItsConditionAndBadAnswersAreMalformed) {
         HostStatusReader r;
         EXPECT_EQ(r.feed(b), HostStatusReader::State::Malformed) << r.receivedText().toStdString();
         EXPECT_FALSE(r.problem().isEmpty());
+    }
+    // Only the fields it reads are judged: letters or blank padding in the others are a status.
+    const QByteArray unused[] = {
+        QByteArray(kReady).replace("030,0,0,0609", "A3B,0,0,   9"),
+        QByteArray(kReady).replace("0,0,000,0,0,0", "x,0,xyz,0,0,0"),
+        QByteArray(kReady).replace("001,0,0,0,0,2,6,0", "ab ,-,0,0,Q,2,6, "),
+        QByteArray(kReady).replace("1234,0", "ABCD,?"),
+    };
+    for (const QByteArray& b : unused) {
+        HostStatusReader r;
+        EXPECT_EQ(r.feed(b), HostStatusReader::State::Complete) << r.receivedText().toStdString();
+        EXPECT_TRUE(r.status().printedAll());
+        EXPECT_TRUE(r.status().conditions().isEmpty());
     }
 }
 
@@ -482,6 +495,14 @@ TEST_F(PrinterStatusTest, TheQueryOffForAPortSendsAsBefore) {
     EXPECT_FALSE(statusCheckSettings(QStringLiteral("socket://127.0.0.1:1")).enabled);
     configurar("query=off\n" + porta.toUtf8() + "=on\n");
     EXPECT_TRUE(statusCheckSettings(porta).enabled);
+    // A printer on 9100 has its key with or without the port, whichever way the request names it.
+    for (const char* chave : {"socket://Zebra-1", "socket://zebra-1:9100"}) {
+        SCOPED_TRACE(chave);
+        configurar(QByteArray(chave) + "=off\n");
+        EXPECT_FALSE(statusCheckSettings(QStringLiteral("socket://zebra-1")).enabled);
+        EXPECT_FALSE(statusCheckSettings(QStringLiteral("socket://ZEBRA-1:9100")).enabled);
+        EXPECT_TRUE(statusCheckSettings(QStringLiteral("socket://zebra-1:6101")).enabled);
+    }
 }
 
 }  // namespace
