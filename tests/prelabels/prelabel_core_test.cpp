@@ -75,6 +75,33 @@ class PreLabelCore : public PreLabelTest {
         }
         return v;
     }
+    // Serves the events until every run the emission follows has been told (the label threads'
+    // steps and the follow-up run on this thread).
+    bool acompanharAteOFim(EmissaoPreEtiquetas& e) {
+        return waitUntil([&] { return !e.acompanhando(); }, Clock(60000));
+    }
+    // The numbers the run's messages name between `inicio` and `fim` (ranges written out), in order.
+    std::vector<std::string> nomeadas(const QString& inicio, const QString& fim) const {
+        std::vector<std::string> v;
+        for (const QString& m : reporter.said) {
+            for (qsizetype de = m.indexOf(inicio); de >= 0; de = m.indexOf(inicio, de + 1)) {
+                const qsizetype ate = m.indexOf(fim, de);
+                if (ate < 0) {
+                    break;
+                }
+                QString lista = m.mid(de + inicio.size(), ate - de - inicio.size());
+                lista = lista.left(lista.lastIndexOf(QStringLiteral(" (")));
+                for (const QString& f : lista.split(QStringLiteral(", "))) {
+                    const qint64 a = f.section(u'-', 0, 0).toLongLong();
+                    const qint64 b = f.contains(u'-') ? f.section(u'-', 1, 1).toLongLong() : a;
+                    for (qint64 n = a; n <= b; ++n) {
+                        v.push_back(std::to_string(n));
+                    }
+                }
+            }
+        }
+        return v;
+    }
     ScriptReporter reporter;
 };
 
@@ -109,6 +136,7 @@ TEST_F(PreLabelCore, EachLabelIsOnePreLabelRowAndOneRequest) {
         ASSERT_TRUE(e.confirmar());
         std::vector<double> told;
         e.executar([&] { e.emitirProduto(c.produto, [&](double n) { told.push_back(n); }); });
+        ASSERT_TRUE(acompanharAteOFim(e));
         EXPECT_EQ(told, c.impressas);
         EXPECT_EQ(preEtiquetas(c.idLinha), c.linhas);
         EXPECT_EQ(reporter.said,
@@ -121,10 +149,11 @@ TEST_F(PreLabelCore, EachLabelIsOnePreLabelRowAndOneRequest) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A printer that cannot be reached or refuses every label before its program: every pre-label
-// row of the run stays, the product's count says none printed, and the user hears it once for the
-// run, the pre-labels named as a range with their count and why, to be printed again by number.
-TEST_F(PreLabelCore, PreLabelsNotPrintedStayAndAreNamedOnce) {
+// A printer that cannot be reached or refuses every label before its program: the screen is
+// told at once that the run was handed over; every pre-label row of the run stays, the product's
+// count ends at none printed, and as the requests end the user is told which numbers (as ranges
+// with their count) were not printed and why, to be printed again by number, then the run's counts.
+TEST_F(PreLabelCore, PreLabelsNotPrintedStayAndAreNamedAsTheirRequestsEnd) {
     struct Case {
         const char* nome;
         bool impressora;  // false: a port where nothing listens
@@ -146,20 +175,28 @@ TEST_F(PreLabelCore, PreLabelsNotPrintedStayAndAreNamedOnce) {
             e.emitirProduto({data::Variant(3), data::Variant(1), static_cast<double>(c.gerar), {}},
                             [&](double n) { contagem = n; });
         });
+        ASSERT_EQ(reporter.said, std::vector<QString>{QStringLiteral("Impressão finalizada")});
+        ASSERT_TRUE(acompanharAteOFim(e));
         EXPECT_EQ(contagem, 0.0);
         const std::vector<std::string> numeros = numerosDaExecucao(linhasAntes);
         ASSERT_EQ(numeros.size(), static_cast<std::size_t>(c.gerar));
-        ASSERT_EQ(reporter.said.size(), 1u);
-        const QString faixa = QString::fromStdString(numeros.front() + "-" + numeros.back()) +
-                              QStringLiteral(" (%1)").arg(c.gerar);
-        EXPECT_EQ(reporter.said[0],
-                  QStringLiteral("!!As pré-etiquetas ") + faixa +
-                      QStringLiteral(" não foram impressas; imprima-as novamente pelo número.\n"
-                                     "Problemas ao abrir conexão com a porta ") +
-                      porta + QStringLiteral(" da impressora !") + QString::fromUtf8(c.motivo) +
-                      QStringLiteral("\n\nEntregues à impressão: %1; impressas: 0; sem confirmação: 0; não "
-                                     "impressas: %1.")
-                          .arg(c.gerar));
+        EXPECT_EQ(
+            nomeadas(QStringLiteral("As pré-etiquetas "), QStringLiteral(" não foram impressas; imprima-as")),
+            numeros);
+        ASSERT_GE(reporter.said.size(), 2u);
+        for (std::size_t i = 1; i < reporter.said.size(); ++i) {
+            EXPECT_TRUE(reporter.said[i].startsWith(QStringLiteral("!!As pré-etiquetas "))) << i;
+            EXPECT_TRUE(reporter.said[i].contains(
+                QStringLiteral(" não foram impressas; imprima-as novamente pelo "
+                               "número.\nProblemas ao abrir conexão com a porta ") +
+                porta + QStringLiteral(" da impressora !") + QString::fromUtf8(c.motivo)))
+                << reporter.said[i].toStdString();
+        }
+        EXPECT_TRUE(reporter.said.back().endsWith(
+            QStringLiteral(
+                "\n\nEntregues à impressão: %1; impressas: 0; sem confirmação: 0; não impressas: %1.")
+                .arg(c.gerar)))
+            << reporter.said.back().toStdString();
     }
     ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 50; }));
     for (const auto& c : printer.connections()) {
@@ -186,26 +223,29 @@ TEST_F(PreLabelCore, ARunIntoAPrinterThatPausesAfterThreeKeepsEveryRowAndNamesTh
     e.executar([&] {
         e.emitirProduto({data::Variant(3), data::Variant(1), 8, {}}, [&](double n) { contagem = n; });
     });
+    ASSERT_TRUE(acompanharAteOFim(e));
     EXPECT_EQ(contagem, 3.0);
     const std::vector<std::string> n = numerosDaExecucao(linhasAntes);
     ASSERT_EQ(n.size(), 8u);
     EXPECT_EQ(printer.printedLabels(), 3u);
     EXPECT_EQ(printer.heldFormats(), 1u);
     const QString porta = printerPort();
-    ASSERT_EQ(reporter.said.size(), 1u);
     EXPECT_EQ(
-        reporter.said[0],
-        QStringLiteral("!!A etiqueta ") + QString::fromStdString(n[3]) +
-            QStringLiteral(" (1) foi enviada à impressora ") + porta +
-            QStringLiteral(", mas a impressora não confirmou a impressão.\rA impressora está em pausa.\r"
-                           "Verifique na impressora se a etiqueta saiu antes de imprimi-la novamente.\n\n"
-                           "As pré-etiquetas ") +
-            QString::fromStdString(n[4] + "-" + n[7]) +
-            QStringLiteral(" (4) não foram impressas; imprima-as novamente pelo número.\n"
-                           "Problemas ao abrir conexão com a porta ") +
-            porta +
-            QStringLiteral(" da impressora !\rA impressora está em pausa.\n\nEntregues à impressão: 8; "
-                           "impressas: 3; sem confirmação: 1; não impressas: 4."));
+        nomeadas(QStringLiteral("A etiqueta "), QStringLiteral(" foi enviada à impressora ") + porta +
+                                                    QStringLiteral(", mas a impressora não confirmou a "
+                                                                   "impressão.\rA impressora está em pausa.\r"
+                                                                   "Verifique na impressora se a etiqueta "
+                                                                   "saiu antes de imprimi-la novamente.")),
+        std::vector<std::string>{n[3]});
+    EXPECT_EQ(
+        nomeadas(QStringLiteral("As pré-etiquetas "),
+                 QStringLiteral(" não foram impressas; imprima-as novamente pelo número.\nProblemas ao abrir "
+                                "conexão com a porta ") +
+                     porta + QStringLiteral(" da impressora !\rA impressora está em pausa.")),
+        (std::vector<std::string>{n[4], n[5], n[6], n[7]}));
+    EXPECT_TRUE(reporter.said.back().endsWith(
+        QStringLiteral("\n\nEntregues à impressão: 8; impressas: 3; sem confirmação: 1; não impressas: 4.")))
+        << reporter.said.back().toStdString();
     printer.setState(velta::tools::FakePrinter::State::Ready);
     EXPECT_TRUE(waitUntil([&] { return printer.printedLabels() == 4u; }));
     EXPECT_EQ(printer.heldFormats(), 0u);
@@ -236,6 +276,7 @@ TEST_F(PreLabelCore, NumberedPreLabelsPrintTheNumberAndWriteNoRow) {
     bool enviada = false;
     e.executar([&] { enviada = e.emitirNumerada(4321, 6); });
     EXPECT_TRUE(enviada);
+    ASSERT_TRUE(acompanharAteOFim(e));
     ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 1; }));
     const auto got = programs();
     ASSERT_EQ(got.size(), 1u);

@@ -6,6 +6,7 @@
 #include "prelabels_fixture.h"
 
 #include "data/query.h"
+#include "labels/label_runtime.h"
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/f_preetiqueta_produto.h"
 #include "ui/dialog_service.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <regex>
 #include <set>
@@ -68,6 +70,9 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
             script->answers = {velta::ui::Yes, velta::ui::Ok};
             aoConfirmar();
             p->B_Print->click();
+            // The screen goes on at once; the run's outcome comes as its requests end.
+            EXPECT_TRUE(waitUntil([] { return velta::labels::runningLabelThreads() == 0; }, Clock(120000)));
+            waitUntil([] { return false; }, Clock(400));
             ditas = messages(DialogRecord::Kind::MessageDlg);
             ditas.insert(ditas.end(), errors.begin(), errors.end());
             return int(QDialog::Rejected);
@@ -101,17 +106,20 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
         EXPECT_EQ(linhasAntes.count(n), 1u) << n;
     }
     EXPECT_EQ(printer.connectionCount(), impressos.size());  // one program per pre-label, none twice
-    // The confirmation, then one message: the run's end, or what was not printed and why, with
-    // the counts.
-    ASSERT_EQ(ditas.size(), 2u) << (ditas.size() > 2 ? ditas[2].toStdString() : std::string());
+    // The confirmation, then the run's end or the outage that cut its hand-over, and, when labels
+    // did not print, the messages that name them and the run's counts.
+    ASSERT_GE(ditas.size(), 2u);
     EXPECT_EQ(ditas[0], QStringLiteral("Deseja enviar os dados para impressora?"));
     if (impressos.size() < linhasAntes.size()) {
-        EXPECT_TRUE(ditas[1].contains(QStringLiteral("Entregues à impressão: %1; impressas: %2;")
-                                          .arg(linhasAntes.size())
-                                          .arg(impressos.size())))
-            << ditas[1].toStdString();
+        EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [&](const QString& d) {
+            return d.contains(QStringLiteral("Entregues à impressão: ")) &&
+                   d.contains(QStringLiteral("; impressas: %1; ").arg(impressos.size()));
+        }));
     }
-    std::printf("restart: %zu of 200 printed; told: %s\n", impressos.size(), qPrintable(ditas[1]));
+    for (const QString& d : ditas) {
+        std::printf("restart: told: %s\n", qPrintable(d));
+    }
+    std::printf("restart: %zu of 200 printed\n", impressos.size());
 
     // The next print works and adds exactly its pre-labels.
     const std::vector<QString> depois = imprimir(3, [] {});
