@@ -327,6 +327,61 @@ TEST_F(PrinterStatusTest, AFormatNeverConfirmedIsSentNotConfirmedAfterTheFullBou
     EXPECT_EQ(takeSentNotConfirmed().size(), 1);
 }
 
+// After every byte has left, the printer's answers decide between printed and sent, not
+// confirmed: a printer that stops answering (late, or out of paper after the labels it printed, as
+// documented), a partial format still in its buffer, labels remaining of the batch within the bound
+// of the copies (per_copy_ms 300 each) or beyond it.
+TEST_F(PrinterStatusTest, TheAfterSendRules) {
+    struct Case {
+        const char* nome;
+        State state;
+        int labelMs;
+        int paperOutAfter;
+        const char* programa;
+        const char* motivo;  // nullptr: printed, confirmed
+        std::uint64_t etiquetas;
+    } cases[] = {
+        {"ready, three copies", State::Ready, 0, 0, "^XA^PQ3^FDa^FS^XZ", nullptr, 3},
+        {"copies printing within the bound", State::Ready, 150, 0, "^XA^PQ3^FDb^FS^XZ", nullptr, 3},
+        {"copies printing beyond the bound", State::Ready, 2000, 0, "^XA^PQ3^FDc^FS^XZ",
+         "A impressora não processou a etiqueta.", 1},
+        {"a partial format", State::Ready, 0, 0, "^XA^FDsem fim", "A impressora não processou a etiqueta.",
+         0},
+        {"answers late after the format", State::AnswersLate, 0, 0, "^XA^FDd^FS^XZ",
+         "A impressora não responde.", 1},
+        {"out of paper after the first copy", State::PaperOutAfter, 0, 1, "^XA^PQ2^FDe^FS^XZ",
+         "A impressora não responde.", 1},
+    };
+    printer.setSlowAnswerMs(kTimeoutMs + 500);
+    const QString porta = printerPort();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        printer.setLabelMs(c.labelMs);
+        if (c.state == State::PaperOutAfter) {
+            printer.setPaperOutAfter(c.paperOutAfter);
+        } else {
+            printer.setState(c.state);
+        }
+        takeSentNotConfirmed();
+        const std::uint64_t antes = printer.printedLabels();
+        EnviarDadosImpressora(QString::fromLatin1(c.programa), porta);  // never a failed send
+        const QList<SentNotConfirmed> notas = takeSentNotConfirmed();
+        if (c.motivo == nullptr) {
+            EXPECT_TRUE(notas.isEmpty()) << notas.value(0).detail.toStdString();
+            EXPECT_EQ(logName(*lastPrinterStatus(porta)), QStringLiteral("ready"));
+        } else {
+            ASSERT_EQ(notas.size(), 1);
+            EXPECT_EQ(notas[0].reason, QString::fromUtf8(c.motivo));
+            EXPECT_EQ(notas[0].port, porta);
+        }
+        EXPECT_EQ(printer.printedLabels() - antes, c.etiquetas);
+        // Whatever it still holds prints once it can.
+        printer.setLabelMs(0);
+        printer.setState(State::Ready);
+        EXPECT_TRUE(waitUntil([&] { return printer.heldFormats() == 0; }, 10s));
+    }
+}
+
 // A printer that pauses as the program arrives: the label is sent, not confirmed, for every kind
 // of layout. Its box stays, nothing is compensated, nothing counts as printed, and the outcome
 // (or, without one, the operator's message) names the box and the printer; the run ends there.
