@@ -167,7 +167,6 @@ void EmissaoPreEtiquetas::executar(const std::function<void()>& entregar) {
         }
         relogio_->start();
     }
-    atual_ = Execucao{};
     const QString naoExcluidas = excluirSemPedido();
     if (!naoExcluidas.isEmpty()) {
         reporter_.error(naoExcluidas);
@@ -319,10 +318,6 @@ QString EmissaoPreEtiquetas::excluirSemPedido() {
 }
 
 void EmissaoPreEtiquetas::acompanhar() {
-    if (contando_) {
-        return;  // a message of an earlier call is still open
-    }
-    contando_ = true;
     std::vector<QString> mensagens;
     int terminadas = 0;
     int total = 0;
@@ -413,7 +408,6 @@ void EmissaoPreEtiquetas::acompanhar() {
     for (const QString& m : mensagens) {
         reporter_.error(m);
     }
-    contando_ = false;
 }
 
 QString faixasDeNumeros(std::vector<std::int64_t> numeros) {

@@ -147,11 +147,11 @@ class EmissaoPreEtiquetas {
 
     // Whether requests of a run handed over by this object are still running or not yet told.
     bool acompanhando() const { return !execucoes_.empty(); }
-    // Follows the runs: tells what ended since the last call (a timer of the thread's event loop
-    // calls it while runs are followed).
-    void acompanhar();
 
   private:
+    // Follows the runs: tells what ended since the last call.
+    void acompanhar();
+
     struct Entregue {
         std::int64_t id;
         std::shared_ptr<labels::LabelOutcome> outcome;
@@ -180,8 +180,9 @@ class EmissaoPreEtiquetas {
     Execucao atual_;                       // the run being handed over
     std::vector<std::int64_t> semPedido_;  // identifiers taken whose request was never handed over
     std::vector<Execucao> execucoes_;      // the runs followed
+    // Calls acompanhar; Qt never fires a timer again while its handler runs, so a message it
+    // shows (a modal dialog serving events) is never covered by the next one.
     std::unique_ptr<QTimer> relogio_;
-    bool contando_ = false;  // a message of acompanhar is open
 };
 
 }  // namespace velta::prelabels

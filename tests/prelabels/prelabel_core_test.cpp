@@ -33,8 +33,10 @@ class ScriptReporter : public frame::Reporter {
     void inform(const QString& message) override { said.push_back(message); }
     void warn(const QString& message) override { said.push_back(QStringLiteral("!") + message); }
     void error(const QString& message) override { said.push_back(QStringLiteral("!!") + message); }
+    void progress(int done, int total) override { progresso = {done, total}; }
     std::deque<bool> answers;
     std::vector<QString> said;
+    std::pair<int, int> progresso{-1, -1};  // the last progress told
 };
 
 class PreLabelCore : public PreLabelTest {
@@ -246,9 +248,41 @@ TEST_F(PreLabelCore, ARunIntoAPrinterThatPausesAfterThreeKeepsEveryRowAndNamesTh
     EXPECT_TRUE(reporter.said.back().endsWith(
         QStringLiteral("\n\nEntregues à impressão: 8; impressas: 3; sem confirmação: 1; não impressas: 4.")))
         << reporter.said.back().toStdString();
+    EXPECT_EQ(reporter.progresso, (std::pair{8, 8}));  // the progress follows the requests' ends
     printer.setState(velta::tools::FakePrinter::State::Ready);
     EXPECT_TRUE(waitUntil([&] { return printer.printedLabels() == 4u; }));
     EXPECT_EQ(printer.heldFormats(), 0u);
+}
+
+// A message stays open as a modal dialog does (serving events) while the next request ends: the
+// follow-up tells that one after the open message closes, never in a second message on top of it.
+TEST_F(PreLabelCore, AMessageStillOpenIsNeverCoveredByAnother) {
+    struct Modal : ScriptReporter {
+        void error(const QString& message) override {
+            ++aberta;
+            maisAbertas = std::max(maisAbertas, aberta);
+            ScriptReporter::error(message);
+            waitUntil([] { return false; }, Clock(4000));  // the operator reads it meanwhile
+            --aberta;
+        }
+        int aberta = 0;
+        int maisAbertas = 0;
+    } modal;
+    printer.setState(velta::tools::FakePrinter::State::Silent);  // each label fails after 2 s
+    const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+    EmissaoPreEtiquetas e(base(), modal, linha(1), printerPort());
+    e.executar([&] { e.emitirProduto({data::Variant(3), data::Variant(1), 2, {}}, [](double) {}); });
+    ASSERT_TRUE(waitUntil([&] { return !e.acompanhando(); }, Clock(60000)));
+    EXPECT_EQ(modal.maisAbertas, 1);
+    ASSERT_EQ(modal.said.size(), 3u);  // handed over, the first label, the second with the counts
+    const std::vector<std::string> n = numerosDaExecucao(linhasAntes);
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_TRUE(modal.said[1].startsWith(
+        QStringLiteral("!!As pré-etiquetas %1 (1) não foram impressas").arg(QString::fromStdString(n[0]))))
+        << modal.said[1].toStdString();
+    EXPECT_TRUE(modal.said[2].startsWith(
+        QStringLiteral("!!As pré-etiquetas %1 (1) não foram impressas").arg(QString::fromStdString(n[1]))))
+        << modal.said[2].toStdString();
 }
 
 TEST_F(PreLabelCore, AnInactiveLayoutWarnsAndEndsTheRunWithNothingWritten) {
