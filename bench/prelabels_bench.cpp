@@ -14,9 +14,10 @@
 //                         print confirmation to the 1,000th label program received by the
 //                         fake printer, confirmation pause 0; median of 3 runs after a warm-up.
 // restart_labels_lost     prints of 200 pre-labels during which the cluster restarts (a fast
-//                         shutdown once the printer has 30 programs of the run): pre-label rows of
-//                         the run without a received program plus received programs without a
-//                         row; the worst of 3 runs. Goal 0.
+//                         shutdown once the printer has 30 programs of the run): received programs
+//                         without a pre-label row (a row handed over stays whether or not it
+//                         printed: the operator is told which to print again); the worst of 3
+//                         runs. Goal 0.
 //
 // The databases are fresh clones of the ERP template of the benchmark cluster (scripts/bench);
 // the balance's one is filled by the fixed generator below, then analyzed.
@@ -339,9 +340,9 @@ std::set<std::string> preLabelRows(const QString& conninfo, int idLinha) {
     return out;
 }
 
-// One print of 200 pre-labels during which the cluster restarts; the labels lost (rows without a
-// program plus programs without a row). print(onConfirm) runs the print, calling onConfirm when
-// the user has confirmed it.
+// One print of 200 pre-labels during which the cluster restarts; the labels lost (programs
+// without a row; rows without a program stay on purpose and are only counted in the line). print(onConfirm)
+// runs the print, calling onConfirm when the user has confirmed it.
 std::size_t restartRun(const QString& conninfo, const velta::tools::FakePrinter& printer,
                        const std::function<void(const std::function<void()>&)>& print) {
     static const std::regex number(R"((\d+)\^FS\s*\^XZ)");  // the layout's last field: the pre-label
@@ -377,14 +378,16 @@ std::size_t restartRun(const QString& conninfo, const velta::tools::FakePrinter&
             programs.insert((*it)[1].str());
         }
     }
-    std::size_t lost = 0;
+    std::size_t notPrinted = 0;
     for (const std::string& id : rows) {
-        lost += programs.count(id) == 0 ? 1 : 0;
+        notPrinted += programs.count(id) == 0 ? 1 : 0;
     }
+    std::size_t lost = 0;
     for (const std::string& id : programs) {
         lost += rows.count(id) == 0 ? 1 : 0;
     }
-    std::printf("restart run: %zu pre-labels, %zu programs, %zu lost\n", rows.size(), programs.size(), lost);
+    std::printf("restart run: %zu pre-labels, %zu programs, %zu kept not printed, %zu lost\n", rows.size(),
+                programs.size(), notPrinted, lost);
     return lost;
 }
 
@@ -422,7 +425,8 @@ void BM_Prelabels1000(benchmark::State& state) {
         f->show();
         f->ComboBox1->setEditText(QStringLiteral("socket://127.0.0.1:%1").arg(printer.port()));
         // Line 1 (the first of the list); product 100300 set to the count of the run.
-        // waitForAll false: a run that may lose labels does not wait for all of them.
+        // waitForAll false: a run that may lose labels does not wait for all of them, only for its
+        // label threads to end.
         auto run = [&](int count, const std::function<void()>& onConfirm = {}, bool waitForAll = true) {
             script->onModal = [&](QWidget* w, velta::test::DialogRecord&) {
                 auto* p = qobject_cast<velta::prelabels::TF_PreEtiquetaProduto*>(w);
@@ -445,6 +449,11 @@ void BM_Prelabels1000(benchmark::State& state) {
                 const bool ok =
                     waitForAll && waitUntil([&] { return printer.connectionCount() >= before + count; },
                                             std::chrono::seconds(120));
+                if (!waitForAll) {
+                    // The screen goes on at once: the run is over when its label threads are.
+                    waitUntil([] { return velta::labels::runningLabelThreads() == 0; },
+                              std::chrono::seconds(120));
+                }
                 const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 if (ok && count == 1000) {
                     seconds.push_back(s);

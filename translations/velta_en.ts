@@ -598,6 +598,25 @@
     </message>
 </context>
 <context>
+    <name>velta::labels::SentNotConfirmed</name>
+    <message>
+        <source>A etiqueta foi enviada à impressora %1, mas a impressora não confirmou a impressão.</source>
+        <translation>The label was sent to the printer %1, but the printer did not confirm that it printed it.</translation>
+    </message>
+    <message>
+        <source>A etiqueta %1 foi enviada à impressora %2, mas a impressora não confirmou a impressão.</source>
+        <translation>Label %1 was sent to the printer %2, but the printer did not confirm that it printed it.</translation>
+    </message>
+    <message>
+        <source>As etiquetas %1 foram enviadas à impressora %2, mas a impressora não confirmou a impressão.</source>
+        <translation>Labels %1 were sent to the printer %2, but the printer did not confirm that it printed them.</translation>
+    </message>
+    <message>
+        <source>Verifique na impressora se a etiqueta saiu antes de imprimi-la novamente.</source>
+        <translation>Check on the printer whether the label came out before printing it again.</translation>
+    </message>
+</context>
+<context>
     <name>velta::labels::PrinterStatus</name>
     <message>
         <source>A impressora está sem papel.</source>
@@ -771,6 +790,18 @@
 </context>
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
+    <message>
+        <source>As pré-etiquetas %1 não foram entregues à impressão e não puderam ser excluídas: %2</source>
+        <translation>Pre-labels %1 were not handed over for printing and could not be deleted: %2</translation>
+    </message>
+    <message>
+        <source>As pré-etiquetas %1 não foram impressas; imprima-as novamente pelo número.</source>
+        <translation>Pre-labels %1 were not printed; print them again by number.</translation>
+    </message>
+    <message>
+        <source>Entregues à impressão: %1; impressas: %2; sem confirmação: %3; não impressas: %4.</source>
+        <translation>Handed over for printing: %1; printed: %2; not confirmed: %3; not printed: %4.</translation>
+    </message>
     <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
         <translation>Layout (%1) is inactive! Change the layout on the source product to go on with the copy!</translation>

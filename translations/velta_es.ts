@@ -598,6 +598,25 @@
     </message>
 </context>
 <context>
+    <name>velta::labels::SentNotConfirmed</name>
+    <message>
+        <source>A etiqueta foi enviada à impressora %1, mas a impressora não confirmou a impressão.</source>
+        <translation>La etiqueta se envió a la impresora %1, pero la impresora no confirmó la impresión.</translation>
+    </message>
+    <message>
+        <source>A etiqueta %1 foi enviada à impressora %2, mas a impressora não confirmou a impressão.</source>
+        <translation>La etiqueta %1 se envió a la impresora %2, pero la impresora no confirmó la impresión.</translation>
+    </message>
+    <message>
+        <source>As etiquetas %1 foram enviadas à impressora %2, mas a impressora não confirmou a impressão.</source>
+        <translation>Las etiquetas %1 se enviaron a la impresora %2, pero la impresora no confirmó la impresión.</translation>
+    </message>
+    <message>
+        <source>Verifique na impressora se a etiqueta saiu antes de imprimi-la novamente.</source>
+        <translation>Compruebe en la impresora si la etiqueta salió antes de imprimirla de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>velta::labels::PrinterStatus</name>
     <message>
         <source>A impressora está sem papel.</source>
@@ -771,6 +790,18 @@
 </context>
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
+    <message>
+        <source>As pré-etiquetas %1 não foram entregues à impressão e não puderam ser excluídas: %2</source>
+        <translation>Las preetiquetas %1 no se entregaron a la impresión y no se pudieron eliminar: %2</translation>
+    </message>
+    <message>
+        <source>As pré-etiquetas %1 não foram impressas; imprima-as novamente pelo número.</source>
+        <translation>Las preetiquetas %1 no se imprimieron; imprímalas de nuevo por el número.</translation>
+    </message>
+    <message>
+        <source>Entregues à impressão: %1; impressas: %2; sem confirmação: %3; não impressas: %4.</source>
+        <translation>Entregadas a la impresión: %1; impresas: %2; sin confirmación: %3; no impresas: %4.</translation>
+    </message>
     <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
         <translation>¡El layout (%1) está inactivo! Cambie el layout en el producto de origen para continuar con la copia.</translation>

@@ -10,7 +10,11 @@
 #include "labels/layout_zpl.h"
 #include "labels/number_format.h"
 #include "labels/printer.h"
+#include "labels/printer_status.h"
+#include "labels/sent_not_confirmed.h"
 #include "labels/valida_etiqueta.h"
+
+#include <QtDebug>
 
 #include <cmath>
 
@@ -186,6 +190,28 @@ StageResult desfazSegundaVia(LabelContext& ctx) {
     return StageResult::Continue;
 }
 
+// Reports the sends of this label that left without the printer's confirmation (the layouts'
+// print paths take every failure of their own, so the notes are taken right after them): the label
+// is sent, not confirmed (nothing of it is compensated) and the run ends before the next label.
+// True when there were any.
+bool relatarNaoConfirmadas(LabelContext& ctx, bool secundaria) {
+    const QList<SentNotConfirmed> envios = takeSentNotConfirmed();
+    if (envios.isEmpty()) {
+        return false;
+    }
+    noteStatusRefusal();
+    const SentNotConfirmed& ultimo = envios.back();
+    if (ctx.etiqueta.outcome && !secundaria) {
+        ctx.etiqueta.outcome->notConfirmed(ultimo);
+    } else if (!ctx.etiqueta.outcome) {
+        const QString numero = ctx.etiqueta.numeroCaixa.trimmed();
+        ctx.mostrarMensagem(sentNotConfirmedMessage(numero.isEmpty() ? QStringList() : QStringList{numero},
+                                                    ultimo.port, ultimo.reason),
+                            20, true);
+    }
+    return true;
+}
+
 StageResult impressao(LabelContext& ctx) {
     if (!ctx.validouEtq || !ctx.etiqueta.imprimeTesteira) {
         return StageResult::Continue;
@@ -338,6 +364,13 @@ bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria) {
             return true;
         }
     }
+    if (!secundaria) {
+        // Notes of this thread that no print took (a run ended by an internal fault) are not this
+        // label's: logged, not reported as its own.
+        for (const SentNotConfirmed& velha : takeSentNotConfirmed()) {
+            qWarning().noquote() << "label engine: an earlier send, not confirmed:" << velha.detail;
+        }
+    }
     const EstacaoImpressao estacao{ctx.empresaSessao(), ctx.estacao()};
     std::optional<LayoutEtiqueta> layout = lerLayout(ctx.db(), idLayout, &estacao);
     if (!layout) {
@@ -348,10 +381,14 @@ bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria) {
     }
     bool impressa =
         layout->modelo() ? imprimirLayoutModelo(ctx, *layout) : imprimirLayoutRegistrosCampos(ctx, *layout);
-    ctx.etiquetaImpressa = impressa;
-    if (impressa && !secundaria && ctx.etiqueta.outcome) {
+    // A program that left without the printer's confirmation is not taken back, whatever the
+    // layout's path made of the rest: the label may still come out.
+    if (relatarNaoConfirmadas(ctx, secundaria)) {
+        impressa = true;
+    } else if (impressa && !secundaria && ctx.etiqueta.outcome) {
         ctx.etiqueta.outcome->printed();
     }
+    ctx.etiquetaImpressa = impressa;
     return impressa;
 }
 

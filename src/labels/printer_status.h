@@ -10,21 +10,24 @@
 //   2  mmm,n,o,p,q,r,s,t,uuuuuuuu,v,www
 //        o head up (open), p ribbon out, uuuuuuuu labels remaining in the batch
 //   3  xxxx,y   (not used here)
-// Some printers do not answer at all while out of paper or ribbon or with the head open; a
-// printer that does not answer in time is treated as one that cannot print.
+// Printers do not answer at all while out of paper or ribbon or with the head open (as their
+// programming guide documents); a printer that does not answer in time is treated as one that
+// cannot print. Only the fields read here are judged: the others may hold anything.
 //
 // Before a label leaves on a socket:// route the route asks on the connection that will carry
 // it; any condition of conditions() keeps the whole program back. After the program, it asks
-// again until the printer has taken the format in (formats in the buffer back to 0 with no
-// partial format, or the labels-remaining count moving), within a bound scaled to the copies
-// the program asks for. QtCore only; no socket here.
+// again until the printer confirms it printed everything (printedAll), within a bound scaled to
+// the copies the program asks for; a printer that stops answering, reports a condition or is
+// still busy when the bound passes leaves the label sent, not confirmed (sent_not_confirmed.h),
+// never "not printed". QtCore only; no socket here.
 //
 // Settings (group [printer_status] of the settings file):
 //   query=on                  the query on socket:// routes (off: sent as without it)
 //   socket://HOST:PORT=off    the same for one printer (the port as the requests name it;
-//                             9100 when the port text gives none)
+//                             9100 when the port text gives none; a printer on 9100 may be
+//                             written without it)
 //   timeout_ms=2000           longest wait for one answer
-//   per_copy_ms=1000          added to the wait for the format to be taken in, per copy
+//   per_copy_ms=1000          added to the wait for the printer to confirm the label, per copy
 
 #include <QByteArray>
 #include <QDateTime>
@@ -61,9 +64,9 @@ struct HostStatus {
 
     // The conditions that keep a label from printing, in a fixed order (empty: ready).
     QList<PrinterCondition> conditions() const;
-    // The format sent before this status was asked has been taken in, judged against the status
-    // asked before the program left.
-    bool tookFormatIn(const HostStatus& before) const;
+    // Everything the printer received has printed: no format in its buffer, none half received,
+    // no label left of a batch. Asked after a program, it confirms that program's labels.
+    bool printedAll() const;
 };
 
 // Reads the answer to one "~HS" from the bytes as they arrive, split anywhere.
@@ -103,7 +106,7 @@ enum class PrinterReadiness {
     NotReady,       // answered with conditions
     NotAnswering,   // no answer in time
     InvalidAnswer,  // an answer that is not a status
-    NotTakenIn,     // took the program but did not take the format in within the bound
+    NotTakenIn,     // took the program but did not confirm it printed within the bound
     Unreachable,    // no connection
     QueryOff,       // the status query is off for this port
 };
