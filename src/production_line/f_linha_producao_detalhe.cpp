@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,16 +47,34 @@ data::Database& database() {
     return data::Database::byAlias(QStringLiteral("Data_Base"));
 }
 
-// A tab's page with a vertical layout.
+// A tab's page: its controls in a column that scrolls when the window is shorter than they are
+// (a plant PC's screen is 1366x768), so that every setting can be reached.
+const char* const kColumn = "column";
+
 QWidget* page(QTabWidget* tabs, const char* name) {
     auto* w = new QWidget(tabs);
     w->setObjectName(QLatin1String(name));
-    new QVBoxLayout(w);
+    auto* outer = new QVBoxLayout(w);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(w);
+    area->setObjectName(QLatin1String(name) + QStringLiteral("_rolagem"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    content->setObjectName(QLatin1String(name) + QStringLiteral("_conteudo"));
+    auto* inner = new QVBoxLayout(content);
+    area->setWidget(content);
+    outer->addWidget(area);
+    w->setProperty(kColumn, QVariant::fromValue<QObject*>(inner));
     tabs->addTab(w, QString());
     return w;
 }
 
+// The column of a page or panel, where its controls go.
 QVBoxLayout* column(QWidget* w) {
+    if (auto* inner = qobject_cast<QVBoxLayout*>(w->property(kColumn).value<QObject*>())) {
+        return inner;
+    }
     return static_cast<QVBoxLayout*>(w->layout());
 }
 

@@ -1,0 +1,174 @@
+// The production-line register and its detail screen on a plant PC's screen (1366x768), driven
+// only by a person's hands: clicks on what is visible and keys into the focused control, from
+// opening the register to the rows in the database.
+
+#include "production_line_fixture.h"
+
+#include "support/hands.h"
+
+#include "production_line/coded_field_view.h"
+#include "production_line/f_linha_producao.h"
+#include "production_line/f_linha_producao_detalhe.h"
+#include "ui/data_controls.h"
+#include "ui/db_grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace velta::production_line::test {
+namespace {
+
+using velta::test::DialogRecord;
+using velta::test::Hands;
+
+class ByHandTest : public ProductionLineTest {
+  protected:
+    void SetUp() override {
+        ProductionLineTest::SetUp();
+        reg.reset(ui::Form::make<TF_LinhaProducao>());
+        ASSERT_TRUE(hands.show(reg.get()));
+        detail = reg->F_LinhaProducaoDetalhe;
+    }
+    void TearDown() override {
+        reg.reset();
+        ProductionLineTest::TearDown();
+    }
+    // Clicks the button of the register with that caption and runs step while the detail screen
+    // it opens is up; other screens it opens (lookups, the contingency screen) go to onOther.
+    void onDetail(const QString& caption, const std::function<void()>& step) {
+        script->onModal = [&](QWidget* w, DialogRecord&) {
+            if (w == detail) {
+                // A person waits for the screen to come up before typing.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == detail; }, 2000));
+                step();
+                if (detail->isVisible()) {
+                    detail->Cancela();
+                }
+                return int(QDialog::Rejected);
+            }
+            return onOther ? onOther(w) : int(QDialog::Rejected);
+        };
+        hands.click(hands.button(reg.get(), caption));
+        script->onModal = nullptr;
+    }
+    // Clicks the tab with that caption, where the tab bar shows it.
+    bool clickTab(QTabWidget* tabs, const QString& caption) {
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->isTabVisible(i) && bar->tabText(i) == caption) {
+                const QPoint at = bar->tabRect(i).center();
+                if (const QString why = Hands::whyNotReachable(bar, at); !why.isEmpty()) {
+                    ADD_FAILURE() << "the tab " << caption.toStdString() << " " << why.toStdString();
+                    return false;
+                }
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+                QApplication::processEvents();
+                return tabs->currentIndex() == i;
+            }
+        }
+        ADD_FAILURE() << "no tab " << caption.toStdString() << " is shown";
+        return false;
+    }
+    // Tab until the focus is on the widget (at most limit presses): the way a person reaches a
+    // setting with the keyboard; a scrolling page brings it into sight.
+    bool tabTo(QWidget* target, int limit = 80) {
+        for (int i = 0; i < limit && Hands::focused() != target; ++i) {
+            hands.tab();
+        }
+        return Hands::focused() == target;
+    }
+    std::vector<DialogRecord> messages() const {
+        std::vector<DialogRecord> out;
+        for (const DialogRecord& r : script->records) {
+            if (r.kind != DialogRecord::Kind::Modal) {
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+    // Whether the window lies within its screen's free area.
+    static bool withinScreen(QWidget* w) {
+        return w->screen()->availableGeometry().contains(w->frameGeometry());
+    }
+
+    Hands hands;
+    std::unique_ptr<TF_LinhaProducao> reg;
+    TF_LinhaProducaoDetalhe* detail = nullptr;
+    std::function<int(QWidget*)> onOther;
+};
+
+// A new line typed into the detail screen: the company by its code (the exit check names it), the
+// description, a store refused for the missing factory code, the code, the store.
+TEST_F(ByHandTest, ANewLineIsTypedAndStored) {
+    const std::string before = scalarOn(host, "select count(*) from velta_pcp.linha_producao");
+    onDetail(QStringLiteral("Novo"), [&] {
+        EXPECT_TRUE(withinScreen(detail));
+        ASSERT_EQ(Hands::focused(), detail->codedField(CodedFieldId::Empresa)->edit());
+        hands.type(QStringLiteral("1"));
+        hands.tab();
+        EXPECT_EQ(detail->codedField(CodedFieldId::Empresa)->label()->text(),
+                  QStringLiteral("Velta Alimentos S.A."));
+        hands.click(detail->DBEdit1);
+        hands.type(QStringLiteral("Linha Digitada"));
+        hands.click(hands.button(detail, QStringLiteral("Grava")));
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].text, QStringLiteral("É Necessário informar o Código Fábrica!"));
+        ASSERT_TRUE(clickTab(detail->PageControl1, QStringLiteral("Geral")));
+        hands.click(detail->DBEdit4);
+        hands.type(QStringLiteral("7"));
+        hands.click(hands.button(detail, QStringLiteral("Grava")));
+        EXPECT_EQ(messages().size(), 1U);
+    });
+    EXPECT_EQ(scalarOn(host, "select count(*) from velta_pcp.linha_producao"),
+              std::to_string(std::stoi(before) + 1));
+    EXPECT_EQ(
+        scalarOn(host,
+                 "select codigo_empresa || '|' || codigo_fabrica || '|' || tipo_processo || '|' || ativa"
+                 " from velta_pcp.linha_producao where descricao = 'LINHA DIGITADA'"
+                 " or descricao = 'Linha Digitada'"),
+        "1|7|D|1");
+}
+
+// The detail screen opens within a 1366x768 screen; the last settings of "Geral" and the station
+// lists of "Processos de Produção" are reached and used by hand, and what was changed is stored.
+TEST_F(ByHandTest, TheDetailScreenFitsThePlantScreenAndEverySettingIsReached) {
+    hands.clickCell(reg->DBGrid1, 0, 0);
+    ASSERT_EQ(reg->MainTable.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value().toInt(), 1);
+    const std::string tara =
+        scalarOn(host,
+                 "select coalesce(editar_modificar_tara, 0) from velta_pcp.linha_producao"
+                 " where id_linha_producao = 1");
+    onDetail(QStringLiteral("Altera"), [&] {
+        EXPECT_TRUE(withinScreen(detail)) << detail->frameGeometry().height() << " px high";
+        EXPECT_LE(detail->minimumSizeHint().height(), detail->screen()->availableGeometry().height());
+        // The last setting of "Geral", reached with Tab from the first field, in sight, and switched
+        // with the space bar.
+        auto* last = detail->findChild<ui::DBCheckBox*>(QStringLiteral("DBCheckBox9"));
+        ASSERT_TRUE(tabTo(last));
+        EXPECT_EQ(Hands::whyNotReachable(last, QPoint(8, last->height() / 2)), QString());
+        hands.press(Qt::Key_Space);
+        // The processes' tab: its two station lists are in sight and take a click.
+        EXPECT_TRUE(last->isChecked() != (tara == "1"));
+        ASSERT_TRUE(detail->DBCheckBox5->isChecked());  // line 1 has production steps
+        ASSERT_TRUE(clickTab(detail->PageControl1, QStringLiteral("Processos de Produção")));
+        for (ui::DBGrid* stations : {detail->grdTerminaisEntrada, detail->grdTerminaisSaida}) {
+            EXPECT_TRUE(hands.click(stations)) << stations->objectName().toStdString();
+        }
+        hands.click(hands.button(detail, QStringLiteral("Grava")));
+        EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    });
+    EXPECT_EQ(scalarOn(host,
+                       "select coalesce(editar_modificar_tara, 0) || '|' || possui_etapas_producao"
+                       " from velta_pcp.linha_producao where id_linha_producao = 1"),
+              std::string(tara == "1" ? "0" : "1") + "|1");
+}
+
+}  // namespace
+}  // namespace velta::production_line::test
