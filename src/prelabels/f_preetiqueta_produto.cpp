@@ -151,6 +151,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     ui::GridColumn etiquetas = ui::GridColumn::of(kQuantidadeEtiquetas, tr("Etiquetas"), 70);
     pecas.background = etiquetas.background = kTintaPecas;
     cxGridPecas->setColumns({pecas, etiquetas});
+    tamanho_ = new TamanhoTela(this, cxGrid1, 420);
     retranslate();
 }
 
@@ -247,6 +248,7 @@ void TF_PreEtiquetaProduto::FormShow() {
     B_Print->setVisible(true);
     B_Print->setEnabled(false);
     B_Visualizar->setEnabled(false);
+    tamanho_->abrir();
 }
 
 void TF_PreEtiquetaProduto::btnatualizarClick() {

@@ -8,6 +8,7 @@
 #include "forms/entry_grid5.h"
 #include "frame/dialog_reporter.h"
 #include "prelabels/prelabel_core.h"
+#include "prelabels/tamanho_tela.h"
 #include "ui/data_source.h"
 #include "ui/handlers.h"
 
@@ -104,7 +105,8 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     double idLinhaProducao_ = 0;
     bool vAtualiza = false;
     frame::DialogReporter reporter_;
-    ui::Hooks hooks_;  // after the queries it hooks
+    ui::Hooks hooks_;                 // after the queries it hooks
+    TamanhoTela* tamanho_ = nullptr;  // every column at opening, or the person's size
 };
 
 }  // namespace velta::prelabels

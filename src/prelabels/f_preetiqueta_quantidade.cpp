@@ -44,6 +44,7 @@ TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner)
     hooks_.connect(MainTable.beforePost, [this](data::Query&) { MainTableBeforePost(); });
     hooks_.connect(MainTable.onStateChange, [this](data::Query&) { DS_MainTableStateChange(); });
     retranslate();
+    tamanho_ = new TamanhoTela(this, cxGrid1, 320);
 }
 
 TF_PreEtiquetaQuantidade::~TF_PreEtiquetaQuantidade() = default;
@@ -74,6 +75,7 @@ void TF_PreEtiquetaQuantidade::FormShow() {
     MainTable.close();
     MainTable.open();
     MainTable.append();
+    tamanho_->abrir();
 }
 
 void TF_PreEtiquetaQuantidade::MainTableAfterInsert() {

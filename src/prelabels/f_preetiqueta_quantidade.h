@@ -8,6 +8,7 @@
 #include "data/query.h"
 #include "forms/entry_grid5.h"
 #include "frame/dialog_reporter.h"
+#include "prelabels/tamanho_tela.h"
 #include "ui/handlers.h"
 
 namespace velta::ui {
@@ -51,6 +52,7 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
     TF_PreEtiqueta* owner_;
     frame::DialogReporter reporter_;
     ui::Hooks hooks_;
+    TamanhoTela* tamanho_ = nullptr;  // every column at opening, or the person's size
 };
 
 }  // namespace velta::prelabels

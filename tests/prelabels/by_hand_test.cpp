@@ -1,0 +1,119 @@
+// The pre-label screens on a plant PC's screen (1366x768), driven only by a person's hands:
+// clicks on what is visible and keys into the focused control.
+
+#include "prelabels_fixture.h"
+
+#include "support/hands.h"
+
+#include "prelabels/f_preetiqueta.h"
+#include "prelabels/f_preetiqueta_produto.h"
+#include "prelabels/f_preetiqueta_quantidade.h"
+#include "ui/db_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Sizes read as sizes in the failure messages.
+inline void PrintTo(const QSize& s, std::ostream* os) {
+    *os << s.width() << 'x' << s.height();
+}
+
+namespace velta::prelabels::test {
+namespace {
+
+using velta::test::Hands;
+
+class ByHand : public PreLabelTest {
+  protected:
+    // The pre-label screen with line 1 and the fake printer's port typed into the port box.
+    TF_PreEtiqueta* tela() {
+        TF_PreEtiqueta* f = openScreen();
+        EXPECT_TRUE(hands.show(f));
+        hands.click(f->ComboBox1);
+        hands.selectAll();
+        hands.type(printerPort());
+        return f;
+    }
+    // Clicks the button with that caption on the pre-label screen and runs step while the screen
+    // it opens (object name) is up.
+    void abrir(TF_PreEtiqueta* f, const QString& caption, const char* tela,
+               const std::function<void(QWidget*)>& step) {
+        bool ran = false;
+        onModal[QString::fromLatin1(tela)] = [&](QWidget* w) {
+            // A person waits for the screen to come up.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+            step(w);
+            ran = true;
+            return int(QDialog::Rejected);
+        };
+        hands.click(hands.button(f, caption));
+        EXPECT_TRUE(ran) << tela;
+        onModal.erase(QString::fromLatin1(tela));
+    }
+    // Every shown column of the grid lies wholly inside its visible part.
+    static void everyColumnShown(ui::DBGrid* grade) {
+        QTableView* view = grade->view();
+        QHeaderView* header = view->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) {
+                continue;
+            }
+            const int left = header->sectionViewportPosition(c);
+            EXPECT_GE(left, 0) << "column " << c;
+            EXPECT_LE(left + header->sectionSize(c), view->viewport()->width())
+                << "column " << c << " \""
+                << view->model()->headerData(c, Qt::Horizontal).toString().toStdString() << "\" of "
+                << view->viewport()->width() << " px";
+        }
+    }
+
+    Hands hands;
+};
+
+// "Etiqueta Produto" and "Etiqueta Quantidade" open showing every column of their grid; a size the
+// person gives a screen (dragging its border) is the size it opens at next time.
+TEST_F(ByHand, TheGenerationScreensShowEveryColumnAndKeepThePersonsSize) {
+    TF_PreEtiqueta* f = tela();
+    struct Case {
+        const char* caption;
+        const char* name;
+    };
+    for (const Case& c : {Case{"Etiqueta Produto", "F_PreEtiquetaProduto"},
+                          Case{"Etiqueta Quantidade", "F_PreEtiquetaQuantidade"}}) {
+        SCOPED_TRACE(c.caption);
+        QSize first;
+        abrir(f, QString::fromUtf8(c.caption), c.name, [&](QWidget* w) {
+            auto* grade = w->findChild<ui::DBGrid*>(QStringLiteral("cxGrid1"));
+            if (auto* p = qobject_cast<TF_PreEtiquetaProduto*>(w)) {
+                hands.click(p->btnatualizar);
+                EXPECT_GT(p->MainTable.recordCount(), 0);
+            }
+            everyColumnShown(grade);
+            EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
+            first = w->size();
+        });
+        // Opened again untouched: the same size.
+        QSize person;
+        abrir(f, QString::fromUtf8(c.caption), c.name, [&](QWidget* w) {
+            EXPECT_EQ(w->size(), first);
+            // The person drags the border: the window system resizes the window.
+            person = first + QSize(60, 90);
+            w->windowHandle()->resize(person);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == person; }, 2000))
+                << w->width() << "x" << w->height();
+        });
+        abrir(f, QString::fromUtf8(c.caption), c.name, [&](QWidget* w) { EXPECT_EQ(w->size(), person); });
+    }
+}
+
+}  // namespace
+}  // namespace velta::prelabels::test
