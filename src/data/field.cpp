@@ -373,6 +373,38 @@ void Field::setValue(const Variant& v) {
     d.notify(QueryObserver::Change::RecordChanged);
 }
 
+void Field::setStoredValue(const Variant& v) {
+    Query::Impl& d = query_->impl();
+    if (d.cur < 0) {
+        return;
+    }
+    const auto col = static_cast<std::size_t>(index_);
+    Cell stored;
+    stored.value = coerce(v, kind_, name_);
+    stored.bytes = kind_ == FieldKind::Blob && !stored.value.isNull() ? stored.value.toString().toLatin1()
+                                                                      : QByteArray();
+    if (d.state != DataSetState::Insert) {
+        Row& row = d.rows[static_cast<std::size_t>(d.cur)];
+        if (!row.data) {
+            auto data = std::make_unique<RowData>();
+            data->values = d.storedCells(d.cur);
+            data->original = data->values;
+            row.data = std::move(data);
+        }
+        const bool typed = d.editing() && !(d.editBuf[col].value == d.originalAt(d.cur, index_).value);
+        row.data->values[col] = stored;
+        if (!row.data->original.empty()) {
+            row.data->original[col] = stored;
+        }
+        if (d.editing() && !typed) {
+            d.editBuf[col] = stored;
+        }
+    } else if (!(d.editBuf[col].value == stored.value)) {
+        d.editBuf[col] = stored;
+    }
+    d.notify(QueryObserver::Change::RecordChanged);
+}
+
 void Field::setBytes(const QByteArray& v) {
     Query::Impl& d = query_->impl();
     if (kind_ != FieldKind::Blob) {

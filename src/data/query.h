@@ -80,6 +80,11 @@ class Field {
     void setValue(const Variant& v);
     void setNull() { setValue(Variant{}); }
     void setBytes(const QByteArray& v);
+    // The database now holds v for this field of the current record, written there by another
+    // screen: the record shows it and keeps it as its stored value, so it does not count as a
+    // change (a cancel keeps it too). A value the user typed into the field stays what is shown.
+    // Any state; no effect without a current record.
+    void setStoredValue(const Variant& v);
 
     // Presentation, used by the grids and data-aware controls.
     QString displayLabel;

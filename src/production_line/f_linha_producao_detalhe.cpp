@@ -1323,15 +1323,16 @@ void TF_LinhaProducaoDetalhe::SpeedButton9Click() {
         return;
     }
     ui::showModal(screen.get());
-    // The group is read-only and the column is never written from here: the record only shows the
-    // mode the screen left in the database. A screen that could not read the line's state (its
+    // The group is read-only and the column is never written from here: the record takes the
+    // mode the screen left in the database as its stored value, so the line does not count as
+    // changed by it and a cancel keeps it. A screen that could not read the line's state (its
     // failure was shown) tells nothing, and the record stays as it was.
     if (!screen->property("aberta").toBool()) {
         return;
     }
     const int modo = screen->property("femContingencia").toBool() ? 1 : 0;
-    if (editing() && Linha.value(L::MODO_OPERACAO_INTEGRACAO).toInt() != modo) {
-        Linha[L::MODO_OPERACAO_INTEGRACAO].setValue(Variant(modo));
+    if (Linha.value(L::MODO_OPERACAO_INTEGRACAO).toInt() != modo) {
+        Linha[L::MODO_OPERACAO_INTEGRACAO].setStoredValue(Variant(modo));
     }
 }
 

@@ -6,6 +6,9 @@
 
 #include "support/hands.h"
 
+#include "api/f_contingencia.h"
+#include "api/screens.h"
+
 #include "production_line/coded_field_view.h"
 #include "production_line/f_linha_producao.h"
 #include "production_line/f_linha_producao_detalhe.h"
@@ -32,6 +35,11 @@ class ByHandTest : public ProductionLineTest {
   protected:
     void SetUp() override {
         ProductionLineTest::SetUp();
+        reopenRegister();
+    }
+    // The register closed (if open) and opened again, as the host opens it.
+    void reopenRegister() {
+        reg.reset();
         reg.reset(ui::Form::make<TF_LinhaProducao>());
         ASSERT_TRUE(hands.show(reg.get()));
         detail = reg->F_LinhaProducaoDetalhe;
@@ -83,6 +91,17 @@ class ByHandTest : public ProductionLineTest {
             hands.tab();
         }
         return Hands::focused() == target;
+    }
+    // Clicks the register's row of the line.
+    void chooseLine(int id) {
+        data::Query& q = reg->MainTable;
+        const int c = q.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).index();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            if (q.valueAt(r, c).toInt() == id) {
+                hands.clickCell(reg->DBGrid1, reg->DBGrid1->model()->rowOfRecord(r), 0);
+            }
+        }
+        ASSERT_EQ(q.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value().toInt(), id);
     }
     std::vector<DialogRecord> messages() const {
         std::vector<DialogRecord> out;
@@ -168,6 +187,73 @@ TEST_F(ByHandTest, TheDetailScreenFitsThePlantScreenAndEverySettingIsReached) {
                        "select coalesce(editar_modificar_tara, 0) || '|' || possui_etapas_producao"
                        " from velta_pcp.linha_producao where id_linha_producao = 1"),
               std::string(tara == "1" ? "0" : "1") + "|1");
+}
+
+// "Gerenciar Integração" puts the line offline: the detail screen shows Offline, leaving it asks
+// nothing when nothing else was changed, and a cancel of other changes keeps Offline, as the
+// database holds it.
+TEST_F(ByHandTest, GoingOfflineThroughGerenciarIntegracaoLeavesTheLineUnchanged) {
+    api::registerScreens();
+    execOn(host,
+           "update velta_pcp.linha_producao set modo_operacao_integracao = 0 where id_linha_producao = 3");
+    onOther = [&](QWidget* w) {
+        auto* screen = qobject_cast<api::TF_LinhaProducaoDetalheCorvinelAPIContingencia*>(w);
+        if (screen == nullptr) {
+            ADD_FAILURE() << "unexpected screen " << w->metaObject()->className();
+            return int(QDialog::Rejected);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+        hands.click(screen->DBMMotivoContingencia);
+        hands.type(QStringLiteral("Queda do link"));
+        hands.click(hands.button(screen, QStringLiteral("Ativar Modo Offline")));
+        return screen->result();
+    };
+    const auto offline = [&] {
+        ASSERT_TRUE(clickTab(detail->PageControl1, QStringLiteral("API Integração")));
+        hands.click(hands.button(detail, QStringLiteral("Gerenciar Integração")));
+        EXPECT_EQ(detail->rgModoOperacao->itemIndex(), 1);
+    };
+    const std::string descricao =
+        scalarOn(host, "select descricao from velta_pcp.linha_producao where id_linha_producao = 3");
+    chooseLine(3);
+    // Nothing else changed: leaving asks nothing.
+    onDetail(QStringLiteral("Altera"), [&] {
+        offline();
+        script->records.clear();
+        hands.click(hands.button(detail, QStringLiteral("Sair")));
+        EXPECT_FALSE(detail->isVisible());
+        EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+    });
+    EXPECT_EQ(
+        scalarOn(host,
+                 "select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
+        "1");
+    // Back online, then offline beside a typed description that the person does not keep.
+    execOn(host,
+           "update velta_pcp.linha_producao set modo_operacao_integracao = 0 where id_linha_producao = 3;"
+           "update velta_pcp.corvinelapi_contingencia set data_fim = velta.sysdate() where data_fim is null");
+    reopenRegister();
+    chooseLine(3);
+    onDetail(QStringLiteral("Altera"), [&] {
+        EXPECT_EQ(detail->rgModoOperacao->itemIndex(), 0);
+        hands.click(detail->DBEdit1);
+        hands.type(QStringLiteral(" alterada"));
+        offline();
+        script->records.clear();
+        script->answers = {ui::No};
+        hands.click(hands.button(detail, QStringLiteral("Sair")));
+        ASSERT_EQ(messages().size(), 1U);
+        EXPECT_EQ(messages()[0].text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    });
+    EXPECT_EQ(scalarOn(host,
+                       "select descricao || '|' || modo_operacao_integracao from velta_pcp.linha_producao"
+                       " where id_linha_producao = 3"),
+              descricao + "|1");
+    // Opened again: the screen shows what is stored.
+    onDetail(QStringLiteral("Altera"), [&] {
+        EXPECT_EQ(detail->rgModoOperacao->itemIndex(), 1);
+        EXPECT_EQ(detail->DBEdit1->text().toStdString(), descricao);
+    });
 }
 
 }  // namespace
