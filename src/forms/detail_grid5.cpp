@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -337,7 +338,11 @@ void TF_DetailGrid5::enterReadOnly() {
         TSavedObject entry;
         entry.SavedObject = o;
         entry.SavedClass = cls;
-        if (cls == QLatin1String("QToolButton") && o != B_Sair) {
+        // The scroll arrows of a tab bar and a button that only shows are no commands: a person
+        // still moves between the tabs and looks at a preview.
+        const bool command =
+            o != B_Sair && !qobject_cast<QTabBar*>(o->parent()) && !o->property(kOnlyShows).toBool();
+        if (cls == QLatin1String("QToolButton") && command) {
             auto* b = static_cast<QToolButton*>(o);
             entry.Enabled = b->isEnabled();
             b->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "frame/shared_routines.h"
 #include "label_preview/previsao_layout.h"
 #include "labels/layout_zpl.h"
+#include "production_line/celula_lookup.h"
 #include "production_line/coded_field_view.h"
 #include "production_line/f_linha_producao.h"
 #include "production_line/f_linha_producao_detalhe_indicadores.h"
@@ -135,6 +136,7 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
             ver->setObjectName(QStringLiteral("btnVisualizar") + v->edit()->objectName());
             ver->setText(tr("Visualizar"));
             ver->setToolTip(tr("O layout com os dados da linha"));
+            ver->setProperty(forms::kOnlyShows, true);  // a preview writes nothing
             v->row()->addWidget(ver);
             connect(ver, &QToolButton::clicked, this,
                     [this, id] { ui::guarded([&] { btnVisualizarLayoutClick(id); }); });
@@ -382,17 +384,13 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         cxGrid1DBTableView1 = new ui::DBGrid(t, &DS_UsuarioLinhaProducao);
         cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
         column(t)->addWidget(cxGrid1DBTableView1, 1);
-        auto* tipo = new QHBoxLayout();
-        column(t)->addLayout(tipo);
-        captions_[QStringLiteral("lblTipo")] = new QLabel(t);
+        // "Tipo" is chosen in its cell of the users grid, from the list of user types.
         cxGrid1DBTableViewTipo = new ui::DBLookupComboBox(t);
         cxGrid1DBTableViewTipo->setObjectName(QStringLiteral("cxGrid1DBTableViewTipo"));
         cxGrid1DBTableViewTipo->bind(&DS_UsuarioLinhaProducao, QStringLiteral("TIPO_USUARIO"));
         cxGrid1DBTableViewTipo->setListSource(&DS_TipoUsuario, QStringLiteral("CODIGO"),
                                               QStringLiteral("DESCRICAO"));
-        tipo->addWidget(captions_[QStringLiteral("lblTipo")]);
-        tipo->addWidget(cxGrid1DBTableViewTipo);
-        tipo->addStretch(1);
+        tipoUsuario_ = new CelulaLookup(cxGrid1DBTableView1, 1, cxGrid1DBTableViewTipo);
         connect(SpeedButton1, &QToolButton::clicked, this,
                 [this] { ui::guarded([&] { SpeedButton1Click(); }); });
         connect(SpeedButton3, &QToolButton::clicked, this,
@@ -624,7 +622,6 @@ void TF_LinhaProducaoDetalhe::retranslate() {
               tr("Caso a Conta Contábil não seja informada aqui o sistema utilizará as definições de "
                  "contabilização dentro do grupo do material"));
     captionOf("lblTipoMovRetorno", tr("Tipo de Movimento Entrada"));
-    captionOf("lblTipo", tr("Tipo"));
     for (const char* name : {"lblDebitoMo", "lblDebitoCif", "lblDebitoElabora"}) {
         captionOf(name, tr("Débito"));
     }
@@ -773,7 +770,7 @@ void TF_LinhaProducaoDetalhe::retranslate() {
             s.checkBox = true;
             c.push_back(s);
         }
-        c[1].readOnly = true;  // the type is chosen in the box under the grid
+        c[1].readOnly = true;  // the type is chosen from its list in the cell (CelulaLookup), never typed
         return c;
     }());
 }

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -254,6 +255,82 @@ TEST_F(ByHandTest, GoingOfflineThroughGerenciarIntegracaoLeavesTheLineUnchanged)
         EXPECT_EQ(detail->rgModoOperacao->itemIndex(), 1);
         EXPECT_EQ(detail->DBEdit1->text().toStdString(), descricao);
     });
+}
+
+// The users' "Tipo" is chosen in its cell of the users grid (double click, the list, Enter) and
+// stored at once with the shifts a manager may not keep; without update permission the cell opens
+// nothing, while the previews and the tab bar's scroll arrows, which write nothing, stay usable.
+TEST_F(ByHandTest, TipoIsChosenInTheUsersGridAndReadOnlyModeKeepsWhatWritesNothing) {
+    execOn(
+        host,
+        "update velta_pcp.linha_producao set utiliza_turno_producao = 1, ativa = 1 where id_linha_producao = "
+        "2;"
+        "update velta_pcp.usuario_linha_producao set tipo_usuario = 'O', turno1 = 1, turno2 = 0, turno3 = 0,"
+        " turno4 = 0 where id_linha_producao = 2");
+    reopenRegister();
+    const std::string rows =
+        "select string_agg(usuario || ':' || tipo_usuario || turno1 || turno2 || turno3 ||"
+        " turno4, ',' order by usuario) from velta_pcp.usuario_linha_producao"
+        " where id_linha_producao = 2";
+    const std::string before = scalarOn(host, rows);
+    ASSERT_NE(before, "");
+    const std::string first = before.substr(0, before.find(':'));
+    // The cell in the users grid of the first user: its "Tipo".
+    const auto tipoCell = [&] {
+        ui::DBGrid* users = detail->cxGrid1DBTableView1;
+        data::Query& q = detail->Q_UsuarioLinhaProducao;
+        const int c = q.fieldByName(QStringLiteral("USUARIO")).index();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            if (q.valueAt(r, c).toString().toStdString() == first) {
+                return users->model()->rowOfRecord(r);
+            }
+        }
+        return -1;
+    };
+    struct Case {
+        bool readOnly;
+        std::string stored;  // the first user's type and shifts afterwards
+    };
+    for (const Case& c : {Case{true, "O1000"}, Case{false, "G0000"}}) {
+        SCOPED_TRACE(c.readOnly ? "read-only" : "with update permission");
+        execOn(host, std::string("update velta.permissao_programa set no_update = ") +
+                         (c.readOnly ? "1" : "0") + " where usuario = session_user");
+        chooseLine(2);
+        onDetail(QStringLiteral("Altera"), [&] {
+            EXPECT_EQ(detail->readOnlyMode(), c.readOnly);
+            // What only shows stays enabled: a label preview, the tab bar's scroll arrows.
+            EXPECT_TRUE(
+                detail->findChild<QToolButton*>(QStringLiteral("btnVisualizaredtLayoutEtq"))->isEnabled());
+            int arrows = 0;
+            for (QToolButton* arrow : detail->PageControl1->tabBar()->findChildren<QToolButton*>()) {
+                if (arrow->isVisible()) {
+                    ++arrows;
+                    EXPECT_TRUE(arrow->isEnabled() || arrow->arrowType() == Qt::LeftArrow);
+                }
+            }
+            EXPECT_EQ(arrows, 2);  // nine tabs do not fit: the bar scrolls
+            ASSERT_TRUE(clickTab(detail->PageControl1, QStringLiteral("Usuários")));
+            const int row = tipoCell();
+            ASSERT_GE(row, 0);
+            hands.doubleClickCell(detail->cxGrid1DBTableView1, row, 1);
+            EXPECT_EQ(detail->cxGrid1DBTableViewTipo->isVisible(), !c.readOnly);
+            if (!c.readOnly) {
+                // The list is open over the cell: Gerencial, then Enter.
+                const int gerencial = detail->cxGrid1DBTableViewTipo->findText(QStringLiteral("Gerencial"));
+                ASSERT_GE(gerencial, 0);
+                for (int i = detail->cxGrid1DBTableViewTipo->currentIndex(); i < gerencial; ++i) {
+                    hands.press(Qt::Key_Down);
+                }
+                hands.enter();
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return !detail->cxGrid1DBTableViewTipo->isVisible(); }, 2000));
+                EXPECT_EQ(detail->cxGrid1DBTableView1->model()->index(tipoCell(), 1).data().toString(),
+                          QStringLiteral("Gerencial"));
+            }
+        });
+        const std::string after = scalarOn(host, rows);
+        EXPECT_NE(after.find(first + ":" + c.stored), std::string::npos) << after;
+    }
 }
 
 }  // namespace
