@@ -816,6 +816,14 @@
         <translation>Quantity labels</translation>
     </message>
     <message>
+        <source>Etiqueta &amp;Produto</source>
+        <translation>&amp;Product labels</translation>
+    </message>
+    <message>
+        <source>Etiqueta &amp;Quantidade</source>
+        <translation>&amp;Quantity labels</translation>
+    </message>
+    <message>
         <source>A porta de impressão não foi selecionada!</source>
         <translation>No printer port was selected!</translation>
     </message>

@@ -816,6 +816,14 @@
         <translation>Etiqueta cantidad</translation>
     </message>
     <message>
+        <source>Etiqueta &amp;Produto</source>
+        <translation>Etiqueta &amp;producto</translation>
+    </message>
+    <message>
+        <source>Etiqueta &amp;Quantidade</source>
+        <translation>Etiqueta &amp;cantidad</translation>
+    </message>
+    <message>
         <source>A porta de impressão não foi selecionada!</source>
         <translation>¡No se seleccionó el puerto de impresión!</translation>
     </message>

@@ -90,12 +90,23 @@ TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
                          contagem("CONSUMIDAS", tr("Consumidas")), contagem("TOTAL", tr("Total")),
                          contagem("SALDO", tr("Saldo"))});
     cxGrid1->setReadOnly(true);
+    cxGrid1->view()->setTabKeyNavigation(false);  // Tab leaves the balance for the commands
     Body->addWidget(cxGrid1, 1);
 
     ui::connectHandler(B_Pesquisa_Principal, &QToolButton::clicked, this,
                        &TF_PreEtiqueta::B_Pesquisa_PrincipalClick);
     ui::connectHandler(DBLookupComboBox1, &QComboBox::activated, this,
                        &TF_PreEtiqueta::DBLookupComboBox1CloseUp);
+    // The commands are reached with Tab too, after the line, the port and the balance.
+    for (QToolButton* b : {B_Localiza, B_Pesquisa_Principal, B_Filtro, B_Sair}) {
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    setTabOrder(DBLookupComboBox1, ComboBox1);
+    setTabOrder(ComboBox1, cxGrid1->view());
+    setTabOrder(cxGrid1->view(), B_Localiza);
+    setTabOrder(B_Localiza, B_Pesquisa_Principal);
+    setTabOrder(B_Pesquisa_Principal, B_Filtro);
+    setTabOrder(B_Filtro, B_Sair);
     retranslate();
 }
 
@@ -112,8 +123,8 @@ void TF_PreEtiqueta::retranslate() {
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblPorta"))) {
         l->setText(tr("Porta"));
     }
-    B_Pesquisa_Principal->setText(tr("Etiqueta Produto"));
-    B_Filtro->setText(tr("Etiqueta Quantidade"));
+    B_Pesquisa_Principal->setText(tr("Etiqueta &Produto"));
+    B_Filtro->setText(tr("Etiqueta &Quantidade"));
 }
 
 void TF_PreEtiqueta::FormCreate() {

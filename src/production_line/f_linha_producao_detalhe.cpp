@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -579,6 +580,22 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
     }
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([&] { PageControl1Change(); }); });
+    // Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous shown tab, wherever the focus is.
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            const int n = PageControl1->count();
+            for (int i = 1; i < n; ++i) {
+                const int index = ((PageControl1->currentIndex() + step * i) % n + n) % n;
+                if (PageControl1->isTabVisible(index) && PageControl1->isTabEnabled(index)) {
+                    PageControl1->setCurrentIndex(index);
+                    return;
+                }
+            }
+        });
+    }
     setActiveControl(coded_.at(CodedFieldId::Empresa)->edit());
     resize(820, 760);
     retranslate();

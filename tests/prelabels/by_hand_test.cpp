@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,37 @@ TEST_F(ByHand, TheGenerationScreensShowEveryColumnAndKeepThePersonsSize) {
         });
         abrir(f, QString::fromUtf8(c.caption), c.name, [&](QWidget* w) { EXPECT_EQ(w->size(), person); });
     }
+}
+
+// The keyboard on the pre-label screen: Tab reaches every command, Alt+P and Alt+Q open the two
+// generation screens, and Esc, which is no command of the screen, leaves it open.
+TEST_F(ByHand, TheKeyboardReachesEveryCommandOfThePreLabelScreen) {
+    TF_PreEtiqueta* f = tela();
+    QStringList reached;
+    for (int i = 0; i < 12; ++i) {
+        hands.tab();
+        if (auto* b = qobject_cast<QToolButton*>(Hands::focused())) {
+            reached << b->text().remove(QLatin1Char('&'));
+        }
+    }
+    for (const char* command : {"Localiza", "Etiqueta Produto", "Etiqueta Quantidade", "Sair"}) {
+        EXPECT_TRUE(reached.contains(QString::fromUtf8(command)))
+            << command << " in " << reached.join(", ").toStdString();
+    }
+    for (const auto& [letter, name] :
+         {std::pair{'P', "F_PreEtiquetaProduto"}, std::pair{'Q', "F_PreEtiquetaQuantidade"}}) {
+        bool opened = false;
+        onModal[QString::fromLatin1(name)] = [&](QWidget*) {
+            opened = true;
+            return int(QDialog::Rejected);
+        };
+        hands.click(f->cxGrid1);  // back on the pre-label screen
+        hands.alt(letter);
+        EXPECT_TRUE(opened) << "Alt+" << letter;
+    }
+    hands.click(f->cxGrid1);
+    hands.esc();
+    EXPECT_TRUE(f->isVisible());
 }
 
 }  // namespace

@@ -333,5 +333,31 @@ TEST_F(ByHandTest, TipoIsChosenInTheUsersGridAndReadOnlyModeKeepsWhatWritesNothi
     }
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab change the detail screen's tab wherever the focus is (here in the
+// header's description), skipping a hidden tab; Esc leaves the register open, which has no such
+// command.
+TEST_F(ByHandTest, CtrlTabChangesTheDetailScreensTabs) {
+    chooseLine(1);
+    onDetail(QStringLiteral("Altera"), [&] {
+        hands.click(detail->DBEdit1);
+        QTabWidget* tabs = detail->PageControl1;
+        ASSERT_EQ(tabs->currentWidget(), detail->TabSheet_Geral);
+        hands.press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentWidget(), detail->TabSheetMateriaPrima);
+        hands.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(tabs->currentWidget(), detail->TabSheet_Geral);
+        // Back from the first: the last shown tab.
+        hands.press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        int last = tabs->count() - 1;
+        while (!tabs->isTabVisible(last)) {
+            --last;
+        }
+        EXPECT_EQ(tabs->currentIndex(), last);
+    });
+    hands.click(reg->DBGrid1);
+    hands.esc();
+    EXPECT_TRUE(reg->isVisible());
+}
+
 }  // namespace
 }  // namespace velta::production_line::test
