@@ -294,18 +294,17 @@ void TF_DetailGrid5::FormClose(ui::CloseAction& action) {
     if (MainTable == nullptr || NO_Update) {
         return;
     }
-    // A refused value or a failed save is reported and keeps the screen open with what was typed
-    // (closing would lose it); answering No to the question below always closes.
-    if (editing(MainTable) && !ui::guarded([&] { ExecutaOnExit(); })) {
-        action = ui::CloseAction::None;
-        return;
-    }
-    if (MainTable->cachedUpdates() && (MainTable->updatesPending() || frame::RegistroAlterado(MainTable))) {
+    // A value its field refuses is reported, and the question below decides: No leaves without
+    // what was typed, Yes and Cancel keep the screen open with it to be corrected (it cannot be
+    // stored as it is). A failed save keeps the screen open too.
+    const bool refused = editing(MainTable) && !ui::guarded([&] { ExecutaOnExit(); });
+    if (refused ||
+        (MainTable->cachedUpdates() && (MainTable->updatesPending() || frame::RegistroAlterado(MainTable)))) {
         const ui::MsgButton answer = ui::messageDlg(
             messageText("TF_DetailGrid5", "IDS_1", "Dados alterados. Deseja gravar o registro?"),
             ui::MsgIcon::Question, ui::Yes | ui::No | ui::Cancel);
         if (answer == ui::Yes) {
-            if (!ui::guarded([&] { Grava(); })) {
+            if (refused || !ui::guarded([&] { Grava(); })) {
                 action = ui::CloseAction::None;
             }
         } else if (answer == ui::No) {

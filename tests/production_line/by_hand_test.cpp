@@ -17,17 +17,50 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
 namespace velta::production_line::test {
 namespace {
+
+// Message boxes as real windows on the screen (the production service), modal screens through the
+// test's script.
+class RealBoxes : public ui::DialogService {
+  public:
+    RealBoxes(std::unique_ptr<ui::DialogService> real, std::unique_ptr<ui::DialogService> script)
+        : real_(std::move(real)), script_(std::move(script)) {}
+    ui::MsgButton messageBox(QWidget* parent, const QString& title, const QString& text, ui::MsgIcon icon,
+                             ui::MsgButtons buttons, ui::MsgButton defaultButton) override {
+        return real_->messageBox(parent, title, text, icon, buttons, defaultButton);
+    }
+    ui::MsgButton messageDlg(const QString& text, ui::MsgIcon icon, ui::MsgButtons buttons,
+                             ui::MsgButton defaultButton) override {
+        return real_->messageDlg(text, icon, buttons, defaultButton);
+    }
+    int showModal(QWidget* screen) override { return script_->showModal(screen); }
+    void setClipboardText(const QString& text) override { script_->setClipboardText(text); }
+    QString clipboardText() const override { return script_->clipboardText(); }
+
+  private:
+    std::unique_ptr<ui::DialogService> real_;
+    std::unique_ptr<ui::DialogService> script_;
+};
+
+// A real message box a person saw and answered.
+struct SeenBox {
+    QString text;
+    QRect frame;
+    QWidget* over = nullptr;  // the window it was shown over
+};
 
 using velta::test::DialogRecord;
 using velta::test::Hands;
@@ -331,6 +364,81 @@ TEST_F(ByHandTest, TipoIsChosenInTheUsersGridAndReadOnlyModeKeepsWhatWritesNothi
         const std::string after = scalarOn(host, rows);
         EXPECT_NE(after.find(first + ":" + c.stored), std::string::npos) << after;
     }
+}
+
+// An invalid coded value no longer traps Esc: leaving shows the field's message once more, then the
+// question, and "Não" leaves without it; each message opens over the detail screen, never at the
+// screen's corner.
+TEST_F(ByHandTest, AnInvalidCodedValueDoesNotTrapEsc) {
+    auto scripted = ui::DialogService::install(nullptr);
+    ui::DialogService::instance();  // the production service
+    ui::DialogService::install(
+        std::make_unique<RealBoxes>(ui::DialogService::install(nullptr), std::move(scripted)));
+    std::vector<SeenBox> seen;
+    std::deque<QString> answers;
+    // A person reads each box that comes up and clicks the next answer.
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || box->property("answered").toBool()) {
+            return;
+        }
+        if (answers.empty()) {  // a box nobody expected: closed, and the test fails
+            ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
+            box->setProperty("answered", true);
+            box->reject();
+            return;
+        }
+        box->setProperty("answered", true);
+        seen.push_back({box->text(), box->frameGeometry(), box->parentWidget()});
+        const QString answer = answers.front();
+        answers.pop_front();
+        if (QAbstractButton* b = hands.button(box, answer)) {
+            hands.click(b);
+        } else {
+            box->reject();  // not the box expected: the test has failed already
+        }
+    });
+    person.start(20);
+    // The layout for locating the order keeps a code it refuses (its exit aborts).
+    execOn(
+        host,
+        "update velta_pcp.linha_producao set localiza_op_said_prod_codbarra = 1 where id_linha_producao = 1");
+    reopenRegister();
+    const std::string before =
+        scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1");
+    chooseLine(1);
+    onDetail(QStringLiteral("Altera"), [&] {
+        answers = {QStringLiteral("OK")};
+        ui::DBEdit* layout = detail->codedField(CodedFieldId::LayoutEtiqueta)->edit();
+        ASSERT_TRUE(tabTo(layout));
+        hands.selectAll();
+        hands.type(QStringLiteral("999"));
+        hands.tab();
+        ASSERT_EQ(seen.size(), 1U);
+        EXPECT_EQ(seen[0].text, QStringLiteral("Etiqueta não Cadastrada no Sistema!"));
+        // The window system gives the detail screen back the keyboard once the box is gone.
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == detail; }, 300)) {
+            detail->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == detail; }, 2000));
+        }
+        EXPECT_EQ(Hands::focused(), layout);
+        EXPECT_EQ(layout->text(), QStringLiteral("999"));
+        answers = {QStringLiteral("OK"), QStringLiteral("Não")};
+        hands.esc();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !detail->isVisible(); }, 3000));
+        ASSERT_EQ(seen.size(), 3U);
+        EXPECT_EQ(seen[1].text, seen[0].text);
+        EXPECT_EQ(seen[2].text, QStringLiteral("Dados alterados. Deseja gravar o registro?"));
+    });
+    person.stop();
+    for (const SeenBox& b : seen) {
+        EXPECT_EQ(b.over, detail) << b.text.toStdString();
+        EXPECT_NE(b.frame.topLeft(), QPoint(0, 0)) << b.text.toStdString();
+        EXPECT_TRUE(detail->frameGeometry().contains(b.frame.center())) << b.text.toStdString();
+    }
+    EXPECT_EQ(scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1"),
+              before);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the detail screen's tab wherever the focus is (here in the
