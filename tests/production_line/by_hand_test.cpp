@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -439,6 +440,36 @@ TEST_F(ByHandTest, AnInvalidCodedValueDoesNotTrapEsc) {
     }
     EXPECT_EQ(scalarOn(host, "select l::text from velta_pcp.linha_producao l where id_linha_producao = 1"),
               before);
+}
+
+// Every line of the demo plant opens and is stored untouched: "Grava" says nothing and the row
+// stays as it was.
+TEST_F(ByHandTest, EveryDemoLineIsStoredUntouched) {
+    reg->rbAtivos->click();
+    const std::vector<int> lines = [&] {
+        std::vector<int> ids;
+        data::Query& q = reg->MainTable;
+        const int c = q.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).index();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            ids.push_back(q.valueAt(r, c).toInt());
+        }
+        return ids;
+    }();
+    ASSERT_TRUE(std::find(lines.begin(), lines.end(), 23) != lines.end());
+    for (int id : lines) {
+        SCOPED_TRACE("line " + std::to_string(id));
+        const std::string row =
+            "select l::text from velta_pcp.linha_producao l where id_linha_producao = " + std::to_string(id);
+        const std::string before = scalarOn(host, row);
+        chooseLine(id);
+        onDetail(QStringLiteral("Altera"), [&] {
+            script->records.clear();
+            hands.click(hands.button(detail, QStringLiteral("Grava")));
+            EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+            EXPECT_FALSE(detail->isVisible());
+        });
+        EXPECT_EQ(scalarOn(host, row), before);
+    }
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the detail screen's tab wherever the focus is (here in the
