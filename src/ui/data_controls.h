@@ -83,6 +83,7 @@ class DBEdit : public QLineEdit {
     bool modified_ = false;
     bool refreshing_ = false;
     bool upperCase_ = false;
+    int columnChars_ = 0;  // the characters the column stores (0: no limit), never less than shown
 };
 
 class DBMemo : public QPlainTextEdit {
