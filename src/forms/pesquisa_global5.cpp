@@ -104,6 +104,13 @@ LookupDialog::LookupDialog(QWidget* parent)
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     ui::connectHandler(DBGrid1, &ui::DBGrid::doubleClicked, this, &LookupDialog::DBGrid1DblClick);
     ui::connectHandler(DBGrid1, &ui::DBGrid::titleClicked, this, &LookupDialog::DBGrid1TitleClick);
+    // The columns fit their titles and contents within the dialog, after every (re)open of the
+    // list while it shows (FormShow does it when it opens).
+    connect(&DataSource1, &ui::DataSource::changed, this, [this](data::QueryObserver::Change c) {
+        if (c == data::QueryObserver::Change::Opened && isVisible()) {
+            DBGrid1->fitColumnsToContents();
+        }
+    });
     retranslate();
     resize(720, 460);
 }
@@ -174,7 +181,8 @@ void LookupDialog::Localizar1Click() {
 
 void LookupDialog::DBGrid1TitleClick(int column) {
     ui::WaitCursor wait;
-    if (column < 0 || column >= DBGrid1->columnCount()) {
+    const QString name = orderName(*DBGrid1, column);
+    if (name.isEmpty()) {
         return;
     }
     QStringList lines = Query.sql();
@@ -182,10 +190,8 @@ void LookupDialog::DBGrid1TitleClick(int column) {
     if (order >= 0) {
         lines.erase(lines.begin() + order, lines.end());
     }
-    lines << kOrderByMarker
-          << QStringLiteral("ORDER BY ") + quoteIdentifier(DBGrid1->column(column).fieldName);
-    Query.setSql(lines);  // the search value survives: its parameter keeps its name
-    Query.open();
+    lines << kOrderByMarker << QStringLiteral("ORDER BY ") + name;
+    reopenWith(Query, lines);  // the search value survives: its parameter keeps its name
 }
 
 QString LookupDialog::searchValue() const {
@@ -388,6 +394,7 @@ Variant TF_PesquisaGlobal5::showAndTake(int resultField) {
 
 void TF_PesquisaGlobal5::FormShow() {
     LookupDialog::FormShow();
+    DBGrid1->fitColumnsToContents();
     if (Panel1->isVisible()) {
         Word_Search->setFocus(Qt::OtherFocusReason);
         Word_Search->selectAll();
@@ -434,6 +441,7 @@ Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defaul
 
 void TF_PesquisaGlobal2::FormShow() {
     LookupDialog::FormShow();
+    DBGrid1->fitColumnsToContents();
     if (Panel1->isVisible() && Word_Search->isEnabled()) {
         Word_Search->setFocus(Qt::OtherFocusReason);
     }

@@ -353,6 +353,7 @@ void TF_PesquisaGlobal::FormShow() {
     }
     Query.close();
     Query.open();
+    DBGrid1->fitColumnsToContents();
 }
 
 void TF_PesquisaGlobal::B_LocalizaClick() {
@@ -383,7 +384,10 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
         const int end = order > where ? order : static_cast<int>(text.size());
         rebuilt += QStringLiteral(" where ") + text.mid(where + 5, end - where - 5).trimmed();
     }
-    const QString field = quoteIdentifier(DBGrid1->column(column).fieldName);
+    const QString field = orderName(*DBGrid1, column);
+    if (field.isEmpty()) {
+        return;
+    }
     const bool ascending =
         order >= 0 && text.mid(order).contains(field + QStringLiteral(" ASC"), Qt::CaseInsensitive);
     rebuilt +=

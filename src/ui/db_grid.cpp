@@ -13,6 +13,9 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace velta::ui {
 
 // Footer texts painted under their columns.
@@ -323,6 +326,51 @@ void DBGrid::setColumnVisible(int i, bool visible) {
 
 int DBGrid::columnWidth(int i) const {
     return view_->columnWidth(i);
+}
+
+void DBGrid::fitColumnsToContents() {
+    if (model_ == nullptr) {
+        return;
+    }
+    std::vector<int> shown;
+    std::vector<int> wanted;
+    QHeaderView* header = view_->horizontalHeader();
+    for (int c = 0; c < columnCount(); ++c) {
+        if (view_->isColumnHidden(c)) {
+            continue;
+        }
+        shown.push_back(c);
+        wanted.push_back(std::max(header->sectionSizeHint(c),
+                                  static_cast<QAbstractItemView*>(view_)->sizeHintForColumn(c)));
+    }
+    const int available = view_->viewport()->width();
+    int total = 0;
+    for (int w : wanted) {
+        total += w;
+    }
+    if (total > available && available > 0) {
+        // Lower a cap on the widths until they fit: narrow columns keep their whole width.
+        int low = 0;
+        int high = *std::max_element(wanted.begin(), wanted.end());
+        while (low < high) {
+            const int cap = (low + high + 1) / 2;
+            int sum = 0;
+            for (int w : wanted) {
+                sum += std::min(w, cap);
+            }
+            if (sum <= available) {
+                low = cap;
+            } else {
+                high = cap - 1;
+            }
+        }
+        for (int& w : wanted) {
+            w = std::min(w, std::max(low, header->minimumSectionSize()));
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        view_->setColumnWidth(shown[i], wanted[i]);
+    }
 }
 
 void DBGrid::setRowColouring(RowColouring colouring) {

@@ -41,6 +41,9 @@ class DBGrid : public QWidget {
     bool columnVisible(int i) const;
     void setColumnVisible(int i, bool visible);
     int columnWidth(int i) const;
+    // Sizes the shown columns to their titles and contents; when they need more than the grid's
+    // width, the widest give way first, so that together they fit without a horizontal scroll.
+    void fitColumnsToContents();
     void setRowColouring(RowColouring colouring);
 
     bool readOnly() const { return readOnly_; }
