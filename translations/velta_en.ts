@@ -2418,6 +2418,10 @@
 <context>
     <name>velta::ui::DisplayFormat</name>
     <message>
+        <source>O campo %1 contém o que o banco de dados não pode gravar: %2. Apague ou troque esses caracteres.</source>
+        <translation>The field %1 holds what the database cannot store: %2. Delete or replace those characters.</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; não é um valor inteiro válido</source>
         <translation>&apos;%1&apos; is not a valid whole number</translation>
     </message>

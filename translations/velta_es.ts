@@ -2418,6 +2418,10 @@
 <context>
     <name>velta::ui::DisplayFormat</name>
     <message>
+        <source>O campo %1 contém o que o banco de dados não pode gravar: %2. Apague ou troque esses caracteres.</source>
+        <translation>El campo %1 contiene lo que la base de datos no puede grabar: %2. Borre o cambie esos caracteres.</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; não é um valor inteiro válido</source>
         <translation>&apos;%1&apos; no es un valor entero válido</translation>
     </message>

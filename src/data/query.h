@@ -62,6 +62,7 @@ class Field {
     const QString& name() const { return name_; }  // the label PostgreSQL returned
     FieldKind kind() const { return kind_; }
     int index() const { return index_; }
+    Query* query() const { return query_; }
     // Characters the column stores (varchar(n), char(n)), as the database declares it; 0 when
     // it sets no limit. An edit takes at most this many characters.
     int size() const { return size_; }

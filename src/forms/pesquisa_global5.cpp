@@ -2,6 +2,7 @@
 
 #include "forms/clause_markers.h"
 #include "frame/db_routines.h"
+#include "ui/data_controls.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
@@ -256,6 +257,7 @@ bool LookupDialog::conditionFor(const QString& item, const QString& value, QStri
 }
 
 void LookupDialog::runSearch(const QStringList& extraLines) {
+    ui::refuseNul(Word_Search->text());  // the search goes to the database as a text
     ui::WaitCursor wait;
     QStringList lines = Query.sql();
     int where = findMarker(lines, kWhereMarker);

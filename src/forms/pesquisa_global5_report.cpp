@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "forms/clause_markers.h"
 #include "frame/db_routines.h"
+#include "ui/data_controls.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
@@ -310,6 +311,7 @@ void TF_PesquisaGlobal::retranslate() {
 }
 
 void TF_PesquisaGlobal::setSearchParameter() {
+    ui::refuseNul(Word_Search->text());
     QString v = frame::upperAscii(Word_Search->text().trimmed());
     if (RadioIniciado->isChecked()) {
         v += QLatin1Char('%');

@@ -93,8 +93,6 @@ bool recordShown(const FieldLink& link) {
 
 // ---- DBEdit
 
-namespace {
-
 // A NUL cannot be stored (the database would cut the text there, or refuse it): the user is told
 // clearly, and the edit keeps the focus with what was typed.
 void refuseNul(const QString& typed) {
@@ -106,8 +104,6 @@ void refuseNul(const QString& typed) {
         throw data::SilentAbort();
     }
 }
-
-}  // namespace
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refresh(); }) {
     // The column's length counts characters: a text beyond it (typed, pasted or set) is cut at a

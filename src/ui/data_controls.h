@@ -51,6 +51,10 @@ class FieldLink {
 
 using ExitHandler = std::function<void(QWidget* sender)>;
 
+// Refuses a typed text holding a NUL, which no text column can store: the person is told so
+// (an error message) and the step ends quietly (data::SilentAbort).
+void refuseNul(const QString& typed);
+
 class DBEdit : public QLineEdit {
     Q_OBJECT
   public:

@@ -1,9 +1,11 @@
 #include "ui/display_format.h"
 
+#include "data/database.h"
 #include "data/text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStringList>
 
 #include <cmath>
 
@@ -136,6 +138,33 @@ QString trText(const char* text) {
 
 }  // namespace
 
+namespace {
+
+// A database in an encoding such as Windows-1252 cannot store every character: the person is told
+// which field holds which ones, before anything is sent.
+void refuseWhatTheDatabaseLacks(const QString& typed, const data::Field& field) {
+    const data::Database* db = field.query() != nullptr ? field.query()->database() : nullptr;
+    if (db == nullptr || !db->connected() || db->canStore(typed)) {
+        return;
+    }
+    QStringList lacking;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype n = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString ch = typed.mid(i, n);
+        i += n - 1;
+        const QString quoted = QStringLiteral("\"%1\"").arg(ch);
+        if (!lacking.contains(quoted) && !db->canStore(ch)) {
+            lacking << quoted;
+        }
+    }
+    const QString name = field.displayLabel.isEmpty() ? field.name() : field.displayLabel;
+    throw InputError(trText("O campo %1 contém o que o banco de dados não pode gravar: %2. Apague ou troque "
+                            "esses caracteres.")
+                         .arg(name, lacking.join(QStringLiteral(", "))));
+}
+
+}  // namespace
+
 InputError::InputError(const QString& text) : std::invalid_argument(text.toStdString()), text_(text) {}
 
 data::Variant parseValue(const QString& typed, FieldKind kind) {
@@ -203,11 +232,13 @@ data::Variant parseForField(const QString& typed, const data::Field& field, cons
                                  .arg(typed.trimmed(), formatValue(Variant(-maximum), FieldKind::Float),
                                       formatValue(Variant(maximum), FieldKind::Float)));
         }
-    } else if (field.kind() == FieldKind::Text && field.size() > 0 &&
-               data::characterCount(typed) > field.size()) {
-        throw InputError(trText("O texto digitado tem %1 caracteres; este campo guarda no máximo %2")
-                             .arg(data::characterCount(typed))
-                             .arg(field.size()));
+    } else if (field.kind() == FieldKind::Text || field.kind() == FieldKind::LongText) {
+        if (field.size() > 0 && data::characterCount(typed) > field.size()) {
+            throw InputError(trText("O texto digitado tem %1 caracteres; este campo guarda no máximo %2")
+                                 .arg(data::characterCount(typed))
+                                 .arg(field.size()));
+        }
+        refuseWhatTheDatabaseLacks(typed, field);
     }
     return v;
 }

@@ -7,12 +7,14 @@
 #include "forms/pesquisa_global5.h"
 #include "forms/pesquisa_global5_report.h"
 #include "forms_fixture.h"
+#include "frame/language.h"
 #include "support/hands.h"
 #include "ui/exception_handler.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <functional>
@@ -294,6 +296,114 @@ TEST_F(FormsByHand, SavingInsideAnOpenTransactionCommitsIt) {
     // Another session sees both: the transaction's own row and the saved value.
     EXPECT_EQ(db.scalar("select count(*) from public.t_item where id = 50"), "1");
     EXPECT_EQ(db.scalar("select valor from public.t_item where id = 2"), "8.25");
+}
+
+// An English session reads and shows numbers the English way, and says so in English.
+TEST_F(FormsByHand, AnEnglishSessionTypesNumbersTheEnglishWay) {
+    velta::frame::setLanguage(3);
+    ItemBrowse browse;
+    show(&browse);
+    auto* detail = velta::ui::Form::make<ItemDetail>(&browse);
+    QString shown;
+    QString refused;
+    script->onModal = [&](QWidget* w, DialogRecord&) {
+        if (w != detail) {  // the error dialog
+            refused = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+            return int(QDialog::Accepted);
+        }
+        EXPECT_TRUE(hands.show(w));
+        shown = detail->valor->text();
+        for (const char* typed : {"1.000,5", "1,000.5"}) {
+            hands.click(detail->valor);
+            hands.selectAll();
+            hands.type(QString::fromLatin1(typed));
+            hands.click(detail->nome);
+        }
+        hands.click(detail->B_Grava);
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(browse.MainTable.locate(QStringLiteral("id"), data::Variant(1)));
+    detail->AlteraRegistro(browse.MainTable);
+    velta::frame::setLanguage(1);
+    EXPECT_EQ(shown, QStringLiteral("10.5"));
+    EXPECT_EQ(refused, QStringLiteral("'1.000,5' is not a valid number"));
+    EXPECT_EQ(db.scalar("select valor from public.t_item where id = 1"), "1000.5");
+}
+
+// A NUL typed into a lookup's search is refused with its own message; the search is not sent.
+TEST_F(FormsByHand, ANulInALookupsSearchIsRefusedClearly) {
+    for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant);
+        script->records.clear();
+        forms::LookupDialog* lookup = variant == 0
+                                          ? static_cast<forms::LookupDialog*>(forms::F_PesquisaGlobal5())
+                                          : static_cast<forms::LookupDialog*>(forms::F_PesquisaGlobal());
+        int rows = -1;
+        whileUp(lookup, [&] {
+            rows = lookup->Query.recordCount();
+            hands.click(lookup->Word_Search);
+            hands.paste(QStringLiteral("Pi") + QChar(u'\0') + QStringLiteral("c"));
+            hands.enter();
+            EXPECT_EQ(lookup->Query.recordCount(), rows);  // the list as it was
+        });
+        if (variant == 0) {
+            forms::F_PesquisaGlobal5()->Open(kUpperItems, 1, 2, 3, forms::pgWordSearch);
+        } else {
+            forms::F_PesquisaGlobal()->Query.setSql(kUpperItems +
+                                                    QStringLiteral(" where upper(nome) like :WordSearch"));
+            forms::F_PesquisaGlobal()->WordSearch = true;
+            forms::F_PesquisaGlobal()->Open();
+        }
+        EXPECT_EQ(rows, 4);
+        const auto shownMessages = script->ofKind(DialogRecord::Kind::MessageDlg);
+        ASSERT_EQ(shownMessages.size(), 1U);
+        EXPECT_EQ(
+            shownMessages.front().text,
+            QStringLiteral("O valor digitado contém um caractere nulo, que não pode ser gravado. Apague-o e "
+                           "digite o valor novamente."));
+        EXPECT_TRUE(errorsShown.empty());
+    }
+}
+
+// On a Windows-1252 database a text with characters it lacks is refused when the edit is left:
+// the person reads which field holds which characters, and nothing is sent or stored.
+class Win1252ByHand : public FormsByHand {
+  protected:
+    void SetUp() override {
+        db.recreate("WIN1252");
+        FormsByHand::SetUp();
+    }
+};
+
+TEST_F(Win1252ByHand, ATextTheDatabaseCannotStoreNamesTheFieldAndWhatItLacks) {
+    ItemBrowse browse;
+    show(&browse);
+    auto* detail = velta::ui::Form::make<ItemDetail>(&browse);
+    QString refused;
+    script->onModal = [&](QWidget* w, DialogRecord&) {
+        if (w != detail) {
+            refused = w->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+            return int(QDialog::Accepted);
+        }
+        EXPECT_TRUE(hands.show(w));
+        hands.click(detail->nome);
+        hands.selectAll();
+        hands.type(QStringLiteral("Lombo 🐖 ção ✓ €"));
+        hands.click(detail->valor);
+        EXPECT_EQ(detail->nome->text(), QStringLiteral("Lombo 🐖 ção ✓ €"));  // the typing stays
+        EXPECT_EQ(browse.MainTable.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("Alcatra"));
+        hands.click(detail->nome);
+        hands.selectAll();
+        hands.type(QStringLiteral("Lombo ção €"));  // all of them in Windows-1252
+        hands.click(detail->B_Grava);
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(browse.MainTable.locate(QStringLiteral("id"), data::Variant(1)));
+    detail->AlteraRegistro(browse.MainTable);
+    EXPECT_EQ(refused,
+              QStringLiteral("O campo nome contém o que o banco de dados não pode gravar: \"🐖\", \"✓\". "
+                             "Apague ou troque esses caracteres."));
+    EXPECT_EQ(db.scalar("select nome from public.t_item where id = 1"), "Lombo ção €");
 }
 
 }  // namespace

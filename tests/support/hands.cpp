@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,11 @@ bool Hands::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     }
     settle();
     return true;
+}
+
+bool Hands::paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    return press(Qt::Key_V, Qt::ControlModifier);
 }
 
 bool Hands::alt(char letter) {

@@ -79,6 +79,9 @@ class Hands {
     bool f2() { return press(Qt::Key_F2); }
     bool f3() { return press(Qt::Key_F3); }
     bool alt(char letter);  // Alt+letter: a mnemonic ("&Imprimir") or shortcut
+    // Pastes a text into the focused widget as a person does: it goes to the clipboard, then
+    // Ctrl+V (what cannot be typed, a NUL or a text copied from elsewhere, comes this way).
+    bool paste(const QString& text);
     // Selects the whole text of the focused edit (Ctrl+A) so that typing replaces it.
     bool selectAll() { return press(Qt::Key_A, Qt::ControlModifier); }
 
