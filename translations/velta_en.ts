@@ -2423,4 +2423,35 @@
         <translation>The value typed holds a null character, which cannot be stored. Delete it and type the value again.</translation>
     </message>
 </context>
+<context>
+    <name>velta::ui::DisplayFormat</name>
+    <message>
+        <source>O campo %1 contém o que o banco de dados não pode gravar: %2. Apague ou troque esses caracteres.</source>
+        <translation>The field %1 holds what the database cannot store: %2. Delete or replace those characters.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; é grande demais para este campo</source>
+        <translation>&apos;%1&apos; is too large for this field</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; is not a valid number</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; está fora do que este campo guarda (de %2 a %3)</source>
+        <translation>&apos;%1&apos; is beyond what this field holds (from %2 to %3)</translation>
+    </message>
+    <message>
+        <source>O texto digitado tem %1 caracteres; este campo guarda no máximo %2</source>
+        <translation>The text typed has %1 characters; this field holds at most %2</translation>
+    </message>
+</context>
 </TS>

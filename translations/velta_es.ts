@@ -2423,4 +2423,35 @@
         <translation>El valor digitado contiene un carácter nulo, que no puede ser grabado. Bórrelo y digite el valor nuevamente.</translation>
     </message>
 </context>
+<context>
+    <name>velta::ui::DisplayFormat</name>
+    <message>
+        <source>O campo %1 contém o que o banco de dados não pode gravar: %2. Apague ou troque esses caracteres.</source>
+        <translation>El campo %1 contiene lo que la base de datos no puede grabar: %2. Borre o cambie esos caracteres.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; no es un valor entero válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; é grande demais para este campo</source>
+        <translation>&apos;%1&apos; es demasiado grande para este campo</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; no es un valor numérico válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; está fora do que este campo guarda (de %2 a %3)</source>
+        <translation>&apos;%1&apos; está fuera de lo que este campo guarda (de %2 a %3)</translation>
+    </message>
+    <message>
+        <source>O texto digitado tem %1 caracteres; este campo guarda no máximo %2</source>
+        <translation>El texto digitado tiene %1 caracteres; este campo guarda como máximo %2</translation>
+    </message>
+</context>
 </TS>

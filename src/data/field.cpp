@@ -4,6 +4,7 @@
 #include "data/query_p.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velta::data {
 
@@ -50,6 +51,28 @@ FieldKind fieldKindForType(unsigned oid) {
         }
     }
     return FieldKind::Text;
+}
+
+StoredRange storedRange(unsigned oid, int typmod) {
+    switch (oid) {
+        case kInt2:
+            return {32767, true};
+        case kInt4:
+            return {2147483647, true};
+        case kInt8:
+        case kOid:
+            return {9223372036854775807.0, true};
+        case kNumeric:
+            if (typmod >= 4) {
+                // numeric(p,s): the modifier is ((p << 16) | s) + 4; p - s digits before the point.
+                const int precision = ((typmod - 4) >> 16) & 0xffff;
+                const int scale = (typmod - 4) & 0x7ff;
+                return {std::pow(10.0, precision - scale) - std::pow(10.0, -scale), scale == 0};
+            }
+            return {std::numeric_limits<double>::infinity(), false};
+        default:
+            return {std::numeric_limits<double>::infinity(), false};
+    }
 }
 
 int storedSize(unsigned oid, int typmod) {

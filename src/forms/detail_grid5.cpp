@@ -386,11 +386,14 @@ void TF_DetailGrid5::CliqueTitulo(ui::DBGrid* grid, int column) {
     if (grid == nullptr || grid->dataSet() == nullptr || column < 0 || column >= grid->columnCount()) {
         return;
     }
+    const QString name = orderName(*grid, column);
+    if (name.isEmpty()) {
+        return;
+    }
     data::Query& q = *grid->dataSet();
     QStringList lines = q.sql();
-    setOrdering(lines, quoteIdentifier(grid->column(column).fieldName), true);
-    q.setSql(lines);
-    q.open();
+    setOrdering(lines, name, true);
+    reopenWith(q, lines);
 }
 
 }  // namespace velta::forms

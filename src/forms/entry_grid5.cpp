@@ -256,11 +256,14 @@ void TF_EntryGrid5::CliqueTitulo(ui::DBGrid* grid, int column) {
     if (grid == nullptr || grid->dataSet() == nullptr || column < 0 || column >= grid->columnCount()) {
         return;
     }
+    const QString name = orderName(*grid, column);
+    if (name.isEmpty()) {
+        return;
+    }
     Query& q = *grid->dataSet();
     QStringList lines = q.sql();
-    setOrdering(lines, quoteIdentifier(grid->column(column).fieldName));
-    q.setSql(lines);
-    q.open();
+    setOrdering(lines, name);
+    reopenWith(q, lines);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(const QString& viewName, int column) {
@@ -273,11 +276,14 @@ void TF_EntryGrid5::CliqueTituloCxGrid(const QString& viewName, int column) {
     const bool ascending = header->isSortIndicatorShown() && header->sortIndicatorSection() == column &&
                            header->sortIndicatorOrder() == Qt::AscendingOrder;
     const QString direction = ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString name = orderName(*grid, column);
+    if (name.isEmpty()) {
+        return;
+    }
     Query& q = *grid->dataSet();
     QStringList lines = q.sql();
-    setOrdering(lines, quoteIdentifier(grid->column(column).fieldName) + QLatin1Char(' ') + direction);
-    q.setSql(lines);
-    q.open();
+    setOrdering(lines, name + QLatin1Char(' ') + direction);
+    reopenWith(q, lines);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

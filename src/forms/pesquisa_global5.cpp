@@ -2,6 +2,7 @@
 
 #include "forms/clause_markers.h"
 #include "frame/db_routines.h"
+#include "ui/data_controls.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
@@ -104,6 +105,13 @@ LookupDialog::LookupDialog(QWidget* parent)
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     ui::connectHandler(DBGrid1, &ui::DBGrid::doubleClicked, this, &LookupDialog::DBGrid1DblClick);
     ui::connectHandler(DBGrid1, &ui::DBGrid::titleClicked, this, &LookupDialog::DBGrid1TitleClick);
+    // The columns fit their titles and contents within the dialog, after every (re)open of the
+    // list while it shows (FormShow does it when it opens).
+    connect(&DataSource1, &ui::DataSource::changed, this, [this](data::QueryObserver::Change c) {
+        if (c == data::QueryObserver::Change::Opened && isVisible()) {
+            DBGrid1->fitColumnsToContents();
+        }
+    });
     retranslate();
     resize(720, 460);
 }
@@ -174,7 +182,8 @@ void LookupDialog::Localizar1Click() {
 
 void LookupDialog::DBGrid1TitleClick(int column) {
     ui::WaitCursor wait;
-    if (column < 0 || column >= DBGrid1->columnCount()) {
+    const QString name = orderName(*DBGrid1, column);
+    if (name.isEmpty()) {
         return;
     }
     QStringList lines = Query.sql();
@@ -182,10 +191,8 @@ void LookupDialog::DBGrid1TitleClick(int column) {
     if (order >= 0) {
         lines.erase(lines.begin() + order, lines.end());
     }
-    lines << kOrderByMarker
-          << QStringLiteral("ORDER BY ") + quoteIdentifier(DBGrid1->column(column).fieldName);
-    Query.setSql(lines);  // the search value survives: its parameter keeps its name
-    Query.open();
+    lines << kOrderByMarker << QStringLiteral("ORDER BY ") + name;
+    reopenWith(Query, lines);  // the search value survives: its parameter keeps its name
 }
 
 QString LookupDialog::searchValue() const {
@@ -250,6 +257,7 @@ bool LookupDialog::conditionFor(const QString& item, const QString& value, QStri
 }
 
 void LookupDialog::runSearch(const QStringList& extraLines) {
+    ui::refuseNul(Word_Search->text());  // the search goes to the database as a text
     ui::WaitCursor wait;
     QStringList lines = Query.sql();
     int where = findMarker(lines, kWhereMarker);
@@ -388,6 +396,7 @@ Variant TF_PesquisaGlobal5::showAndTake(int resultField) {
 
 void TF_PesquisaGlobal5::FormShow() {
     LookupDialog::FormShow();
+    DBGrid1->fitColumnsToContents();
     if (Panel1->isVisible()) {
         Word_Search->setFocus(Qt::OtherFocusReason);
         Word_Search->selectAll();
@@ -434,6 +443,7 @@ Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defaul
 
 void TF_PesquisaGlobal2::FormShow() {
     LookupDialog::FormShow();
+    DBGrid1->fitColumnsToContents();
     if (Panel1->isVisible() && Word_Search->isEnabled()) {
         Word_Search->setFocus(Qt::OtherFocusReason);
     }

@@ -1,5 +1,7 @@
 #include "frame/language.h"
 
+#include "data/text.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTranslator>
@@ -94,6 +96,9 @@ void setLanguage(int number) {
         number = Portuguese;
     }
     state().language = number;
+    // Numbers are read and shown as the language writes them: "1.000,5" in Portuguese and
+    // Spanish, "1,000.5" in English.
+    data::setDecimalMark(number == English ? data::DecimalMark::Point : data::DecimalMark::Comma);
     applyLanguage();
 }
 

@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <limits>
+
 #include <cmath>
 
 namespace velta::prelabels {
@@ -91,6 +94,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     auto* middle = new QHBoxLayout;
     cxGrid1 = new ui::DBGrid(this, &DS_MainTable);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setEditing(true);  // "Gerar" in count mode; the other columns are read-only
     middle->addWidget(cxGrid1, 3);
 
     pnQuantidadePecas = new QGroupBox(this);
@@ -108,6 +112,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     pecasLayout->addWidget(pnlRigth);
     cxGridPecas = new ui::DBGrid(pnQuantidadePecas, &DS_QtdePecas);
     cxGridPecas->setObjectName(QStringLiteral("cxGridPecas"));
+    cxGridPecas->setEditing(true);  // pieces and labels are typed in; each cell edit posts
     pecasLayout->addWidget(cxGridPecas, 1);
     middle->addWidget(pnQuantidadePecas, 1);
     Body->addLayout(middle, 1);
@@ -147,8 +152,11 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     hooks_.connect(Q_QtdePecas.afterPost, [this](data::Query&) { Q_QtdePecasAfterPost(); });
     hooks_.connect(Q_QtdePecas.afterDelete, [this](data::Query&) { Q_QtdePecasAfterDelete(); });
 
+    // Both travel as 32-bit integers: the label's qtdPC and the count of pre-labels to make.
     ui::GridColumn pecas = ui::GridColumn::of(kQuantidadePecas, tr("Peças"), 70);
     ui::GridColumn etiquetas = ui::GridColumn::of(kQuantidadeEtiquetas, tr("Etiquetas"), 70);
+    pecas.wholeNumbers = etiquetas.wholeNumbers = true;
+    pecas.maximum = etiquetas.maximum = std::numeric_limits<std::int32_t>::max();
     pecas.background = etiquetas.background = kTintaPecas;
     cxGridPecas->setColumns({pecas, etiquetas});
     tamanho_ = new TamanhoTela(this, cxGrid1, 420);
@@ -225,6 +233,8 @@ void TF_PreEtiquetaProduto::FormShow() {
     ui::GridColumn gerar = ui::GridColumn::of(kGerar, tr("Gerar"), 70);
     gerar.displayFormat = QStringLiteral(",0");
     gerar.readOnly = pecas;
+    gerar.wholeNumbers = true;  // a count of pre-labels
+    gerar.maximum = std::numeric_limits<std::int32_t>::max();
     if (!pecas) {  // in pieces mode the count follows the pieces list and loses its highlight
         gerar.background = kDestaqueGerar;
         gerar.bold = true;

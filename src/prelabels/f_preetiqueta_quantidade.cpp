@@ -11,6 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <limits>
+
 namespace velta::prelabels {
 
 namespace {
@@ -31,6 +34,9 @@ TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner)
 
     cxGrid1 = new ui::DBGrid(this, &DS_MainTable);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    // The rows are typed in: each cell edit posts, moving down from the last row appends one.
+    cxGrid1->setEditing(true);
+    cxGrid1->setAppendPastEnd(true);
     Body->addWidget(cxGrid1, 1);
 
     B_Visualizar = new QToolButton(this);
@@ -55,9 +61,15 @@ void TF_PreEtiquetaQuantidade::retranslate() {
     B_Print->setText(tr("Imprimir"));
     B_Visualizar->setText(tr("Visualizar Etiqueta"));
     B_Visualizar->setToolTip(tr("A etiqueta da linha selecionada, como a impressão a faria"));
+    // The number and the quantity travel to the label as 32-bit integers (numeroCaixa, qtdPC): a
+    // value beyond them or with a fraction is refused as it is typed, never printed as another.
     ui::GridColumn numero = ui::GridColumn::of(QStringLiteral("NUMERO"), tr("Número Peças"), 120);
     numero.displayFormat = QStringLiteral(",0");
+    numero.wholeNumbers = true;
+    numero.maximum = std::numeric_limits<std::int32_t>::max();
     ui::GridColumn gerar = ui::GridColumn::of(QStringLiteral("GERAR"), tr("Gerar"), 90);
+    gerar.wholeNumbers = true;
+    gerar.maximum = std::numeric_limits<std::int32_t>::max();
     ui::GridColumn situacao = ui::GridColumn::of(kSituacao, tr("Status"), 160);
     situacao.readOnly = true;
     cxGrid1->setColumns({numero, gerar, situacao});

@@ -618,7 +618,9 @@ TEST_F(RegisterTest, EditsTakeTheColumnsSizeAndShowingOrStoringALineKeepsEveryCh
                 continue;
             }
             ++checked;
-            EXPECT_EQ(e->maxLength(), field->size()) << e->objectName().toStdString();
+            // The edit's limit is in UTF-16 units, two per character at most; it keeps the
+            // column's size in characters itself (cut below).
+            EXPECT_EQ(e->maxLength(), 2 * field->size()) << e->objectName().toStdString();
             EXPECT_EQ(e->text(), field->asString()) << e->objectName().toStdString();
         }
         EXPECT_EQ(detail->DBEdit1->text().size(), 100);

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace velta::test {
 
@@ -47,6 +50,13 @@ QString plain(QString caption) {
 
 void settle() {
     QCoreApplication::processEvents();
+}
+
+bool serveUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+        QTest::qWait(10);
+    }
+    return done();
 }
 
 // The window a person's input goes to: an open popup, else the topmost modal screen, else the
@@ -258,6 +268,11 @@ bool Hands::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
+bool Hands::paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    return press(Qt::Key_V, Qt::ControlModifier);
+}
+
 bool Hands::alt(char letter) {
     const QChar c = QChar::fromLatin1(letter).toUpper();
     QPointer<QWidget> window = inputWindow();
@@ -371,6 +386,44 @@ bool Hands::doubleClickCell(velta::ui::DBGrid* grid, int row, int column) {
     return doubleClickCell(grid != nullptr ? grid->view() : nullptr, row, column);
 }
 
+bool Hands::moveTo(QAbstractItemView* view, int row, int column) {
+    if (view == nullptr || view->model() == nullptr || !view->model()->index(row, column).isValid()) {
+        ADD_FAILURE() << "there is no cell (" << row << ", " << column << ") to move to";
+        return false;
+    }
+    if (QApplication::focusWidget() != view) {
+        ADD_FAILURE() << "the grid " << describe(view).toStdString() << " does not have the focus (it is on "
+                      << describe(QApplication::focusWidget()).toStdString() << ")";
+        return false;
+    }
+    for (int step = 0; step < 1000; ++step) {
+        const QModelIndex at = view->currentIndex();
+        if (at.row() == row && at.column() == column) {
+            return true;
+        }
+        Qt::Key key = Qt::Key_Down;
+        if (at.isValid() && at.row() > row) {
+            key = Qt::Key_Up;
+        } else if (at.isValid() && at.row() == row) {
+            key = at.column() < column ? Qt::Key_Right : Qt::Key_Left;
+        }
+        if (!press(key)) {
+            return false;
+        }
+        if (view->currentIndex() == at) {
+            ADD_FAILURE() << "the arrow keys do not reach the cell (" << row << ", " << column << ") of "
+                          << describe(view).toStdString() << ": stuck at (" << at.row() << ", " << at.column()
+                          << ")";
+            return false;
+        }
+    }
+    return false;
+}
+
+bool Hands::moveTo(velta::ui::DBGrid* grid, int row, int column) {
+    return moveTo(grid != nullptr ? grid->view() : nullptr, row, column);
+}
+
 bool Hands::clickTitle(QAbstractItemView* view, int column) {
     auto* table = qobject_cast<QTableView*>(view);
     QHeaderView* header = table != nullptr ? table->horizontalHeader() : nullptr;
@@ -398,6 +451,27 @@ bool Hands::clickTitle(QAbstractItemView* view, int column) {
 
 bool Hands::clickTitle(velta::ui::DBGrid* grid, int column) {
     return clickTitle(grid != nullptr ? grid->view() : nullptr, column);
+}
+
+bool Hands::choose(QComboBox* combo, const QString& itemText) {
+    const int row = combo != nullptr ? combo->findText(itemText) : -1;
+    if (row < 0) {
+        ADD_FAILURE() << describe(combo).toStdString() << " offers no \"" << itemText.toStdString() << "\"";
+        return false;
+    }
+    if (!click(combo)) {
+        return false;
+    }
+    QAbstractItemView* list = combo->view();
+    if (!serveUntil([list] { return list->isVisible(); })) {
+        ADD_FAILURE() << "a click on " << describe(combo).toStdString() << " opened no list";
+        return false;
+    }
+    // The list takes no click for a moment after it opens (a double click's time), so that the
+    // click that opened it chooses nothing.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    list->scrollTo(list->model()->index(row, combo->modelColumn()));  // as the wheel would
+    return clickCell(list, row, combo->modelColumn()) && serveUntil([list] { return !list->isVisible(); });
 }
 
 QAbstractButton* Hands::button(QWidget* window, const QString& caption) {

@@ -32,6 +32,7 @@
 class QAbstractButton;
 class QApplication;
 class QAbstractItemView;
+class QComboBox;
 class QWidget;
 
 namespace velta::ui {
@@ -78,6 +79,9 @@ class Hands {
     bool f2() { return press(Qt::Key_F2); }
     bool f3() { return press(Qt::Key_F3); }
     bool alt(char letter);  // Alt+letter: a mnemonic ("&Imprimir") or shortcut
+    // Pastes a text into the focused widget as a person does: it goes to the clipboard, then
+    // Ctrl+V (what cannot be typed, a NUL or a text copied from elsewhere, comes this way).
+    bool paste(const QString& text);
     // Selects the whole text of the focused edit (Ctrl+A) so that typing replaces it.
     bool selectAll() { return press(Qt::Key_A, Qt::ControlModifier); }
 
@@ -89,9 +93,16 @@ class Hands {
     bool doubleClickCell(QAbstractItemView* view, int row, int column);
     bool clickCell(velta::ui::DBGrid* grid, int row, int column);
     bool doubleClickCell(velta::ui::DBGrid* grid, int row, int column);
+    // Moves a grid's current cell to (row, column) with the arrow keys, as a person reaches a
+    // cell scrolled out of sight (the grid scrolls along). The grid must have the focus.
+    bool moveTo(QAbstractItemView* view, int row, int column);
+    bool moveTo(velta::ui::DBGrid* grid, int row, int column);
     // Clicks a column title of a table.
     bool clickTitle(QAbstractItemView* view, int column);
     bool clickTitle(velta::ui::DBGrid* grid, int column);
+
+    // Opens a combo box's list with a click and clicks the item of that text in it.
+    bool choose(QComboBox* combo, const QString& itemText);
 
     // What a person reads to find a control: the shown button of a window with that caption
     // (mnemonic '&' ignored), or a shown widget with that object name. nullptr (and a failed

@@ -6,6 +6,7 @@
 #include "support/scripted_dialogs.h"
 #include "ui/dialog_service.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -177,6 +178,23 @@ TEST(HandsTest, CellsAreClickedWhereTheyAreShownAndTitlesToo) {
     EXPECT_EQ(table.currentRow(), 2);
     ASSERT_TRUE(hands.clickTitle(&table, 1));
     EXPECT_EQ(titles, 1);
+}
+
+TEST(HandsTest, ChoosesAnItemOfAComboBoxFromItsList) {
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Linha 1"), QStringLiteral("Linha 2"), QStringLiteral("Linha 3")});
+    QString activated;
+    QObject::connect(combo, &QComboBox::textActivated, [&](const QString& t) { activated = t; });
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(combo);
+    window.resize(300, 100);
+    Hands hands;
+    ASSERT_TRUE(hands.show(&window));
+    ASSERT_TRUE(hands.choose(combo, QStringLiteral("Linha 2")));
+    EXPECT_EQ(activated, QStringLiteral("Linha 2"));
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_NONFATAL_FAILURE(hands.choose(combo, QStringLiteral("Linha 9")), "offers no");
 }
 
 // A modal screen run by the scripted dialog service is driven from its step; while it is up the

@@ -1,0 +1,159 @@
+// A grid that edits, typed into by hand (support/hands.h) over a real query: which cells take
+// typing, how an edit posts, and what a cell refuses.
+
+#include "data/database.h"
+#include "data/query.h"
+#include "support/hands.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_database.h"
+#include "ui/data_source.h"
+#include "ui/db_grid.h"
+#include "ui/dialog_service.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velta::ui::test {
+namespace {
+
+using velta::test::DialogRecord;
+using velta::test::Hands;
+
+class EditingGridTest : public velta::test::DatabaseTest {
+  protected:
+    void SetUp() override {
+        base.open(QString::fromStdString(db.conninfo()));
+        db.exec(
+            "create table public.t_item (id integer primary key, nome varchar(5), qtd integer,"
+            " preco numeric(6,2));"
+            "insert into public.t_item values (1, 'a', 1, 1.5), (2, 'b', 2, 2.5)");
+        q.setSql(QStringLiteral("select id, nome, qtd, preco from public.t_item order by id"));
+        q.setCachedUpdates(true);
+        GridColumn id = GridColumn::of(QStringLiteral("id"), QStringLiteral("Id"), 60);
+        id.readOnly = true;
+        grid.setColumns({id, GridColumn::of(QStringLiteral("nome"), QStringLiteral("Nome"), 120),
+                         GridColumn::of(QStringLiteral("qtd"), QStringLiteral("Qtd"), 120),
+                         GridColumn::of(QStringLiteral("preco"), QStringLiteral("Preço"), 120)});
+        grid.setEditing(true);
+        grid.resize(500, 300);
+        q.open();
+        velta::ui::DialogService::install(std::make_unique<velta::test::ScriptedDialogs>(script));
+        ASSERT_TRUE(hands.show(&grid));
+    }
+    void TearDown() override { velta::ui::DialogService::install(nullptr); }
+
+    QString cell(int row, int column) const { return grid.model()->index(row, column).data().toString(); }
+    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(Hands::focused()); }
+
+    data::Database base{QStringLiteral("Data_Base")};
+    data::Query q{&base};
+    DataSource source{nullptr, &q};
+    DBGrid grid{nullptr, &source};
+    std::shared_ptr<velta::test::DialogScript> script = std::make_shared<velta::test::DialogScript>();
+    Hands hands;
+};
+
+TEST_F(EditingGridTest, TypingF2AndDoubleClickEditACellAndEachEditPostsAtOnce) {
+    // Typing on a cell starts its edit with the key typed.
+    ASSERT_TRUE(hands.clickCell(&grid, 0, 2));
+    hands.type(QStringLiteral("7"));
+    ASSERT_NE(editor(), nullptr);
+    hands.enter();
+    EXPECT_EQ(cell(0, 2), QStringLiteral("7"));
+    EXPECT_EQ(q.state(), data::DataSetState::Browse);
+    EXPECT_EQ(q.updateStatus(), data::UpdateStatus::Modified);
+    // F2 opens the editor on the cell's text; Tab writes it and goes on to the next one.
+    ASSERT_TRUE(hands.clickCell(&grid, 1, 1));
+    hands.f2();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("b"));
+    hands.press(Qt::Key_End);
+    hands.type(QStringLiteral("c"));
+    hands.tab();
+    EXPECT_EQ(cell(1, 1), QStringLiteral("bc"));
+    ASSERT_NE(editor(), nullptr);  // on "Qtd" of the same row
+    EXPECT_EQ(grid.view()->currentIndex().column(), 2);
+    hands.esc();
+    // A double click opens it too; Esc drops what was typed.
+    ASSERT_TRUE(hands.doubleClickCell(&grid, 1, 3));
+    ASSERT_NE(editor(), nullptr);
+    hands.selectAll();
+    hands.type(QStringLiteral("99"));
+    hands.esc();
+    EXPECT_EQ(cell(1, 3), QStringLiteral("2,5"));
+    // A read-only column takes no typing.
+    ASSERT_TRUE(hands.doubleClickCell(&grid, 1, 0));
+    hands.type(QStringLiteral("5"));
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("2"));
+}
+
+TEST_F(EditingGridTest, AReadOnlyGridAndAGridThatDoesNotEditTakeNoTyping) {
+    for (bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "not editing");
+        grid.setEditing(readOnly);  // a read-only grid that edits, or a grid that does not edit
+        grid.setReadOnly(readOnly);
+        ASSERT_TRUE(hands.doubleClickCell(&grid, 0, 1));
+        hands.f2();
+        hands.type(QStringLiteral("z"));
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(cell(0, 1), QStringLiteral("a"));
+        EXPECT_EQ(q.state(), data::DataSetState::Browse);
+    }
+}
+
+// What the field cannot store as typed is refused with a message; the editor keeps the typing.
+TEST_F(EditingGridTest, ACellRefusesWhatItsFieldCannotStore) {
+    struct Case {
+        int column;
+        const char* typed;
+        const char* says;  // empty: taken, shown as shown
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2, "1,5", "'1,5' não é um valor inteiro válido", ""},
+        {2, "3000000000", "'3000000000' está fora do que este campo guarda (de -2147483647 a 2147483647)",
+         ""},
+        {2, "1e400", "'1e400' não é um valor inteiro válido", ""},
+        {3, "10000", "'10000' está fora do que este campo guarda (de -9999,99 a 9999,99)", ""},
+        {3, "nan", "'nan' não é um valor numérico válido", ""},
+        {3, "1.5", "'1.5' não é um valor numérico válido", ""},
+        {3, "1.234,5", "", "1234,5"},
+        {2, "2.147.483.647", "", "2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        script->records.clear();
+        ASSERT_TRUE(hands.doubleClickCell(&grid, 0, c.column));
+        hands.selectAll();
+        hands.type(QString::fromUtf8(c.typed));
+        hands.enter();
+        if (*c.says == 0) {
+            EXPECT_TRUE(script->records.empty());
+            EXPECT_EQ(cell(0, c.column), QString::fromUtf8(c.shown));
+            continue;
+        }
+        ASSERT_EQ(script->records.size(), 1U);
+        EXPECT_EQ(script->records.front().text, QString::fromUtf8(c.says));
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), QString::fromUtf8(c.typed));
+        hands.esc();
+        EXPECT_EQ(q.state(), data::DataSetState::Browse);
+    }
+}
+
+// A text column's length counts characters: five emoji fit a varchar(5), and a sixth is cut off
+// whole.
+TEST_F(EditingGridTest, ATextCellTakesItsColumnsLengthInCharacters) {
+    ASSERT_TRUE(hands.doubleClickCell(&grid, 0, 1));
+    hands.selectAll();
+    hands.type(QStringLiteral("🐖🐄🐓🐑🐐🐇"));
+    hands.enter();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("🐖🐄🐓🐑🐐"));
+}
+
+}  // namespace
+}  // namespace velta::ui::test
