@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "frame/db_routines.h"
+#include "prelabels/destaque.h"
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/margin.h"
 #include "prelabels/prelabel_sql.h"
@@ -34,8 +35,6 @@ const QString kImpressas = QStringLiteral("IMPRESSAS");
 const QString kSequencialProduto = QStringLiteral("SEQUENCIAL_PRODUTO");
 const QString kQuantidadePecas = QStringLiteral("QUANTIDADE_PECAS");
 const QString kQuantidadeEtiquetas = QStringLiteral("QUANTIDADE_ETIQUETAS");
-// "Gerar" where the user types the count: light yellow, bold.
-const QColor kDestaqueGerar(0xFF, 0xFF, 0xC0);
 // The pieces grid's cells: a lighter tint than the product list's.
 const QColor kTintaPecas(0xE4, 0xEE, 0xFA);
 

@@ -1,6 +1,7 @@
 #include "prelabels/f_preetiqueta_quantidade.h"
 
 #include "data/errors.h"
+#include "prelabels/destaque.h"
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/prelabel_core.h"
 #include "prelabels/prelabel_sql.h"
@@ -68,6 +69,8 @@ void TF_PreEtiquetaQuantidade::retranslate() {
     numero.wholeNumbers = true;
     numero.maximum = std::numeric_limits<std::int32_t>::max();
     ui::GridColumn gerar = ui::GridColumn::of(QStringLiteral("GERAR"), tr("Gerar"), 90);
+    gerar.background = kDestaqueGerar;  // where the count is typed, as on the product screen
+    gerar.bold = true;
     gerar.wholeNumbers = true;
     gerar.maximum = std::numeric_limits<std::int32_t>::max();
     ui::GridColumn situacao = ui::GridColumn::of(kSituacao, tr("Status"), 160);

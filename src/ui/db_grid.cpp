@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -489,6 +490,14 @@ void DBGrid::applyColumns() {
             if (col.checkBox) {
                 width = 60;
             }
+        }
+        // Never narrower than its title: a column's title is read whole.
+        QHeaderView* header = view_->horizontalHeader();
+        const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!title.trimmed().isEmpty()) {
+            width = std::max(width,
+                             header->fontMetrics().horizontalAdvance(title) +
+                                 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
         }
         view_->setColumnWidth(c, width);
         footers = footers || col.footer != GridColumn::Footer::None;

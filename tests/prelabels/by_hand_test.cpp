@@ -4,6 +4,7 @@
 #include "prelabels_fixture.h"
 
 #include "support/hands.h"
+#include "support/whole_texts.h"
 
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/f_preetiqueta_produto.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
@@ -33,7 +35,7 @@ namespace {
 
 using velta::test::Hands;
 
-class ByHand : public PreLabelTest {
+class PreLabelsByHand : public PreLabelTest {
   protected:
     // The pre-label screen with line 1 and the fake printer's port typed into the port box.
     TF_PreEtiqueta* tela() {
@@ -60,6 +62,15 @@ class ByHand : public PreLabelTest {
         EXPECT_TRUE(ran) << tela;
         onModal.erase(QString::fromLatin1(tela));
     }
+    // With VELTA_SCREENSHOTS naming a folder, a picture of the window there (for the documentation).
+    static void picture(QWidget* w, const QString& name) {
+        const QString folder = qEnvironmentVariable("VELTA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            const QSize screen = w->screen()->size();
+            EXPECT_TRUE(w->grab().save(QDir(folder).filePath(
+                QStringLiteral("%1_%2x%3.png").arg(name).arg(screen.width()).arg(screen.height()))));
+        }
+    }
     // Every shown column of the grid lies wholly inside its visible part.
     static void everyColumnShown(ui::DBGrid* grade) {
         QTableView* view = grade->view();
@@ -82,7 +93,7 @@ class ByHand : public PreLabelTest {
 
 // "Etiqueta Produto" and "Etiqueta Quantidade" open showing every column of their grid; a size the
 // person gives a screen (dragging its border) is the size it opens at next time.
-TEST_F(ByHand, TheGenerationScreensShowEveryColumnAndKeepThePersonsSize) {
+TEST_F(PreLabelsByHand, TheGenerationScreensShowEveryColumnAndKeepThePersonsSize) {
     TF_PreEtiqueta* f = tela();
     struct Case {
         const char* caption;
@@ -101,6 +112,26 @@ TEST_F(ByHand, TheGenerationScreensShowEveryColumnAndKeepThePersonsSize) {
             everyColumnShown(grade);
             EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
             first = w->size();
+            if (auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(w)) {
+                // Two rows typed in: number, Tab, quantity, Enter; Down appends the next row.
+                for (const auto& [numero, gerar] : {std::pair{"100", "3"}, std::pair{"101", "1"}}) {
+                    if (q->MainTable.state() == data::DataSetState::Browse) {
+                        hands.press(Qt::Key_Down);
+                    }
+                    hands.clickCell(grade, grade->model()->rowCount() - 1, 0);
+                    hands.type(QString::fromLatin1(numero));
+                    hands.tab();
+                    hands.type(QString::fromLatin1(gerar));
+                    hands.enter();
+                }
+                EXPECT_EQ(q->MainTable.recordCount(), 2);
+                // "Gerar", where the count is typed, is highlighted as on the product screen.
+                const int gerar = grade->model()->columnOfField(QStringLiteral("GERAR"));
+                EXPECT_TRUE(grade->model()->index(0, gerar).data(Qt::BackgroundRole).isValid());
+                EXPECT_FALSE(grade->model()->index(0, gerar + 1).data(Qt::BackgroundRole).isValid());
+                everyColumnShown(grade);
+            }
+            picture(w, w->objectName());
         });
         // Opened again untouched: the same size.
         QSize person;
@@ -118,7 +149,7 @@ TEST_F(ByHand, TheGenerationScreensShowEveryColumnAndKeepThePersonsSize) {
 
 // The keyboard on the pre-label screen: Tab reaches every command, Alt+P and Alt+Q open the two
 // generation screens, and Esc, which is no command of the screen, leaves it open.
-TEST_F(ByHand, TheKeyboardReachesEveryCommandOfThePreLabelScreen) {
+TEST_F(PreLabelsByHand, TheKeyboardReachesEveryCommandOfThePreLabelScreen) {
     TF_PreEtiqueta* f = tela();
     QStringList reached;
     for (int i = 0; i < 12; ++i) {
@@ -145,6 +176,7 @@ TEST_F(ByHand, TheKeyboardReachesEveryCommandOfThePreLabelScreen) {
     hands.click(f->cxGrid1);
     hands.esc();
     EXPECT_TRUE(f->isVisible());
+    velta::test::expectTextsWhole(f);  // "Geradas Hoje" and the commands read whole
 }
 
 }  // namespace

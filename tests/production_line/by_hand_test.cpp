@@ -5,6 +5,7 @@
 #include "production_line_fixture.h"
 
 #include "support/hands.h"
+#include "support/whole_texts.h"
 
 #include "api/f_contingencia.h"
 #include "api/screens.h"
@@ -17,8 +18,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -470,6 +473,28 @@ TEST_F(ByHandTest, EveryDemoLineIsStoredUntouched) {
         });
         EXPECT_EQ(scalarOn(host, row), before);
     }
+}
+
+// No button of the detail screen's steps tab nor of the step screen it opens (with its station
+// buttons) is cut, nor any column title of their grids.
+TEST_F(ByHandTest, NoButtonOrTitleOfTheStepScreenIsCut) {
+    chooseLine(1);
+    bool opened = false;
+    onOther = [&](QWidget* w) {
+        if (w->objectName() == QLatin1String("F_LinhaProducaoDetalheProcesso")) {
+            opened = true;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+            velta::test::expectTextsWhole(w);
+        }
+        return int(QDialog::Rejected);
+    };
+    onDetail(QStringLiteral("Altera"), [&] {
+        ASSERT_TRUE(clickTab(detail->PageControl1, QStringLiteral("Processos de Produção")));
+        velta::test::expectTextsWhole(detail);
+        hands.clickCell(detail->cxGridPrincipalDBBandedTableView1, 0, 0);
+        hands.click(hands.button(detail, QStringLiteral("Altera Processo Produção")));
+    });
+    EXPECT_TRUE(opened);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the detail screen's tab wherever the focus is (here in the
