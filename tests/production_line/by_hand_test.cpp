@@ -266,6 +266,12 @@ TEST_F(ByHandTest, GoingOfflineThroughGerenciarIntegracaoLeavesTheLineUnchanged)
         scalarOn(host,
                  "select modo_operacao_integracao from velta_pcp.linha_producao where id_linha_producao = 3"),
         "1");
+    // The contingency screen's period, with the reason typed into it.
+    EXPECT_EQ(scalarOn(host,
+                       "select motivo || '|' || (usuario_contingencia = session_user)::text from "
+                       "velta_pcp.corvinelapi_contingencia"
+                       " where id_linha_producao = 3 and data_fim is null"),
+              "Queda do link|true");
     // Back online, then offline beside a typed description that the person does not keep.
     execOn(host,
            "update velta_pcp.linha_producao set modo_operacao_integracao = 0 where id_linha_producao = 3;"
@@ -495,6 +501,54 @@ TEST_F(ByHandTest, NoButtonOrTitleOfTheStepScreenIsCut) {
         hands.click(hands.button(detail, QStringLiteral("Altera Processo Produção")));
     });
     EXPECT_TRUE(opened);
+}
+
+// "Inclui Usuário" on a new line stores the line first; its lookup lists the employees of the
+// line's company (the supervisor works only for company 1) who are not on the line yet.
+TEST_F(ByHandTest, IncluiUsuarioStoresANewLineAndListsTheCompanysEmployeesNotOnIt) {
+    const std::string me = scalarOn(host, "select session_user");
+    std::vector<QStringList> listed;  // the users each lookup offered
+    std::string storedBeforeLookup;
+    onOther = [&](QWidget* w) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 2000));
+        storedBeforeLookup = scalarOn(
+            host, "select count(*) from velta_pcp.linha_producao where descricao = 'Linha Usuarios'");
+        auto* grid = w->findChild<ui::DBGrid*>();
+        QStringList users;
+        for (int r = 0; grid != nullptr && r < grid->model()->rowCount(); ++r) {
+            users << grid->model()->index(r, 0).data().toString();
+        }
+        listed.push_back(users);
+        const auto mine = users.indexOf(QString::fromStdString(me));
+        if (mine < 0) {
+            return int(QDialog::Rejected);
+        }
+        hands.clickCell(grid, int(mine), 0);
+        hands.enter();  // "OK"
+        return int(QDialog::Accepted);
+    };
+    onDetail(QStringLiteral("Novo"), [&] {
+        hands.type(QStringLiteral("2"));
+        hands.tab();
+        hands.click(detail->DBEdit1);
+        hands.type(QStringLiteral("Linha Usuarios"));
+        hands.click(detail->DBEdit4);
+        hands.type(QStringLiteral("88"));
+        ASSERT_TRUE(clickTab(detail->PageControl1, QStringLiteral("Usuários")));
+        hands.click(hands.button(detail, QStringLiteral("Inclui Usuário")));
+        hands.click(hands.button(detail, QStringLiteral("Inclui Usuário")));
+    });
+    EXPECT_EQ(storedBeforeLookup, "1");
+    ASSERT_EQ(listed.size(), 2U);
+    EXPECT_TRUE(listed[0].contains(QString::fromStdString(me))) << listed[0].join(',').toStdString();
+    EXPECT_FALSE(listed[0].contains(QStringLiteral("supervisor"))) << listed[0].join(',').toStdString();
+    EXPECT_FALSE(listed[1].contains(QString::fromStdString(me))) << listed[1].join(',').toStdString();
+    EXPECT_EQ(scalarOn(host,
+                       "select string_agg(u.usuario || ':' || u.tipo_usuario, ',') from "
+                       "velta_pcp.usuario_linha_producao u"
+                       " join velta_pcp.linha_producao l using (id_linha_producao) where l.descricao = "
+                       "'Linha Usuarios'"),
+              me + ":O");
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the detail screen's tab wherever the focus is (here in the
