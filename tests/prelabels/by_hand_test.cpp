@@ -179,5 +179,52 @@ TEST_F(PreLabelsByHand, TheKeyboardReachesEveryCommandOfThePreLabelScreen) {
     velta::test::expectTextsWhole(f);  // "Geradas Hoje" and the commands read whole
 }
 
+// A quantity run with the line's layout made inactive: each typed row is marked "Falha no envio"
+// and nothing reaches the printer.
+TEST_F(PreLabelsByHand, RowsThatCannotBeSentAreMarkedFalhaNoEnvio) {
+    db.exec(
+        "update velta_ven.layout_exp set ativo = 0 where id_layout_exp ="
+        " (select id_layout_pre_etq_quantidade from velta_pcp.linha_producao where id_linha_producao = 1)");
+    TF_PreEtiqueta* f = tela();
+    QStringList situacao;
+    abrir(f, QStringLiteral("Etiqueta Quantidade"), "F_PreEtiquetaQuantidade", [&](QWidget* w) {
+        auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(w);
+        ui::DBGrid* grade = q->cxGrid1;
+        for (const auto& [numero, gerar] : {std::pair{"200", "2"}, std::pair{"201", "1"}}) {
+            if (q->MainTable.state() == data::DataSetState::Browse) {
+                hands.press(Qt::Key_Down);
+            }
+            hands.clickCell(grade, grade->model()->rowCount() - 1, 0);
+            hands.type(QString::fromLatin1(numero));
+            hands.tab();
+            hands.type(QString::fromLatin1(gerar));
+            hands.enter();
+        }
+        hands.click(hands.button(q, QStringLiteral("Imprimir")));
+        const int c = grade->model()->columnOfField(QStringLiteral("SITUACAO"));
+        for (int r = 0; r < grade->model()->rowCount(); ++r) {
+            situacao << grade->model()->index(r, c).data().toString();
+        }
+    });
+    EXPECT_EQ(situacao, (QStringList{QStringLiteral("Falha no envio"), QStringLiteral("Falha no envio")}));
+    EXPECT_EQ(printer.connectionCount(), 0);
+}
+
+// A "PORT.INI" that cannot be read (a folder of that name) is reported and ends the show step:
+// no port is proposed and the balance is not read.
+TEST_F(PreLabelsByHand, AnUnreadablePortIniEndsTheShowStep) {
+    ASSERT_TRUE(QDir(workDir.path()).mkdir(QStringLiteral("PORT.INI")));
+    TF_PreEtiqueta* f = openScreen();
+    EXPECT_TRUE(hands.show(f));
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("PORT.INI"))) << errors[0].toStdString();
+    EXPECT_EQ(f->ComboBox1->currentText(), QString());
+    EXPECT_FALSE(f->MainTable.isActive() && f->MainTable.recordCount() > 0);
+    // Asked for by hand, the balance of the line is there.
+    hands.click(hands.button(f, QStringLiteral("Localiza")));
+    EXPECT_GT(f->MainTable.recordCount(), 0);
+    errors.clear();
+}
+
 }  // namespace
 }  // namespace velta::prelabels::test
