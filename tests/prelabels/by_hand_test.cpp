@@ -62,6 +62,21 @@ class PreLabelsByHand : public PreLabelTest {
         EXPECT_TRUE(ran) << tela;
         onModal.erase(QString::fromLatin1(tela));
     }
+    // Rows typed into the quantity screen: number, Tab, quantity, Enter; Down appends the next row.
+    void digitarLinhas(TF_PreEtiquetaQuantidade* q,
+                       std::initializer_list<std::pair<const char*, const char*>> linhas) {
+        ui::DBGrid* grade = q->cxGrid1;
+        for (const auto& [numero, gerar] : linhas) {
+            if (q->MainTable.state() == data::DataSetState::Browse) {
+                hands.press(Qt::Key_Down);
+            }
+            hands.clickCell(grade, grade->model()->rowCount() - 1, 0);
+            hands.type(QString::fromLatin1(numero));
+            hands.tab();
+            hands.type(QString::fromLatin1(gerar));
+            hands.enter();
+        }
+    }
     // With VELTA_SCREENSHOTS naming a folder, a picture of the window there (for the documentation).
     static void picture(QWidget* w, const QString& name) {
         const QString folder = qEnvironmentVariable("VELTA_SCREENSHOTS");
@@ -113,17 +128,8 @@ TEST_F(PreLabelsByHand, TheGenerationScreensShowEveryColumnAndKeepThePersonsSize
             EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
             first = w->size();
             if (auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(w)) {
-                // Two rows typed in: number, Tab, quantity, Enter; Down appends the next row.
-                for (const auto& [numero, gerar] : {std::pair{"100", "3"}, std::pair{"101", "1"}}) {
-                    if (q->MainTable.state() == data::DataSetState::Browse) {
-                        hands.press(Qt::Key_Down);
-                    }
-                    hands.clickCell(grade, grade->model()->rowCount() - 1, 0);
-                    hands.type(QString::fromLatin1(numero));
-                    hands.tab();
-                    hands.type(QString::fromLatin1(gerar));
-                    hands.enter();
-                }
+                // Two rows typed in.
+                digitarLinhas(q, {{"100", "3"}, {"101", "1"}});
                 EXPECT_EQ(q->MainTable.recordCount(), 2);
                 // "Gerar", where the count is typed, is highlighted as on the product screen.
                 const int gerar = grade->model()->columnOfField(QStringLiteral("GERAR"));
@@ -190,16 +196,7 @@ TEST_F(PreLabelsByHand, RowsThatCannotBeSentAreMarkedFalhaNoEnvio) {
     abrir(f, QStringLiteral("Etiqueta Quantidade"), "F_PreEtiquetaQuantidade", [&](QWidget* w) {
         auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(w);
         ui::DBGrid* grade = q->cxGrid1;
-        for (const auto& [numero, gerar] : {std::pair{"200", "2"}, std::pair{"201", "1"}}) {
-            if (q->MainTable.state() == data::DataSetState::Browse) {
-                hands.press(Qt::Key_Down);
-            }
-            hands.clickCell(grade, grade->model()->rowCount() - 1, 0);
-            hands.type(QString::fromLatin1(numero));
-            hands.tab();
-            hands.type(QString::fromLatin1(gerar));
-            hands.enter();
-        }
+        digitarLinhas(q, {{"200", "2"}, {"201", "1"}});
         hands.click(hands.button(q, QStringLiteral("Imprimir")));
         const int c = grade->model()->columnOfField(QStringLiteral("SITUACAO"));
         for (int r = 0; r < grade->model()->rowCount(); ++r) {

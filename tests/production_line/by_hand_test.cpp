@@ -141,15 +141,6 @@ class ByHandTest : public ProductionLineTest {
         }
         ASSERT_EQ(q.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value().toInt(), id);
     }
-    std::vector<DialogRecord> messages() const {
-        std::vector<DialogRecord> out;
-        for (const DialogRecord& r : script->records) {
-            if (r.kind != DialogRecord::Kind::Modal) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
     // Whether the window lies within its screen's free area.
     static bool withinScreen(QWidget* w) {
         return w->screen()->availableGeometry().contains(w->frameGeometry());

@@ -86,15 +86,6 @@ class RegisterTest : public ProductionLineTest {
         }
         return ids;
     }
-    std::vector<DialogRecord> messages() const {
-        std::vector<DialogRecord> out;
-        for (const DialogRecord& r : script->records) {
-            if (r.kind != DialogRecord::Kind::Modal) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
     CodedFieldView* codedView(CodedFieldId id) { return detail->codedField(id); }
 
     std::unique_ptr<TF_LinhaProducao> reg;
