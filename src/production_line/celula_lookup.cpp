@@ -82,16 +82,6 @@ bool CelulaLookup::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == combo_) {
-        // Esc closes the list, not the screen (whose shortcut it also is).
-        if (event->type() == QEvent::ShortcutOverride &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            event->accept();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            fechar();
-            return true;
-        }
         // Leaving the box closes it; its own list taking the focus does not.
         if (event->type() == QEvent::FocusOut) {
             QTimer::singleShot(0, this, [this] {

@@ -1,8 +1,8 @@
 #pragma once
 // A lookup column of a grid chosen in its cell: the column shows the list's description of the
 // field's value; a double click on the cell, F2, Space or Alt+Down opens the list there (a combo box
-// over the current row's cell), a choice writes the field and closes it, Esc or leaving closes it
-// unchanged. A grid made read-only opens nothing.
+// over the current row's cell), a choice writes the field and closes it, leaving it (Esc closes the
+// list) closes it unchanged. A grid made read-only opens nothing.
 
 #include <QObject>
 

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -125,6 +126,12 @@ TEST_F(PreLabelsByHand, TheGenerationScreensShowEveryColumnAndKeepThePersonsSize
                 EXPECT_GT(p->MainTable.recordCount(), 0);
             }
             everyColumnShown(grade);
+            if (qobject_cast<TF_PreEtiquetaProduto*>(w) != nullptr) {
+                // Widened to its columns and no further: they end by the vertical scroll bar's room.
+                QHeaderView* header = grade->view()->horizontalHeader();
+                EXPECT_LE(grade->view()->viewport()->width() - header->length(),
+                          grade->view()->verticalScrollBar()->sizeHint().width() + 2);
+            }
             EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()));
             first = w->size();
             if (auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(w)) {

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QScreen>
@@ -540,6 +541,52 @@ TEST_F(ByHandTest, IncluiUsuarioStoresANewLineAndListsTheCompanysEmployeesNotOnI
                        " join velta_pcp.linha_producao l using (id_linha_producao) where l.descricao = "
                        "'Linha Usuarios'"),
               me + ":O");
+}
+
+// The "Tipo" cell's list by the keyboard: F2, Space and Alt+Down open it over the cell, a plain Down
+// moves to the next row instead; Enter on the type shown closes it, and neither the screen nor the
+// type changes.
+TEST_F(ByHandTest, TheTipoCellOpensAndClosesByTheKeyboard) {
+    execOn(
+        host,
+        "update velta_pcp.linha_producao set utiliza_turno_producao = 1, ativa = 1 where id_linha_producao = "
+        "2;"
+        "insert into velta_pcp.usuario_linha_producao (id_usuario_linha_producao, id_linha_producao, usuario,"
+        " turno1, turno2, turno3, turno4, tipo_usuario) values (991, 2, 'outro1', 0, 0, 0, 0, 'O'),"
+        " (992, 2, 'outro2', 0, 0, 0, 0, 'O')");
+    reopenRegister();
+    const std::string rows =
+        "select string_agg(usuario || tipo_usuario, ',' order by usuario)"
+        " from velta_pcp.usuario_linha_producao where id_linha_producao = 2";
+    const std::string before = scalarOn(host, rows);
+    chooseLine(2);
+    onDetail(QStringLiteral("Altera"), [&] {
+        ASSERT_TRUE(clickTab(detail->PageControl1, QStringLiteral("Usuários")));
+        QComboBox* lista = detail->cxGrid1DBTableViewTipo;
+        struct Case {
+            const char* what;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool opens;
+        };
+        for (const Case& c : {Case{"F2", Qt::Key_F2, Qt::NoModifier, true},
+                              Case{"Space", Qt::Key_Space, Qt::NoModifier, true},
+                              Case{"Alt+Down", Qt::Key_Down, Qt::AltModifier, true},
+                              Case{"Down", Qt::Key_Down, Qt::NoModifier, false}}) {
+            SCOPED_TRACE(c.what);
+            hands.clickCell(detail->cxGrid1DBTableView1, 0, 1);
+            hands.press(c.key, c.modifiers);
+            EXPECT_EQ(lista->isVisible(), c.opens);
+            if (!c.opens) {
+                EXPECT_EQ(detail->cxGrid1DBTableView1->view()->currentIndex().row(), 1);
+                continue;
+            }
+            hands.enter();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !lista->isVisible(); }, 1000));
+            EXPECT_TRUE(detail->isVisible());
+        }
+    });
+    EXPECT_EQ(scalarOn(host, rows), before);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the detail screen's tab wherever the focus is (here in the
