@@ -4,6 +4,7 @@
 // inside a transaction already open.
 
 #include "forms/clause_markers.h"
+#include "forms/filtro_global2.h"
 #include "forms/pesquisa_global5.h"
 #include "forms/pesquisa_global5_report.h"
 #include "forms_fixture.h"
@@ -11,10 +12,12 @@
 #include "support/hands.h"
 #include "ui/exception_handler.h"
 
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <functional>
@@ -362,6 +365,111 @@ TEST_F(FormsByHand, ANulInALookupsSearchIsRefusedClearly) {
             QStringLiteral("O valor digitado contém um caractere nulo, que não pode ser gravado. Apague-o e "
                            "digite o valor novamente."));
         EXPECT_TRUE(errorsShown.empty());
+    }
+}
+
+// Qt's own dialogs, the lookup's column titles and search list, and the filter's headers follow
+// the session's language.
+TEST_F(FormsByHand, QtsDialogsLookupCaptionsAndFilterHeadersSpeakTheSessionsLanguage) {
+    struct Case {
+        int language;
+        const char* save;
+        const char* codigo;
+        const char* descricao;
+        const char* conector;
+    };
+    const Case cases[] = {
+        {1, "Salvar", "Código", "Descrição", "E/OU"},
+        {2, "Guardar", "Código", "Descripción", "Y/O"},
+        {3, "Save", "Code", "Description", "AND/OR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        velta::frame::setLanguage(c.language);
+        QDialogButtonBox buttons(QDialogButtonBox::Save);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')),
+                  QString::fromUtf8(c.save));
+
+        forms::TF_PesquisaGlobal5* lookup = forms::F_PesquisaGlobal5();
+        QStringList titles;
+        QString searchColumn;
+        whileUp(lookup, [&] {
+            for (int col = 0; col < lookup->DBGrid1->columnCount(); ++col) {
+                titles
+                    << lookup->DBGrid1->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+            }
+            searchColumn = lookup->ComboBox1->currentText();
+            hands.click(lookup->Word_Search);
+            hands.selectAll();
+            hands.type(QStringLiteral("pican"));
+            hands.enter();  // one row: chosen
+        });
+        const data::Variant chosen =
+            lookup->Open(QStringLiteral("select id \"Código\", nome \"Descrição\" from public.t_item"), 1, 2,
+                         3, forms::pgWordSearch);
+        EXPECT_EQ(titles, (QStringList{QString::fromUtf8(c.codigo), QString::fromUtf8(c.descricao)}));
+        EXPECT_EQ(searchColumn, QString::fromUtf8(c.descricao));
+        EXPECT_EQ(chosen.toInt(), 4);
+
+        ItemBrowse browse;
+        show(&browse);
+        QString firstTitle;
+        script->onModal = [&](QWidget* w, DialogRecord&) {
+            if (auto* filter = qobject_cast<forms::TF_FiltroGlobal2*>(w)) {
+                firstTitle =
+                    filter->DBCtrlGrid1->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+            }
+            return int(QDialog::Rejected);
+        };
+        hands.click(browse.B_Filtro);
+        EXPECT_EQ(firstTitle, QString::fromUtf8(c.conector));
+    }
+    velta::frame::setLanguage(1);
+}
+
+// The filter's numbers: as the session writes them or in SQL's notation (".5", "5.", "1e1");
+// the value edit takes the column's 40 characters.
+TEST_F(FormsByHand, TheFilterTakesNumbersInEveryNotationAndKeepsItsWidths) {
+    struct Case {
+        const char* op;
+        const char* typed;
+        std::vector<QString> ids;
+    };
+    const Case cases[] = {
+        {"MAIOR", "1e1", {"1", "3", "4"}},  {"IGUAL", "7.", {"2"}},
+        {"MENOR", ".5e2", {"1", "2", "3"}}, {"MAIOR", "1.000", {}},  // a thousand, in a Portuguese session
+        {"MENOR", "10,6", {"1", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ItemBrowse browse;
+        show(&browse);
+        ASSERT_TRUE(hands.show(&browse));
+        int width = -1;
+        script->onModal = [&](QWidget* w, DialogRecord&) {
+            auto* filter = qobject_cast<forms::TF_FiltroGlobal2*>(w);
+            if (filter == nullptr) {
+                errorsShown.push_back(w->objectName());
+                return int(QDialog::Accepted);
+            }
+            EXPECT_TRUE(hands.show(w));
+            hands.click(filter->B_Insere);
+            hands.choose(filter->DBComboBox1, QStringLiteral("valor"));
+            hands.choose(filter->DBComboBox2, QString::fromLatin1(c.op));
+            hands.click(filter->DBEdit1);
+            hands.type(QString(45, QLatin1Char('9')));
+            width = static_cast<int>(filter->DBEdit1->text().size());
+            hands.selectAll();
+            hands.type(QString::fromLatin1(c.typed));
+            hands.click(filter->B_OK);
+            return int(QDialog::Accepted);
+        };
+        hands.click(browse.B_Filtro);
+        EXPECT_EQ(width, 40);
+        EXPECT_TRUE(errorsShown.empty());
+        EXPECT_TRUE(script->ofKind(DialogRecord::Kind::MessageDlg).empty());
+        EXPECT_EQ(texts(browse.MainTable, "id"), c.ids);
+        script->records.clear();
     }
 }
 
