@@ -160,6 +160,34 @@ TEST_F(EditingGridTest, ATextCellTakesItsColumnsLengthInCharacters) {
     EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("🐖🐄🐓🐑🐐"));
 }
 
+// A refused text stays refused when the person clicks another cell instead of pressing a key: one
+// message, the editor keeps the typing, nothing is written.
+TEST_F(EditingGridTest, ClickingAwayFromARefusedCellTellsOnceAndWritesNothing) {
+    std::vector<std::string> failures;
+    const ExceptionHandler previous =
+        setExceptionHandler([&](const std::exception& e) { failures.emplace_back(e.what()); });
+    ASSERT_TRUE(hands.doubleClickCell(&grid, 0, 2));
+    hands.selectAll();
+    hands.type(QStringLiteral("abc"));
+    ASSERT_TRUE(hands.clickCell(&grid, 1, 1));
+    EXPECT_EQ(script->ofKind(DialogRecord::Kind::MessageDlg).size(), 1U);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("abc"));
+    setExceptionHandler(previous);
+}
+
+// The model writes a typed value into the record of the row it was typed on, whichever record
+// is current.
+TEST_F(EditingGridTest, AValueTypedOnARowGoesToThatRowsRecord) {
+    q.first();
+    QueryModel* m = grid.model();
+    ASSERT_TRUE(m->setData(m->index(1, 2), QStringLiteral("9"), Qt::EditRole));
+    EXPECT_EQ(q.valueAt(1, q.fieldByName(QStringLiteral("qtd")).index()).toInt(), 9);
+    EXPECT_EQ(q.valueAt(0, q.fieldByName(QStringLiteral("qtd")).index()).toInt(), 1);
+}
+
 // A data-aware edit reads numbers the same way: finite only, one reading of "." and ",", within its
 // column's type; a refusal keeps the typing and leaves the field as it was.
 TEST_F(EditingGridTest, ANumericEditTakesFiniteNumbersInTheSessionsNotationOnly) {
