@@ -92,58 +92,45 @@ TEST_F(FormsByHand, ARefusedOrderingLeavesTheListAsItWas) {
 const QString kUpperItems = QStringLiteral("select ID, NOME, VALOR from public.t_item");
 
 TEST_F(FormsByHand, TitleClicksOrderEveryLookup) {
+    // The ids a lookup lists after a click on the "valor" title (twice: both clicks' lists).
+    const auto afterTitleClicks = [&](forms::LookupDialog* lookup, int clicks,
+                                      const std::function<void()>& open) {
+        std::vector<std::vector<QString>> lists;
+        whileUp(lookup, [&] {
+            for (int i = 0; i < clicks; ++i) {
+                hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
+                lists.push_back(texts(lookup->Query, "id"));
+            }
+        });
+        open();
+        return lists;
+    };
     const std::vector<QString> byValor{"2", "1", "3", "4"};
-    {
-        SCOPED_TRACE("TF_PesquisaGlobal5");
-        forms::TF_PesquisaGlobal5* lookup = forms::F_PesquisaGlobal5();
-        std::vector<QString> ids;
-        whileUp(lookup, [&] {
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
-            ids = texts(lookup->Query, "id");
-        });
-        lookup->Open(kUpperItems, 1, 2, 3, forms::pgWordSearch);
-        EXPECT_EQ(ids, byValor);
-    }
-    {
-        SCOPED_TRACE("TF_PesquisaGlobal2");
-        forms::TF_PesquisaGlobal2* lookup = forms::F_PesquisaGlobal2();
-        std::vector<QString> ids;
-        whileUp(lookup, [&] {
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
-            ids = texts(lookup->Query, "id");
-        });
-        lookup->Open(kUpperItems, 1, 2, 1, forms::pgWordSearch);
-        EXPECT_EQ(ids, byValor);
-    }
-    {
-        SCOPED_TRACE("TF_PesquisaGlobal5Report");
-        forms::TF_PesquisaGlobal5Report* lookup = forms::F_PesquisaGlobal5Report();
-        std::vector<QString> ids;
-        whileUp(lookup, [&] {
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
-            ids = texts(lookup->Query, "id");
-        });
-        lookup->parametrosPesquisa.Sql = kUpperItems;
-        lookup->Open();
-        EXPECT_EQ(ids, byValor);
-    }
-    {
-        SCOPED_TRACE("TF_PesquisaGlobal");
-        forms::TF_PesquisaGlobal* lookup = forms::F_PesquisaGlobal();
-        std::vector<QString> ids;
-        std::vector<QString> again;
-        whileUp(lookup, [&] {
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
-            ids = texts(lookup->Query, "id");
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));  // the other way
-            again = texts(lookup->Query, "id");
-        });
-        lookup->Query.setSql(kUpperItems + QStringLiteral(" where upper(nome) like :WordSearch"));
-        lookup->WordSearch = true;
-        lookup->Open();
-        EXPECT_EQ(ids, byValor);
-        EXPECT_EQ(again, (std::vector<QString>{"4", "3", "1", "2"}));
-    }
+    using Lists = std::vector<std::vector<QString>>;
+    EXPECT_EQ(
+        afterTitleClicks(forms::F_PesquisaGlobal5(), 1,
+                         [] { forms::F_PesquisaGlobal5()->Open(kUpperItems, 1, 2, 3, forms::pgWordSearch); }),
+        Lists{byValor});
+    EXPECT_EQ(
+        afterTitleClicks(forms::F_PesquisaGlobal2(), 1,
+                         [] { forms::F_PesquisaGlobal2()->Open(kUpperItems, 1, 2, 1, forms::pgWordSearch); }),
+        Lists{byValor});
+    EXPECT_EQ(afterTitleClicks(forms::F_PesquisaGlobal5Report(), 1,
+                               [] {
+                                   forms::F_PesquisaGlobal5Report()->parametrosPesquisa.Sql = kUpperItems;
+                                   forms::F_PesquisaGlobal5Report()->Open();
+                               }),
+              Lists{byValor});
+    // TF_PesquisaGlobal turns the direction at the second click.
+    EXPECT_EQ(afterTitleClicks(forms::F_PesquisaGlobal(), 2,
+                               [] {
+                                   forms::TF_PesquisaGlobal* lookup = forms::F_PesquisaGlobal();
+                                   lookup->Query.setSql(
+                                       kUpperItems + QStringLiteral(" where upper(nome) like :WordSearch"));
+                                   lookup->WordSearch = true;
+                                   lookup->Open();
+                               }),
+              (Lists{byValor, {"4", "3", "1", "2"}}));
     EXPECT_TRUE(errorsShown.empty());
 }
 
