@@ -26,9 +26,14 @@ namespace velta::forms {
 using data::Query;
 
 QStringList criteriaSql() {
-    return {QStringLiteral("select rpad(' ', 2) conector, rpad(' ', 30) campo, rpad(' ', 15) operador,"),
-            QStringLiteral("       rpad(' ', 40) valor1, rpad(' ', 40) valor2"),
-            QStringLiteral(" where 1 = 0")};
+    // Typed as varchar of their widths (rpad alone gives text), so each edit takes that many.
+    return {
+        QStringLiteral("select cast(rpad(' ', 2) as varchar(2)) conector, cast(rpad(' ', 30) as varchar(30)) "
+                       "campo,"),
+        QStringLiteral(
+            "       cast(rpad(' ', 15) as varchar(15)) operador, cast(rpad(' ', 40) as varchar(40)) "
+            "valor1,"),
+        QStringLiteral("       cast(rpad(' ', 40) as varchar(40)) valor2"), QStringLiteral(" where 1 = 0")};
 }
 
 data::UpdateSql criteriaUpdateSql() {

@@ -108,7 +108,11 @@ LookupDialog::LookupDialog(QWidget* parent)
     // The columns fit their titles and contents within the dialog, after every (re)open of the
     // list while it shows (FormShow does it when it opens).
     connect(&DataSource1, &ui::DataSource::changed, this, [this](data::QueryObserver::Change c) {
-        if (c == data::QueryObserver::Change::Opened && isVisible()) {
+        if (c != data::QueryObserver::Change::Opened) {
+            return;
+        }
+        showCaptions();
+        if (isVisible()) {
             DBGrid1->fitColumnsToContents();
         }
     });
@@ -206,8 +210,24 @@ QString LookupDialog::searchValue() const {
     return typed;
 }
 
+QString LookupDialog::caption(const QString& fieldName) {
+    // The callers' column names are Portuguese captions ("Descrição"); other sessions read them
+    // in their language where the translations name them.
+    return tr(fieldName.toUtf8().constData());
+}
+
+void LookupDialog::showCaptions() {
+    for (int i = 0; i < Query.fieldCount(); ++i) {
+        data::Field& f = Query.field(i);
+        const QString shown = caption(f.name());
+        f.displayLabel = shown != f.name() ? shown : QString();
+    }
+}
+
 QString LookupDialog::columnExpression() {
-    const QString name = ComboBox1->currentText();
+    // The search list shows the columns' captions and holds their names.
+    const QString name =
+        ComboBox1->currentData().isValid() ? ComboBox1->currentData().toString() : ComboBox1->currentText();
     if (name.isEmpty() || Query.findField(name) == nullptr) {
         return {};
     }
@@ -338,11 +358,13 @@ void TF_PesquisaGlobal5::prepare(const QString& sql, int DefaultField, int Defau
         Panel1->show();
         Pesquisar1->setEnabled(true);
         ComboBox1->clear();
-        ComboBox1->addItems(Query.fieldNames());
+        for (const QString& name : Query.fieldNames()) {
+            ComboBox1->addItem(caption(name), name);
+        }
         ComboBox1->setCurrentIndex(DefaultField - 1);
         if (treatRowid) {
             for (int i = ComboBox1->count() - 1; i >= 0; --i) {
-                if (ComboBox1->itemText(i).toUpper() == QLatin1String("ROWID")) {
+                if (ComboBox1->itemData(i).toString().toUpper() == QLatin1String("ROWID")) {
                     ComboBox1->removeItem(i);
                 }
             }

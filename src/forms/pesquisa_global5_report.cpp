@@ -162,7 +162,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     ComboBox1->clear();
     for (int i = p.utilizaMultiplasSelecao ? 1 : 0; i < Query.fieldCount(); ++i) {
         if (Query.field(i).name().compare(activeColumn_, Qt::CaseInsensitive) != 0) {
-            ComboBox1->addItem(Query.field(i).name());
+            ComboBox1->addItem(caption(Query.field(i).name()), Query.field(i).name());
         }
     }
     ComboBox1->setCurrentIndex(p.DefaultField - 1);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <array>
@@ -20,7 +21,10 @@ struct State {
     // screens' texts with lupdate never touches the keys.
     std::array<std::unique_ptr<QTranslator>, 4> texts;
     std::array<std::unique_ptr<QTranslator>, 4> keys;
+    // Qt's own texts (file dialogs, standard buttons): Debian's qt6-translations-l10n.
+    std::array<std::unique_ptr<QTranslator>, 4> qt;
     QTranslator* installed = nullptr;
+    QTranslator* installedQt = nullptr;
 };
 
 State& state() {
@@ -52,6 +56,23 @@ QTranslator* load(std::unique_ptr<QTranslator>& slot, const QString& file) {
 QTranslator* translator(int number) {
     return load(state().texts.at(static_cast<std::size_t>(number)),
                 QStringLiteral(":/i18n/velta_%1.qm").arg(QLatin1String(suffix(number))));
+}
+
+// Qt's own texts are written in English; Portuguese sessions read Brazilian Portuguese.
+QTranslator* qtTranslator(int number) {
+    if (number == English) {
+        return nullptr;
+    }
+    auto& slot = state().qt.at(static_cast<std::size_t>(number));
+    if (!slot) {
+        slot = std::make_unique<QTranslator>();
+        const QString file = number == Spanish ? QStringLiteral("qtbase_es") : QStringLiteral("qtbase_pt_BR");
+        if (!slot->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            qWarning("velta_pcp: Qt's translation %s not found (package qt6-translations-l10n)",
+                     qPrintable(file));
+        }
+    }
+    return slot.get();
 }
 
 QTranslator* keyTranslator(int number) {
@@ -86,6 +107,14 @@ void applyLanguage() {
         QCoreApplication::installTranslator(wanted);
     }
     s.installed = wanted;
+    QTranslator* wantedQt = qtTranslator(s.language);
+    if (s.installedQt && s.installedQt != wantedQt) {
+        QCoreApplication::removeTranslator(s.installedQt);
+    }
+    if (wantedQt && wantedQt != s.installedQt) {
+        QCoreApplication::installTranslator(wantedQt);
+    }
+    s.installedQt = wantedQt;
     // Qt posts the change to every top-level widget; deliver it now so that every screen and open
     // dialog shows the new language when the call returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
@@ -107,7 +136,11 @@ void releaseLanguage() {
     if (s.installed && QCoreApplication::instance()) {
         QCoreApplication::removeTranslator(s.installed);
     }
+    if (s.installedQt && QCoreApplication::instance()) {
+        QCoreApplication::removeTranslator(s.installedQt);
+    }
     s.installed = nullptr;
+    s.installedQt = nullptr;
 }
 
 QString tr(const char* context, const char* key) {

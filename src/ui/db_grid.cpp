@@ -138,8 +138,15 @@ class CellDelegate : public QStyledItemDelegate {
                     }
                 });
             }
+            open_ = line;
         }
         return editor;
+    }
+
+    // Whether the open editor holds a text its field refuses (the person was told once).
+    bool openEditorRefuses() const {
+        QLineEdit* line = open_.data();
+        return line != nullptr && line->isVisible() && !accepted(line, current());
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
@@ -158,6 +165,7 @@ class CellDelegate : public QStyledItemDelegate {
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* line = qobject_cast<QLineEdit*>(object);
         if (line != nullptr && event->type() == QEvent::KeyPress) {
+            told_.clear();  // a key is a new try: a refusal is told again
             const auto* key = static_cast<QKeyEvent*>(event);
             const int k = key->key();
             const bool leaves = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab ||
@@ -203,12 +211,19 @@ class CellDelegate : public QStyledItemDelegate {
             grid_->model()->typedValue(index, line->text());
             return true;
         } catch (const InputError& e) {
-            messageDlg(e.text(), MsgIcon::Error, Ok);
+            // One click away from the cell reaches here more than once (the editor losing the
+            // focus, the press on another cell): the person is told once per try.
+            if (told_ != line->text()) {
+                told_ = line->text();
+                messageDlg(e.text(), MsgIcon::Error, Ok);
+            }
             return false;
         }
     }
 
     DBGrid* grid_;
+    mutable QPointer<QLineEdit> open_;
+    mutable QString told_;  // the refused text last told of
 };
 
 DBGrid::DBGrid(QWidget* parent, DataSource* source) : QWidget(parent) {
@@ -219,7 +234,9 @@ DBGrid::DBGrid(QWidget* parent, DataSource* source) : QWidget(parent) {
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);  // until the grid edits
-    view_->setItemDelegate(new CellDelegate(this));
+    delegate_ = new CellDelegate(this);
+    view_->setItemDelegate(delegate_);
+    view_->viewport()->installEventFilter(this);
     view_->setSortingEnabled(false);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
@@ -601,6 +618,13 @@ QString DBGrid::footerText(int column) const {
 }
 
 bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A click elsewhere in the grid while the open cell holds a refused text moves nowhere: the
+    // view would write the cell (refused again) and close its editor, losing the typing.
+    if (watched == view_->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        delegate_ != nullptr && delegate_->openEditorRefuses()) {
+        return true;
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Down from the last row appends one, where the grid does that.

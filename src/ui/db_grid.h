@@ -21,6 +21,7 @@
 namespace velta::ui {
 
 class FooterBar;
+class CellDelegate;
 
 class DBGrid : public QWidget {
     Q_OBJECT
@@ -86,6 +87,7 @@ class DBGrid : public QWidget {
     QueryModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     FooterBar* footer_ = nullptr;
+    CellDelegate* delegate_ = nullptr;
     bool readOnly_ = false;
     bool editing_ = false;
     bool appendPastEnd_ = false;

@@ -4,6 +4,7 @@
 // inside a transaction already open.
 
 #include "forms/clause_markers.h"
+#include "forms/filtro_global2.h"
 #include "forms/pesquisa_global5.h"
 #include "forms/pesquisa_global5_report.h"
 #include "forms_fixture.h"
@@ -11,10 +12,12 @@
 #include "support/hands.h"
 #include "ui/exception_handler.h"
 
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <functional>
@@ -89,58 +92,45 @@ TEST_F(FormsByHand, ARefusedOrderingLeavesTheListAsItWas) {
 const QString kUpperItems = QStringLiteral("select ID, NOME, VALOR from public.t_item");
 
 TEST_F(FormsByHand, TitleClicksOrderEveryLookup) {
+    // The ids a lookup lists after a click on the "valor" title (twice: both clicks' lists).
+    const auto afterTitleClicks = [&](forms::LookupDialog* lookup, int clicks,
+                                      const std::function<void()>& open) {
+        std::vector<std::vector<QString>> lists;
+        whileUp(lookup, [&] {
+            for (int i = 0; i < clicks; ++i) {
+                hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
+                lists.push_back(texts(lookup->Query, "id"));
+            }
+        });
+        open();
+        return lists;
+    };
     const std::vector<QString> byValor{"2", "1", "3", "4"};
-    {
-        SCOPED_TRACE("TF_PesquisaGlobal5");
-        forms::TF_PesquisaGlobal5* lookup = forms::F_PesquisaGlobal5();
-        std::vector<QString> ids;
-        whileUp(lookup, [&] {
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
-            ids = texts(lookup->Query, "id");
-        });
-        lookup->Open(kUpperItems, 1, 2, 3, forms::pgWordSearch);
-        EXPECT_EQ(ids, byValor);
-    }
-    {
-        SCOPED_TRACE("TF_PesquisaGlobal2");
-        forms::TF_PesquisaGlobal2* lookup = forms::F_PesquisaGlobal2();
-        std::vector<QString> ids;
-        whileUp(lookup, [&] {
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
-            ids = texts(lookup->Query, "id");
-        });
-        lookup->Open(kUpperItems, 1, 2, 1, forms::pgWordSearch);
-        EXPECT_EQ(ids, byValor);
-    }
-    {
-        SCOPED_TRACE("TF_PesquisaGlobal5Report");
-        forms::TF_PesquisaGlobal5Report* lookup = forms::F_PesquisaGlobal5Report();
-        std::vector<QString> ids;
-        whileUp(lookup, [&] {
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
-            ids = texts(lookup->Query, "id");
-        });
-        lookup->parametrosPesquisa.Sql = kUpperItems;
-        lookup->Open();
-        EXPECT_EQ(ids, byValor);
-    }
-    {
-        SCOPED_TRACE("TF_PesquisaGlobal");
-        forms::TF_PesquisaGlobal* lookup = forms::F_PesquisaGlobal();
-        std::vector<QString> ids;
-        std::vector<QString> again;
-        whileUp(lookup, [&] {
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));
-            ids = texts(lookup->Query, "id");
-            hands.clickTitle(lookup->DBGrid1, column(lookup->DBGrid1, "valor"));  // the other way
-            again = texts(lookup->Query, "id");
-        });
-        lookup->Query.setSql(kUpperItems + QStringLiteral(" where upper(nome) like :WordSearch"));
-        lookup->WordSearch = true;
-        lookup->Open();
-        EXPECT_EQ(ids, byValor);
-        EXPECT_EQ(again, (std::vector<QString>{"4", "3", "1", "2"}));
-    }
+    using Lists = std::vector<std::vector<QString>>;
+    EXPECT_EQ(
+        afterTitleClicks(forms::F_PesquisaGlobal5(), 1,
+                         [] { forms::F_PesquisaGlobal5()->Open(kUpperItems, 1, 2, 3, forms::pgWordSearch); }),
+        Lists{byValor});
+    EXPECT_EQ(
+        afterTitleClicks(forms::F_PesquisaGlobal2(), 1,
+                         [] { forms::F_PesquisaGlobal2()->Open(kUpperItems, 1, 2, 1, forms::pgWordSearch); }),
+        Lists{byValor});
+    EXPECT_EQ(afterTitleClicks(forms::F_PesquisaGlobal5Report(), 1,
+                               [] {
+                                   forms::F_PesquisaGlobal5Report()->parametrosPesquisa.Sql = kUpperItems;
+                                   forms::F_PesquisaGlobal5Report()->Open();
+                               }),
+              Lists{byValor});
+    // TF_PesquisaGlobal turns the direction at the second click.
+    EXPECT_EQ(afterTitleClicks(forms::F_PesquisaGlobal(), 2,
+                               [] {
+                                   forms::TF_PesquisaGlobal* lookup = forms::F_PesquisaGlobal();
+                                   lookup->Query.setSql(
+                                       kUpperItems + QStringLiteral(" where upper(nome) like :WordSearch"));
+                                   lookup->WordSearch = true;
+                                   lookup->Open();
+                               }),
+              (Lists{byValor, {"4", "3", "1", "2"}}));
     EXPECT_TRUE(errorsShown.empty());
 }
 
@@ -362,6 +352,111 @@ TEST_F(FormsByHand, ANulInALookupsSearchIsRefusedClearly) {
             QStringLiteral("O valor digitado contém um caractere nulo, que não pode ser gravado. Apague-o e "
                            "digite o valor novamente."));
         EXPECT_TRUE(errorsShown.empty());
+    }
+}
+
+// Qt's own dialogs, the lookup's column titles and search list, and the filter's headers follow
+// the session's language.
+TEST_F(FormsByHand, QtsDialogsLookupCaptionsAndFilterHeadersSpeakTheSessionsLanguage) {
+    struct Case {
+        int language;
+        const char* save;
+        const char* codigo;
+        const char* descricao;
+        const char* conector;
+    };
+    const Case cases[] = {
+        {1, "Salvar", "Código", "Descrição", "E/OU"},
+        {2, "Guardar", "Código", "Descripción", "Y/O"},
+        {3, "Save", "Code", "Description", "AND/OR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        velta::frame::setLanguage(c.language);
+        QDialogButtonBox buttons(QDialogButtonBox::Save);
+        EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')),
+                  QString::fromUtf8(c.save));
+
+        forms::TF_PesquisaGlobal5* lookup = forms::F_PesquisaGlobal5();
+        QStringList titles;
+        QString searchColumn;
+        whileUp(lookup, [&] {
+            for (int col = 0; col < lookup->DBGrid1->columnCount(); ++col) {
+                titles
+                    << lookup->DBGrid1->model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+            }
+            searchColumn = lookup->ComboBox1->currentText();
+            hands.click(lookup->Word_Search);
+            hands.selectAll();
+            hands.type(QStringLiteral("pican"));
+            hands.enter();  // one row: chosen
+        });
+        const data::Variant chosen =
+            lookup->Open(QStringLiteral("select id \"Código\", nome \"Descrição\" from public.t_item"), 1, 2,
+                         3, forms::pgWordSearch);
+        EXPECT_EQ(titles, (QStringList{QString::fromUtf8(c.codigo), QString::fromUtf8(c.descricao)}));
+        EXPECT_EQ(searchColumn, QString::fromUtf8(c.descricao));
+        EXPECT_EQ(chosen.toInt(), 4);
+
+        ItemBrowse browse;
+        show(&browse);
+        QString firstTitle;
+        script->onModal = [&](QWidget* w, DialogRecord&) {
+            if (auto* filter = qobject_cast<forms::TF_FiltroGlobal2*>(w)) {
+                firstTitle =
+                    filter->DBCtrlGrid1->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+            }
+            return int(QDialog::Rejected);
+        };
+        hands.click(browse.B_Filtro);
+        EXPECT_EQ(firstTitle, QString::fromUtf8(c.conector));
+    }
+    velta::frame::setLanguage(1);
+}
+
+// The filter's numbers: as the session writes them or in SQL's notation (".5", "5.", "1e1");
+// the value edit takes the column's 40 characters.
+TEST_F(FormsByHand, TheFilterTakesNumbersInEveryNotationAndKeepsItsWidths) {
+    struct Case {
+        const char* op;
+        const char* typed;
+        std::vector<QString> ids;
+    };
+    const Case cases[] = {
+        {"MAIOR", "1e1", {"1", "3", "4"}},  {"IGUAL", "7.", {"2"}},
+        {"MENOR", ".5e2", {"1", "2", "3"}}, {"MAIOR", "1.000", {}},  // a thousand, in a Portuguese session
+        {"MENOR", "10,6", {"1", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ItemBrowse browse;
+        show(&browse);
+        ASSERT_TRUE(hands.show(&browse));
+        int width = -1;
+        script->onModal = [&](QWidget* w, DialogRecord&) {
+            auto* filter = qobject_cast<forms::TF_FiltroGlobal2*>(w);
+            if (filter == nullptr) {
+                errorsShown.push_back(w->objectName());
+                return int(QDialog::Accepted);
+            }
+            EXPECT_TRUE(hands.show(w));
+            hands.click(filter->B_Insere);
+            hands.choose(filter->DBComboBox1, QStringLiteral("valor"));
+            hands.choose(filter->DBComboBox2, QString::fromLatin1(c.op));
+            hands.click(filter->DBEdit1);
+            hands.type(QString(45, QLatin1Char('9')));
+            width = static_cast<int>(filter->DBEdit1->text().size());
+            hands.selectAll();
+            hands.type(QString::fromLatin1(c.typed));
+            hands.click(filter->B_OK);
+            return int(QDialog::Accepted);
+        };
+        hands.click(browse.B_Filtro);
+        EXPECT_EQ(width, 40);
+        EXPECT_TRUE(errorsShown.empty());
+        EXPECT_TRUE(script->ofKind(DialogRecord::Kind::MessageDlg).empty());
+        EXPECT_EQ(texts(browse.MainTable, "id"), c.ids);
+        script->records.clear();
     }
 }
 

@@ -48,6 +48,17 @@ QString plain(QString caption) {
     return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
+// Whether w is ancestor or one of its descendants, across windows (a popup or dialog belongs to the
+// window it was opened from; QWidget::isAncestorOf stops at a window's edge).
+bool within(const QWidget* ancestor, const QWidget* w) {
+    for (; w != nullptr; w = w->parentWidget()) {
+        if (w == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void settle() {
     QCoreApplication::processEvents();
 }
@@ -140,8 +151,7 @@ QString Hands::whyNotReachable(QWidget* widget, QPoint at) {
     if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr && popup != window) {
         return QStringLiteral("is under the open popup %1").arg(describe(popup));
     }
-    if (QWidget* modal = QApplication::activeModalWidget();
-        modal != nullptr && modal != window && !modal->isAncestorOf(window)) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && !within(modal, window)) {
         return QStringLiteral("is behind the modal screen %1").arg(describe(modal));
     }
     if (!widget->rect().contains(at)) {

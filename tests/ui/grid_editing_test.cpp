@@ -6,15 +6,20 @@
 #include "support/hands.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_database.h"
+#include "ui/data_controls.h"
 #include "ui/data_source.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
+#include "ui/exception_handler.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace velta::ui::test {
 namespace {
@@ -153,6 +158,83 @@ TEST_F(EditingGridTest, ATextCellTakesItsColumnsLengthInCharacters) {
     hands.type(QStringLiteral("🐖🐄🐓🐑🐐🐇"));
     hands.enter();
     EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("🐖🐄🐓🐑🐐"));
+}
+
+// A refused text stays refused when the person clicks another cell instead of pressing a key: one
+// message, the editor keeps the typing, nothing is written.
+TEST_F(EditingGridTest, ClickingAwayFromARefusedCellTellsOnceAndWritesNothing) {
+    std::vector<std::string> failures;
+    const ExceptionHandler previous =
+        setExceptionHandler([&](const std::exception& e) { failures.emplace_back(e.what()); });
+    ASSERT_TRUE(hands.doubleClickCell(&grid, 0, 2));
+    hands.selectAll();
+    hands.type(QStringLiteral("abc"));
+    ASSERT_TRUE(hands.clickCell(&grid, 1, 1));
+    EXPECT_EQ(script->ofKind(DialogRecord::Kind::MessageDlg).size(), 1U);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1"));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("abc"));
+    setExceptionHandler(previous);
+}
+
+// The model writes a typed value into the record of the row it was typed on, whichever record
+// is current.
+TEST_F(EditingGridTest, AValueTypedOnARowGoesToThatRowsRecord) {
+    q.first();
+    QueryModel* m = grid.model();
+    ASSERT_TRUE(m->setData(m->index(1, 2), QStringLiteral("9"), Qt::EditRole));
+    EXPECT_EQ(q.valueAt(1, q.fieldByName(QStringLiteral("qtd")).index()).toInt(), 9);
+    EXPECT_EQ(q.valueAt(0, q.fieldByName(QStringLiteral("qtd")).index()).toInt(), 1);
+}
+
+// A data-aware edit reads numbers the same way: finite only, one reading of "." and ",", within its
+// column's type; a refusal keeps the typing and leaves the field as it was.
+TEST_F(EditingGridTest, ANumericEditTakesFiniteNumbersInTheSessionsNotationOnly) {
+    QWidget window;
+    auto* preco = new DBEdit(&window);
+    auto* qtd = new DBEdit(&window);
+    preco->bind(&source, QStringLiteral("preco"));
+    qtd->bind(&source, QStringLiteral("qtd"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(preco);
+    layout->addWidget(qtd);
+    std::vector<std::string> refused;
+    const ExceptionHandler previous =
+        setExceptionHandler([&](const std::exception& e) { refused.emplace_back(e.what()); });
+    ASSERT_TRUE(hands.show(&window));
+    struct Case {
+        DBEdit* edit;
+        const char* typed;
+        const char* stored;  // empty: refused
+    };
+    const Case cases[] = {
+        {preco, "nan", ""},     {preco, "inf", ""},        {preco, "1.5", ""},
+        {preco, "12345", ""},   {preco, "29,87", "29.87"}, {preco, "1.000,5", "1000.5"},
+        {qtd, "1.000", "1000"}, {qtd, "3000000000", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        refused.clear();
+        const QString before = c.edit->link().field()->asString();
+        hands.click(c.edit);
+        hands.selectAll();
+        hands.type(QString::fromLatin1(c.typed));
+        hands.click(c.edit == preco ? qtd : preco);
+        if (*c.stored == 0) {
+            EXPECT_EQ(refused.size(), 1U);
+            EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(c.edit->link().field()->asString(), before);
+            hands.click(c.edit);
+            hands.selectAll();
+            hands.type(before);
+            hands.click(c.edit == preco ? qtd : preco);
+        } else {
+            EXPECT_TRUE(refused.empty()) << refused.front();
+            EXPECT_EQ(c.edit->link().field()->asFloat(), std::stod(c.stored));
+        }
+    }
+    setExceptionHandler(previous);
 }
 
 }  // namespace

@@ -207,14 +207,17 @@ TEST(HandsTest, DrivesAModalScreenOfTheScriptedDialogService) {
     QObject::connect(f.save, &QPushButton::clicked, [&] {
         QDialog dialog(&f.window);
         auto* edit = new QLineEdit(&dialog);
+        auto* combo = new QComboBox(&dialog);
+        combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(edit);
+        layout->addWidget(combo);
         layout->addWidget(buttons);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
         if (velta::ui::DialogService::instance().showModal(&dialog) == QDialog::Accepted) {
-            typed = edit->text();
+            typed = edit->text() + combo->currentText();
         }
     });
     Hands hands;
@@ -222,13 +225,15 @@ TEST(HandsTest, DrivesAModalScreenOfTheScriptedDialogService) {
         EXPECT_NONFATAL_FAILURE(hands.click(f.second), "is behind the modal screen");
         hands.click(screen->findChild<QLineEdit*>());
         hands.type(QStringLiteral("12"));
+        // A list opened from the modal screen takes clicks, though it is a window of its own.
+        hands.choose(screen->findChild<QComboBox*>(), QStringLiteral("b"));
         // The dialog closes itself on the click: the step hands back no result of its own.
         hands.click(hands.button(screen, QStringLiteral("OK")));
         return QDialog::Rejected;
     };
     ASSERT_TRUE(hands.show(&f.window));
     ASSERT_TRUE(hands.click(f.save));
-    EXPECT_EQ(typed, QStringLiteral("12"));
+    EXPECT_EQ(typed, QStringLiteral("12b"));
     ASSERT_EQ(script->ofKind(DialogRecord::Kind::Modal).size(), 1U);
     EXPECT_EQ(script->records.back().result, QDialog::Accepted);
     velta::ui::DialogService::install(nullptr);
