@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -228,6 +229,52 @@ TEST_F(PreLabelsByHand, AnUnreadablePortIniEndsTheShowStep) {
     hands.click(hands.button(f, QStringLiteral("Localiza")));
     EXPECT_GT(f->MainTable.recordCount(), 0);
     errors.clear();
+}
+
+// "Existentes" counts the pre-labels of today of the screen's line only: today's pre-labels of the
+// same product and family on line 2 do not count on line 1.
+TEST_F(PreLabelsByHand, ExistentesCountsTheLinesOwnPreLabelsOfToday) {
+    db.exec(
+        "insert into velta_pcp.pre_etiqueta (id_pre_etiqueta, usuario_criacao, data_criacao, "
+        "sequencial_produto,"
+        " id_familia_rendimento, id_linha_producao) select 900 + i, session_user, velta.sysdate(), 1, 1, 2"
+        " from generate_series(1, 5) i");
+    TF_PreEtiqueta* f = tela();
+    abrir(f, QStringLiteral("Etiqueta Produto"), "F_PreEtiquetaProduto", [&](QWidget* w) {
+        auto* p = qobject_cast<TF_PreEtiquetaProduto*>(w);
+        hands.click(p->btnatualizar);
+        ASSERT_TRUE(p->MainTable.locate(QStringLiteral("CODIGO_PRODUTO"), data::Variant("100100")));
+        EXPECT_EQ(p->MainTable.fieldByName(QStringLiteral("EXISTENTES")).asInteger(), 2);  // line 1's own two
+    });
+}
+
+// A date changed by hand (Up in the date box) closes both lists in pieces mode (line 2) and leaves
+// the pieces panel's buttons disabled; in count mode (line 1) the list keeps its rows.
+TEST_F(PreLabelsByHand, ADateChangeInPiecesModeClosesBothLists) {
+    struct Case {
+        int linha;
+        bool fecha;
+    };
+    for (const Case& c : {Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE("line " + std::to_string(c.linha));
+        TF_PreEtiqueta* f = tela();
+        chooseLine(f, c.linha);
+        abrir(f, QStringLiteral("Etiqueta Produto"), "F_PreEtiquetaProduto", [&](QWidget* w) {
+            auto* p = qobject_cast<TF_PreEtiquetaProduto*>(w);
+            hands.click(p->btnatualizar);
+            ASSERT_TRUE(p->MainTable.isActive());
+            EXPECT_EQ(p->Q_QtdePecas.isActive(), c.fecha);  // the pieces list is open in pieces mode
+            hands.click(p->cxDateEdit1);
+            hands.press(Qt::Key_Up);
+            EXPECT_EQ(p->MainTable.isActive(), !c.fecha);
+            EXPECT_FALSE(p->Q_QtdePecas.isActive());
+            if (c.fecha) {
+                EXPECT_FALSE(p->btnAdicionar->isEnabled());
+                EXPECT_FALSE(p->btnExcluir->isEnabled());
+            }
+        });
+        destroyScreen(f);
+    }
 }
 
 }  // namespace
