@@ -17,6 +17,7 @@
 #include "ui/db_grid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -587,6 +588,76 @@ TEST_F(ByHandTest, TheTipoCellOpensAndClosesByTheKeyboard) {
         }
     });
     EXPECT_EQ(scalarOn(host, rows), before);
+}
+
+// The "Executa Operação" boxes run the order-selection switch's handler, which looks only at
+// "Permite Selecionar OP": switched by hand while it is off, the barcode location is cleared and
+// closed; while it is on, it stays.
+TEST_F(ByHandTest, TheExecutaOperacaoBoxesFollowOnlyPermiteSelecionarOp) {
+    struct Case {
+        int permite;
+        std::string stored;  // localiza_op_said_prod_codbarra afterwards
+    };
+    for (const Case& c : {Case{0, "0"}, Case{1, "1"}}) {
+        SCOPED_TRACE("permite_selecionar_op " + std::to_string(c.permite));
+        execOn(host,
+               "update velta_pcp.linha_producao set permite_selecionar_op = " + std::to_string(c.permite) +
+                   ", localiza_op_said_prod_codbarra = 1, id_layout_etq_entrada_desossa = 7,"
+                   " operacao_reprocesso = 1 where id_linha_producao = 1");
+        reopenRegister();
+        chooseLine(1);
+        onDetail(QStringLiteral("Altera"), [&] {
+            EXPECT_TRUE(detail->chkEtiqueta->isChecked());  // shown as stored, whatever the switch
+            ASSERT_TRUE(tabTo(detail->chkOperacaoReprocesso));
+            hands.press(Qt::Key_Space);
+            EXPECT_EQ(detail->chkEtiqueta->isEnabled(), c.permite == 1);
+            hands.click(hands.button(detail, QStringLiteral("Grava")));
+        });
+        EXPECT_EQ(scalarOn(host,
+                           "select localiza_op_said_prod_codbarra || '|' || operacao_reprocesso"
+                           " from velta_pcp.linha_producao where id_linha_producao = 1"),
+                  c.stored + "|0");
+    }
+}
+
+// A supplier change by hand on an existing conveyor line to a supplier other than "Aplipack" resets
+// the automation settings and the pre-label switches, and the alphanumeric id is unchecked and
+// left open (only "Aplipack" forces it).
+TEST_F(ByHandTest, ASupplierChangeToAnotherSupplierResetsTheLine) {
+    execOn(host,
+           "update velta_pcp.linha_producao set pre_etiqueta_idalfanumerico = 1, imprime_etiqueta_erro = 1,"
+           " pre_etiqueta_saida_producao = 1, host_automatizacao = 'h' where id_linha_producao = 28");
+    reopenRegister();
+    chooseLine(28);
+    onDetail(QStringLiteral("Altera"), [&] {
+        // The last tab, out of the bar's sight: Ctrl+Tab goes there.
+        for (int i = 0; i < 10 && detail->PageControl1->currentWidget() != detail->tabAutomacao; ++i) {
+            hands.press(Qt::Key_Tab, Qt::ControlModifier);
+        }
+        ASSERT_EQ(detail->PageControl1->currentWidget(), detail->tabAutomacao);
+        QComboBox* esteira = detail->DBLookupComboBox1forne;
+        ASSERT_EQ(esteira->currentText(), QStringLiteral("Torfresma"));
+        const int asuan = esteira->findText(QStringLiteral("Asuan"));
+        ASSERT_GE(asuan, 0);
+        hands.click(esteira);  // the list opens
+        for (int i = esteira->view()->currentIndex().row(); i != asuan; i += asuan > i ? 1 : -1) {
+            hands.press(asuan > i ? Qt::Key_Down : Qt::Key_Up);
+        }
+        hands.enter();
+        EXPECT_EQ(esteira->currentText(), QStringLiteral("Asuan"));
+        EXPECT_FALSE(detail->dbcheckPreEtiquetaIDAlfanumerico->isChecked());
+        EXPECT_TRUE(detail->dbcheckPreEtiquetaIDAlfanumerico->isEnabled());
+        hands.click(hands.button(detail, QStringLiteral("Grava")));
+    });
+    EXPECT_EQ(
+        scalarOn(host,
+                 "select fornecedor_esteira_automat || '|' || coalesce(host_automatizacao, '~') || '|' ||"
+                 " coalesce(port_automatizacao, '~') || '|' || coalesce(id_layout_pre_etq_produto::text, "
+                 "'~') || '|' ||"
+                 " coalesce(pre_etiqueta_linhaproducao, '~') || '|' || imprime_etiqueta_erro ||"
+                 " pre_etiqueta_saida_producao || pre_etiqueta_idalfanumerico"
+                 " from velta_pcp.linha_producao where id_linha_producao = 28"),
+        "Asuan|~|~|~|~|000");
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab change the detail screen's tab wherever the focus is (here in the
