@@ -935,6 +935,18 @@
         <source>A porta de impressão não foi selecionada!</source>
         <translation>No printer port was selected!</translation>
     </message>
+    <message>
+        <source>Impressoras</source>
+        <translation>Printers</translation>
+    </message>
+    <message>
+        <source>As impressoras da estação e o último status de cada uma</source>
+        <translation>The workstation's printers and each one's last status</translation>
+    </message>
+    <message>
+        <source>Não consultada</source>
+        <translation>Not asked</translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::TF_PreEtiquetaProduto</name>

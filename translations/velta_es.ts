@@ -935,6 +935,18 @@
         <source>A porta de impressão não foi selecionada!</source>
         <translation>¡No se seleccionó el puerto de impresión!</translation>
     </message>
+    <message>
+        <source>Impressoras</source>
+        <translation>Impresoras</translation>
+    </message>
+    <message>
+        <source>As impressoras da estação e o último status de cada uma</source>
+        <translation>Las impresoras de la estación y el último estado de cada una</translation>
+    </message>
+    <message>
+        <source>Não consultada</source>
+        <translation>No consultada</translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::TF_PreEtiquetaProduto</name>

@@ -9,6 +9,7 @@
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/f_preetiqueta_produto.h"
 #include "prelabels/f_preetiqueta_quantidade.h"
+#include "printers/screens.h"
 #include "ui/db_grid.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -275,6 +277,31 @@ TEST_F(PreLabelsByHand, ADateChangeInPiecesModeClosesBothLists) {
         });
         destroyScreen(f);
     }
+}
+
+// Where the operator prints: the port box offers the workstation's own printers, the chosen port's
+// last status stands beside it (not asked yet, then what the printer answered at the print), and
+// "Impressoras" opens the workstation's printers.
+TEST_F(PreLabelsByHand, ThePortBoxShowsThePrintersStateAndOffersTheWorkstationsPrinters) {
+    velta::printers::registerScreens();
+    TF_PreEtiqueta* f = tela();
+    EXPECT_GE(f->ComboBox1->findText(QStringLiteral("socket://127.0.0.1:9100")), 0);  // ESTACAO01's station
+    EXPECT_EQ(f->lblStatusPorta->text(), QStringLiteral("Não consultada"));
+    abrir(f, QStringLiteral("Etiqueta Quantidade"), "F_PreEtiquetaQuantidade", [&](QWidget* w) {
+        auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(w);
+        digitarLinhas(q, {{"300", "1"}});
+        hands.click(hands.button(q, QStringLiteral("Imprimir")));
+        EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= 1; }));
+    });
+    EXPECT_TRUE(waitUntil([&] { return f->lblStatusPorta->text() == QStringLiteral("Pronta"); }))
+        << f->lblStatusPorta->text().toStdString();
+    bool aberta = false;
+    onModal[QStringLiteral("F_Impressoras")] = [&](QWidget*) {
+        aberta = true;
+        return int(QDialog::Rejected);
+    };
+    hands.click(hands.button(f, QStringLiteral("Impressoras")));
+    EXPECT_TRUE(aberta);
 }
 
 }  // namespace
