@@ -236,7 +236,8 @@ DBGrid::DBGrid(QWidget* parent, DataSource* source) : QWidget(parent) {
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);  // until the grid edits
     delegate_ = new CellDelegate(this);
     view_->setItemDelegate(delegate_);
-    view_->viewport()->installEventFilter(this);
+    viewport_ = view_->viewport();  // compared with, never called, while the view is torn down
+    viewport_->installEventFilter(this);
     view_->setSortingEnabled(false);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
@@ -620,7 +621,7 @@ QString DBGrid::footerText(int column) const {
 bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
     // A click elsewhere in the grid while the open cell holds a refused text moves nowhere: the
     // view would write the cell (refused again) and close its editor, losing the typing.
-    if (watched == view_->viewport() &&
+    if (watched == viewport_ &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
         delegate_ != nullptr && delegate_->openEditorRefuses()) {
         return true;

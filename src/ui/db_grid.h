@@ -88,6 +88,7 @@ class DBGrid : public QWidget {
     QTableView* view_ = nullptr;
     FooterBar* footer_ = nullptr;
     CellDelegate* delegate_ = nullptr;
+    QWidget* viewport_ = nullptr;
     bool readOnly_ = false;
     bool editing_ = false;
     bool appendPastEnd_ = false;
