@@ -285,7 +285,13 @@ TEST_F(PreLabelsByHand, ADateChangeInPiecesModeClosesBothLists) {
 TEST_F(PreLabelsByHand, ThePortBoxShowsThePrintersStateAndOffersTheWorkstationsPrinters) {
     velta::printers::registerScreens();
     TF_PreEtiqueta* f = tela();
-    EXPECT_GE(f->ComboBox1->findText(QStringLiteral("socket://127.0.0.1:9100")), 0);  // ESTACAO01's station
+    QStringList oferecidas;
+    for (int i = 0; i < f->ComboBox1->count(); ++i) {
+        oferecidas << f->ComboBox1->itemText(i);
+    }
+    // The fixed proposals, then the port of ESTACAO01's weighing stations.
+    EXPECT_EQ(oferecidas.join(QLatin1Char(' ')),
+              QStringLiteral("PRN TSPRN LPT1 LPT2 LPT3 LPT4 COM1 COM2 COM3 COM4 socket://127.0.0.1:9100"));
     EXPECT_EQ(f->lblStatusPorta->text(), QStringLiteral("Não consultada"));
     abrir(f, QStringLiteral("Etiqueta Quantidade"), "F_PreEtiquetaQuantidade", [&](QWidget* w) {
         auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(w);
