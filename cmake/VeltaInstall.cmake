@@ -2,7 +2,9 @@
 #   bin/                                velta-host and the plant tools
 #   lib/<multiarch>/velta-pcp/          libvelta_pcp.so, a plug-in the ERP loads by path (no soname
 #                                       of its own, so not in the linker's path); its translations
-#                                       are resources inside it
+#                                       are resources inside it; Qt's own translations come
+#                                       from qt6-translations-l10n (a Depends of the package that
+#                                       scripts/package writes)
 #   share/velta-pcp/sql/                the library's database scripts that velta-pcp-db installs
 #   share/doc/velta-pcp/                the documentation
 # A program added to tools/ for the plants joins the list below.

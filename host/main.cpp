@@ -4,12 +4,14 @@
 //
 //   velta-host --conninfo "host=... dbname=velta" --company 1 --language 2
 //              [--screen prelabel|line|contingencia|printers] [--linha N] [--modal|--modeless]
-//              [--screenshot out.png]
+//              [--screenshot out.png] [--contents out.txt]
 //              [--param NAME=VALUE ...] [--library path/libvelta_pcp.so]
 //              [--show-error TEXT] [--show-message TEXT]
 //   velta-host --conninfo "..." --headless-print
 //
-// With --screenshot the host saves a picture of the first window the library opens and closes it.
+// With --screenshot the host saves a picture of the first window the library opens and closes it;
+// --contents writes what that window shows as text (its place on the screen, then every visible
+// label, button, box and grid row), alone or beside the picture.
 // --screen contingencia --linha N opens the contingency screen of line N, which the ERP reaches
 // only through the line's detail screen: it needs the support entry point VeltaTest_OpenScreen of
 // libvelta_pcp_testing.so, taken by default for it when that library was built. --screen printers
@@ -18,19 +20,25 @@
 // offscreen, with no display (HeadlessPrint below). Without a display and without it, the host says
 // so and how to run offscreen or headless (exit 2); --help needs no display.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
+#include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,12 +138,57 @@ QString defaultSupportLibrary() {
     return defaultLibrary();
 }
 
-// Saves a picture of the first window the library opens after start() and closes it, so a
-// modal call returns and the run can end.
+// What a window shows, as text: its class, title and place on its screen, then each visible
+// label, button, edit and box with its text, and each visible grid's titles and rows (one line
+// each, cells between " | "), in the order of the window's widgets.
+QString windowContents(QWidget* window) {
+    QString out;
+    QTextStream s(&out);
+    const QRect g = window->frameGeometry();
+    const QRect screen = window->screen() ? window->screen()->geometry() : QRect();
+    s << "window " << window->metaObject()->className() << " \"" << window->windowTitle() << "\" "
+      << g.width() << 'x' << g.height() << " at " << g.x() << ',' << g.y() << " on a screen of "
+      << screen.width() << 'x' << screen.height() << " (" << QGuiApplication::platformName() << ")\n";
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window)) {
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+            s << "label " << label->objectName() << ": " << label->text() << '\n';
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
+            s << "button " << button->objectName() << ": " << button->text()
+              << (button->isEnabled() ? "" : " (disabled)") << '\n';
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            s << "box " << combo->objectName() << ": " << combo->currentText() << '\n';
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w);
+                   edit && !qobject_cast<QComboBox*>(w->parentWidget())) {
+            s << "edit " << edit->objectName() << ": " << edit->text() << '\n';
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+            const QAbstractItemModel* model = view->model();
+            QStringList titles;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                titles << model->headerData(c, Qt::Horizontal).toString();
+            }
+            s << "grid " << view->objectName() << ": " << titles.join(QStringLiteral(" | ")) << '\n';
+            for (int r = 0; r < model->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    cells << model->index(r, c).data().toString();
+                }
+                s << "  row " << r + 1 << ": " << cells.join(QStringLiteral(" | ")) << '\n';
+            }
+        }
+    }
+    return out;
+}
+
+// Saves a picture (and, when asked, the contents) of the first window the library opens after
+// start() and closes it, so a modal call returns and the run can end.
 class Screenshotter : public QObject {
   public:
-    explicit Screenshotter(QString file) : file_(std::move(file)) {}
-    bool enabled() const { return !file_.isEmpty(); }
+    Screenshotter(QString picture, QString contents)
+        : picture_(std::move(picture)), contents_(std::move(contents)) {}
+    bool enabled() const { return !picture_.isEmpty() || !contents_.isEmpty(); }
     bool saved() const { return saved_; }
 
     void start() {
@@ -164,13 +217,28 @@ class Screenshotter : public QObject {
             }
             return;
         }
-        saved_ = target->grab().save(file_);
-        std::fprintf(stderr, "velta-host: %s %s (%s)\n", saved_ ? "saved" : "could not save",
-                     qPrintable(file_), target->metaObject()->className());
+        bool ok = true;
+        if (!picture_.isEmpty()) {
+            ok = report(picture_, target, target->grab().save(picture_)) && ok;
+        }
+        if (!contents_.isEmpty()) {
+            QFile file(contents_);
+            const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
+                                 file.write(windowContents(target).toUtf8()) >= 0 && file.flush();
+            ok = report(contents_, target, written) && ok;
+        }
+        saved_ = ok;
         target->close();
     }
 
-    QString file_;
+    static bool report(const QString& file, QWidget* target, bool ok) {
+        std::fprintf(stderr, "velta-host: %s %s (%s)\n", ok ? "saved" : "could not save", qPrintable(file),
+                     target->metaObject()->className());
+        return ok;
+    }
+
+    QString picture_;
+    QString contents_;
     QSet<QWidget*> before_;
     int tries_ = 0;
     bool saved_ = false;
@@ -307,6 +375,11 @@ int main(int argc, char** argv) {
         QStringLiteral("screenshot"),
         QStringLiteral("save a picture of what the library opens, then close it"),
         QStringLiteral("file.png"));
+    const QCommandLineOption contents(
+        QStringLiteral("contents"),
+        QStringLiteral(
+            "write what the library opens as text (its place, labels, buttons, grid rows), then close it"),
+        QStringLiteral("file.txt"));
     const QCommandLineOption param(QStringLiteral("param"), QStringLiteral("another session row NAME=VALUE"),
                                    QStringLiteral("NAME=VALUE"));
     const QCommandLineOption library(
@@ -324,8 +397,8 @@ int main(int argc, char** argv) {
         QStringLiteral(
             "print the day's pre-labels of the first line by product without a display (offscreen), "
             "answering Yes to every question, to the port PORT.INI proposes"));
-    cli.addOptions({conninfo, company, language, screen, linha, modal, modeless, screenshot, param, library,
-                    showError, showMessage, headlessPrint});
+    cli.addOptions({conninfo, company, language, screen, linha, modal, modeless, screenshot, contents, param,
+                    library, showError, showMessage, headlessPrint});
     cli.process(*commandLine);
     commandLine.reset();
     if (cli.isSet(headlessPrint) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -396,7 +469,7 @@ int main(int argc, char** argv) {
         return 4;
     }
 
-    Screenshotter shooter(cli.value(screenshot));
+    Screenshotter shooter(cli.value(screenshot), cli.value(contents));
     const bool isModal = !cli.isSet(modeless);
     auto open = [&](const QString& name, bool asModal) {
         if (shooter.enabled()) {

@@ -148,6 +148,110 @@
 <context>
     <name>velta::forms::LookupDialog</name>
     <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Cost Object</translation>
+    </message>
+    <message>
+        <source>Número do Lote</source>
+        <translation>Lot Number</translation>
+    </message>
+    <message>
+        <source>Nome Computador</source>
+        <translation>Computer Name</translation>
+    </message>
+    <message>
+        <source>Modificar Tara</source>
+        <translation>Change Tare</translation>
+    </message>
+    <message>
+        <source>Inativo</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Species</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Código família</source>
+        <translation>Family Code</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -308,6 +412,10 @@
 </context>
 <context>
     <name>velta::forms::TF_FiltroGlobal2</name>
+    <message>
+        <source>E/OU</source>
+        <translation>AND/OR</translation>
+    </message>
     <message>
         <source>Filtro</source>
         <translation>Filter</translation>
@@ -878,8 +986,28 @@
         <translation>Quantity labels</translation>
     </message>
     <message>
+        <source>Etiqueta &amp;Produto</source>
+        <translation>&amp;Product labels</translation>
+    </message>
+    <message>
+        <source>Etiqueta &amp;Quantidade</source>
+        <translation>&amp;Quantity labels</translation>
+    </message>
+    <message>
         <source>A porta de impressão não foi selecionada!</source>
         <translation>No printer port was selected!</translation>
+    </message>
+    <message>
+        <source>Impressoras</source>
+        <translation>Printers</translation>
+    </message>
+    <message>
+        <source>As impressoras da estação e o último status de cada uma</source>
+        <translation>The workstation's printers and each one's last status</translation>
+    </message>
+    <message>
+        <source>Não consultada</source>
+        <translation>Not asked</translation>
     </message>
 </context>
 <context>
@@ -2475,6 +2603,37 @@
     <message>
         <source>O valor digitado contém um caractere nulo, que não pode ser gravado. Apague-o e digite o valor novamente.</source>
         <translation>The value typed holds a null character, which cannot be stored. Delete it and type the value again.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::ui::DisplayFormat</name>
+    <message>
+        <source>O campo %1 contém o que o banco de dados não pode gravar: %2. Apague ou troque esses caracteres.</source>
+        <translation>The field %1 holds what the database cannot store: %2. Delete or replace those characters.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; é grande demais para este campo</source>
+        <translation>&apos;%1&apos; is too large for this field</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; is not a valid number</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; is not a valid date</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; está fora do que este campo guarda (de %2 a %3)</source>
+        <translation>&apos;%1&apos; is beyond what this field holds (from %2 to %3)</translation>
+    </message>
+    <message>
+        <source>O texto digitado tem %1 caracteres; este campo guarda no máximo %2</source>
+        <translation>The text typed has %1 characters; this field holds at most %2</translation>
     </message>
 </context>
 </TS>

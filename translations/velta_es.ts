@@ -148,6 +148,110 @@
 <context>
     <name>velta::forms::LookupDialog</name>
     <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unid</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Processo</source>
+        <translation>Proceso</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Objeto de Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Número do Lote</source>
+        <translation>Número de Lote</translation>
+    </message>
+    <message>
+        <source>Nome Computador</source>
+        <translation>Nombre Computadora</translation>
+    </message>
+    <message>
+        <source>Modificar Tara</source>
+        <translation>Modificar Tara</translation>
+    </message>
+    <message>
+        <source>Inativo</source>
+        <translation>Inactivo</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Histórico</translation>
+    </message>
+    <message>
+        <source>Estação</source>
+        <translation>Estación</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Código família</source>
+        <translation>Código familia</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Código Grupo</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
     </message>
@@ -308,6 +412,10 @@
 </context>
 <context>
     <name>velta::forms::TF_FiltroGlobal2</name>
+    <message>
+        <source>E/OU</source>
+        <translation>Y/O</translation>
+    </message>
     <message>
         <source>Filtro</source>
         <translation>Filtro</translation>
@@ -878,8 +986,28 @@
         <translation>Etiqueta cantidad</translation>
     </message>
     <message>
+        <source>Etiqueta &amp;Produto</source>
+        <translation>Etiqueta &amp;producto</translation>
+    </message>
+    <message>
+        <source>Etiqueta &amp;Quantidade</source>
+        <translation>Etiqueta &amp;cantidad</translation>
+    </message>
+    <message>
         <source>A porta de impressão não foi selecionada!</source>
         <translation>¡No se seleccionó el puerto de impresión!</translation>
+    </message>
+    <message>
+        <source>Impressoras</source>
+        <translation>Impresoras</translation>
+    </message>
+    <message>
+        <source>As impressoras da estação e o último status de cada uma</source>
+        <translation>Las impresoras de la estación y el último estado de cada una</translation>
+    </message>
+    <message>
+        <source>Não consultada</source>
+        <translation>No consultada</translation>
     </message>
 </context>
 <context>
@@ -2475,6 +2603,37 @@
     <message>
         <source>O valor digitado contém um caractere nulo, que não pode ser gravado. Apague-o e digite o valor novamente.</source>
         <translation>El valor digitado contiene un carácter nulo, que no puede ser grabado. Bórrelo y digite el valor nuevamente.</translation>
+    </message>
+</context>
+<context>
+    <name>velta::ui::DisplayFormat</name>
+    <message>
+        <source>O campo %1 contém o que o banco de dados não pode gravar: %2. Apague ou troque esses caracteres.</source>
+        <translation>El campo %1 contiene lo que la base de datos no puede grabar: %2. Borre o cambie esos caracteres.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor inteiro válido</source>
+        <translation>&apos;%1&apos; no es un valor entero válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; é grande demais para este campo</source>
+        <translation>&apos;%1&apos; es demasiado grande para este campo</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é um valor numérico válido</source>
+        <translation>&apos;%1&apos; no es un valor numérico válido</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; não é uma data válida</source>
+        <translation>&apos;%1&apos; no es una fecha válida</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; está fora do que este campo guarda (de %2 a %3)</source>
+        <translation>&apos;%1&apos; está fuera de lo que este campo guarda (de %2 a %3)</translation>
+    </message>
+    <message>
+        <source>O texto digitado tem %1 caracteres; este campo guarda no máximo %2</source>
+        <translation>El texto digitado tiene %1 caracteres; este campo guarda como máximo %2</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "data/query_p.h"
 
 #include <cmath>
+#include <limits>
 
 namespace velta::data {
 
@@ -50,6 +51,28 @@ FieldKind fieldKindForType(unsigned oid) {
         }
     }
     return FieldKind::Text;
+}
+
+StoredRange storedRange(unsigned oid, int typmod) {
+    switch (oid) {
+        case kInt2:
+            return {32767, true};
+        case kInt4:
+            return {2147483647, true};
+        case kInt8:
+        case kOid:
+            return {9223372036854775807.0, true};
+        case kNumeric:
+            if (typmod >= 4) {
+                // numeric(p,s): the modifier is ((p << 16) | s) + 4; p - s digits before the point.
+                const int precision = ((typmod - 4) >> 16) & 0xffff;
+                const int scale = (typmod - 4) & 0x7ff;
+                return {std::pow(10.0, precision - scale) - std::pow(10.0, -scale), scale == 0};
+            }
+            return {std::numeric_limits<double>::infinity(), false};
+        default:
+            return {std::numeric_limits<double>::infinity(), false};
+    }
 }
 
 int storedSize(unsigned oid, int typmod) {
@@ -370,6 +393,38 @@ void Field::setValue(const Variant& v) {
     cell.bytes =
         kind_ == FieldKind::Blob && !cell.value.isNull() ? cell.value.toString().toLatin1() : QByteArray();
     d.modified = true;
+    d.notify(QueryObserver::Change::RecordChanged);
+}
+
+void Field::setStoredValue(const Variant& v) {
+    Query::Impl& d = query_->impl();
+    if (d.cur < 0) {
+        return;
+    }
+    const auto col = static_cast<std::size_t>(index_);
+    Cell stored;
+    stored.value = coerce(v, kind_, name_);
+    stored.bytes = kind_ == FieldKind::Blob && !stored.value.isNull() ? stored.value.toString().toLatin1()
+                                                                      : QByteArray();
+    if (d.state != DataSetState::Insert) {
+        Row& row = d.rows[static_cast<std::size_t>(d.cur)];
+        if (!row.data) {
+            auto data = std::make_unique<RowData>();
+            data->values = d.storedCells(d.cur);
+            data->original = data->values;
+            row.data = std::move(data);
+        }
+        const bool typed = d.editing() && !(d.editBuf[col].value == d.originalAt(d.cur, index_).value);
+        row.data->values[col] = stored;
+        if (!row.data->original.empty()) {
+            row.data->original[col] = stored;
+        }
+        if (d.editing() && !typed) {
+            d.editBuf[col] = stored;
+        }
+    } else if (!(d.editBuf[col].value == stored.value)) {
+        d.editBuf[col] = stored;
+    }
     d.notify(QueryObserver::Change::RecordChanged);
 }
 

@@ -526,6 +526,9 @@ void Query::opened(ResultPtr r) {
             fields.push_back(std::unique_ptr<Field>(new Field(this, name, kind, c, oid)));
         }
         fields.back()->size_ = size;
+        const StoredRange range = storedRange(oid, PQfmod(r.get(), c));
+        fields.back()->maximum_ = range.maximum;
+        fields.back()->whole_ = range.whole;
     }
     d.fields = std::move(fields);
     d.index.build(d.fields);

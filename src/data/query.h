@@ -62,9 +62,14 @@ class Field {
     const QString& name() const { return name_; }  // the label PostgreSQL returned
     FieldKind kind() const { return kind_; }
     int index() const { return index_; }
+    Query* query() const { return query_; }
     // Characters the column stores (varchar(n), char(n)), as the database declares it; 0 when
     // it sets no limit. An edit takes at most this many characters.
     int size() const { return size_; }
+    // Numbers: the largest magnitude the column stores (smallint, integer, bigint, numeric(p,s)),
+    // infinity when its type sets none, and whether it stores whole numbers only.
+    double maximum() const { return maximum_; }
+    bool wholeNumbers() const { return whole_; }
 
     bool isNull() const;
     Variant value() const;
@@ -80,6 +85,11 @@ class Field {
     void setValue(const Variant& v);
     void setNull() { setValue(Variant{}); }
     void setBytes(const QByteArray& v);
+    // The database now holds v for this field of the current record, written there by another
+    // screen: the record shows it and keeps it as its stored value, so it does not count as a
+    // change (a cancel keeps it too). A value the user typed into the field stays what is shown.
+    // Any state; no effect without a current record.
+    void setStoredValue(const Variant& v);
 
     // Presentation, used by the grids and data-aware controls.
     QString displayLabel;
@@ -98,6 +108,8 @@ class Field {
     int index_;
     unsigned oid_;
     int size_ = 0;
+    double maximum_ = 0;
+    bool whole_ = false;
 };
 
 // Statements that apply a query's cached updates; ":name" takes the new value,

@@ -122,6 +122,13 @@ FieldKind fieldKindForType(unsigned oid);
 // The characters a column of that type and type modifier stores (varchar(n), char(n): n);
 // 0 when the type sets no limit.
 int storedSize(unsigned oid, int typmod);
+// The largest magnitude a numeric column of that type and modifier stores (infinity when the type
+// sets none) and whether it stores whole numbers only.
+struct StoredRange {
+    double maximum;
+    bool whole;
+};
+StoredRange storedRange(unsigned oid, int typmod);
 // Converts a value given to a field into the field's kind; DatabaseError when it cannot.
 Variant coerce(const Variant& v, FieldKind kind, const QString& fieldName);
 

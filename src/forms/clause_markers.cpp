@@ -1,5 +1,8 @@
 #include "forms/clause_markers.h"
 
+#include "data/query.h"
+#include "ui/db_grid.h"
+
 #include <algorithm>
 
 namespace velta::forms {
@@ -82,6 +85,32 @@ void setFilterSection(QStringList& lines, const QStringList& filter) {
     }
     lines.append(filter);
     lines.append(ordering);
+}
+
+QString orderName(const ui::DBGrid& grid, int column) {
+    if (grid.model() == nullptr || column < 0 || column >= grid.columnCount()) {
+        return {};
+    }
+    const data::Field* f = grid.model()->fieldOf(column);
+    return f != nullptr ? quoteIdentifier(f->name()) : QString();
+}
+
+void reopenWith(data::Query& q, const QStringList& lines) {
+    const QStringList previous = q.sql();
+    try {
+        q.close();
+        q.setSql(lines);
+        q.open();
+    } catch (...) {
+        q.close();
+        q.setSql(previous);
+        try {
+            q.open();
+        } catch (...) {
+            // The previous lines fail too now (the connection went): the first failure is told.
+        }
+        throw;
+    }
 }
 
 }  // namespace velta::forms

@@ -8,6 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+namespace velta::data {
+class Query;
+}
+namespace velta::ui {
+class DBGrid;
+}
+
 namespace velta::forms {
 
 inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
@@ -27,6 +34,16 @@ QString quoteIdentifier(const QString& name);
 // anywhere (whereWhenNoOrderMarker false), in the detail screens when no ORDER BY marker line
 // was found (true).
 void setOrdering(QStringList& lines, const QString& orderBy, bool whereWhenNoOrderMarker = false);
+
+// What a title click orders by: the grid column's field as the query names it (PostgreSQL's own
+// label, whatever letter case the screen declared the column in), quoted; empty when the query
+// lacks the field.
+QString orderName(const ui::DBGrid& grid, int column);
+
+// Reopens a query with other lines (a new ordering or filter). When they fail, the query gets
+// its previous lines back and is reopened with them, so the list and every later filter or
+// ordering work as before; then the failure goes on to the caller.
+void reopenWith(data::Query& q, const QStringList& lines);
 
 // Replaces the filter section (WHERE marker up to the ORDER BY marker) with `filter`
 // (the WHERE marker line followed by its lines; empty for no filter). The ordering stays last.

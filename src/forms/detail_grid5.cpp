@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -293,18 +294,17 @@ void TF_DetailGrid5::FormClose(ui::CloseAction& action) {
     if (MainTable == nullptr || NO_Update) {
         return;
     }
-    // A refused value or a failed save is reported and keeps the screen open with what was typed
-    // (closing would lose it); answering No to the question below always closes.
-    if (editing(MainTable) && !ui::guarded([&] { ExecutaOnExit(); })) {
-        action = ui::CloseAction::None;
-        return;
-    }
-    if (MainTable->cachedUpdates() && (MainTable->updatesPending() || frame::RegistroAlterado(MainTable))) {
+    // A value its field refuses is reported, and the question below decides: No leaves without
+    // what was typed, Yes and Cancel keep the screen open with it to be corrected (it cannot be
+    // stored as it is). A failed save keeps the screen open too.
+    const bool refused = editing(MainTable) && !ui::guarded([&] { ExecutaOnExit(); });
+    if (refused ||
+        (MainTable->cachedUpdates() && (MainTable->updatesPending() || frame::RegistroAlterado(MainTable)))) {
         const ui::MsgButton answer = ui::messageDlg(
             messageText("TF_DetailGrid5", "IDS_1", "Dados alterados. Deseja gravar o registro?"),
             ui::MsgIcon::Question, ui::Yes | ui::No | ui::Cancel);
         if (answer == ui::Yes) {
-            if (!ui::guarded([&] { Grava(); })) {
+            if (refused || !ui::guarded([&] { Grava(); })) {
                 action = ui::CloseAction::None;
             }
         } else if (answer == ui::No) {
@@ -337,7 +337,11 @@ void TF_DetailGrid5::enterReadOnly() {
         TSavedObject entry;
         entry.SavedObject = o;
         entry.SavedClass = cls;
-        if (cls == QLatin1String("QToolButton") && o != B_Sair) {
+        // The scroll arrows of a tab bar and a button that only shows are no commands: a person
+        // still moves between the tabs and looks at a preview.
+        const bool command =
+            o != B_Sair && !qobject_cast<QTabBar*>(o->parent()) && !o->property(kOnlyShows).toBool();
+        if (cls == QLatin1String("QToolButton") && command) {
             auto* b = static_cast<QToolButton*>(o);
             entry.Enabled = b->isEnabled();
             b->setEnabled(false);
@@ -382,11 +386,14 @@ void TF_DetailGrid5::CliqueTitulo(ui::DBGrid* grid, int column) {
     if (grid == nullptr || grid->dataSet() == nullptr || column < 0 || column >= grid->columnCount()) {
         return;
     }
+    const QString name = orderName(*grid, column);
+    if (name.isEmpty()) {
+        return;
+    }
     data::Query& q = *grid->dataSet();
     QStringList lines = q.sql();
-    setOrdering(lines, quoteIdentifier(grid->column(column).fieldName), true);
-    q.setSql(lines);
-    q.open();
+    setOrdering(lines, name, true);
+    reopenWith(q, lines);
 }
 
 }  // namespace velta::forms

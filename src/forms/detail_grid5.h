@@ -24,6 +24,10 @@ class DBGrid;
 
 namespace velta::forms {
 
+// The dynamic property of a tool button that only shows (a preview): read-only mode leaves it
+// enabled, since it writes nothing.
+inline constexpr const char* kOnlyShows = "onlyShows";
+
 class TF_DetailGrid5 : public ui::Form {
     Q_OBJECT
   public:

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,9 +26,14 @@ namespace velta::forms {
 using data::Query;
 
 QStringList criteriaSql() {
-    return {QStringLiteral("select rpad(' ', 2) conector, rpad(' ', 30) campo, rpad(' ', 15) operador,"),
-            QStringLiteral("       rpad(' ', 40) valor1, rpad(' ', 40) valor2"),
-            QStringLiteral(" where 1 = 0")};
+    // Typed as varchar of their widths (rpad alone gives text), so each edit takes that many.
+    return {
+        QStringLiteral("select cast(rpad(' ', 2) as varchar(2)) conector, cast(rpad(' ', 30) as varchar(30)) "
+                       "campo,"),
+        QStringLiteral(
+            "       cast(rpad(' ', 15) as varchar(15)) operador, cast(rpad(' ', 40) as varchar(40)) "
+            "valor1,"),
+        QStringLiteral("       cast(rpad(' ', 40) as varchar(40)) valor2"), QStringLiteral(" where 1 = 0")};
 }
 
 data::UpdateSql criteriaUpdateSql() {
@@ -255,11 +261,14 @@ void TF_EntryGrid5::CliqueTitulo(ui::DBGrid* grid, int column) {
     if (grid == nullptr || grid->dataSet() == nullptr || column < 0 || column >= grid->columnCount()) {
         return;
     }
+    const QString name = orderName(*grid, column);
+    if (name.isEmpty()) {
+        return;
+    }
     Query& q = *grid->dataSet();
     QStringList lines = q.sql();
-    setOrdering(lines, quoteIdentifier(grid->column(column).fieldName));
-    q.setSql(lines);
-    q.open();
+    setOrdering(lines, name);
+    reopenWith(q, lines);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(const QString& viewName, int column) {
@@ -272,13 +281,24 @@ void TF_EntryGrid5::CliqueTituloCxGrid(const QString& viewName, int column) {
     const bool ascending = header->isSortIndicatorShown() && header->sortIndicatorSection() == column &&
                            header->sortIndicatorOrder() == Qt::AscendingOrder;
     const QString direction = ascending ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    const QString name = orderName(*grid, column);
+    if (name.isEmpty()) {
+        return;
+    }
     Query& q = *grid->dataSet();
     QStringList lines = q.sql();
-    setOrdering(lines, quoteIdentifier(grid->column(column).fieldName) + QLatin1Char(' ') + direction);
-    q.setSql(lines);
-    q.open();
+    setOrdering(lines, name + QLatin1Char(' ') + direction);
+    reopenWith(q, lines);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TF_EntryGrid5::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
 }
 
 }  // namespace velta::forms

@@ -89,6 +89,8 @@ class TF_EntryGrid5 : public ui::Form {
 
   protected:
     void retranslate() override;
+    // Esc is no command of a browse screen (its exit is Alt+F4): it never closes the screen.
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
     QHBoxLayout* ToolBar;  // descendants add their own buttons here

@@ -1,5 +1,6 @@
 #include "forms/filtro_global2.h"
 
+#include "data/text.h"
 #include "forms/clause_markers.h"
 #include "forms/entry_grid5.h"
 #include "ui/data_controls.h"
@@ -85,14 +86,27 @@ QString textLiteral(const QString& value) {
 }
 
 std::optional<QString> numberLiteral(const QString& typed) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+([.,][0-9]+)?)$"));
     const QString t = typed.trimmed();
-    if (!number.match(t).hasMatch()) {
-        return std::nullopt;
+    // As the session writes numbers ("1.000,5" in Portuguese): written in SQL's notation.
+    if (data::readNumber(t)) {
+        const bool comma = data::decimalMark() == data::DecimalMark::Comma;
+        const QChar thousands = comma ? QLatin1Char('.') : QLatin1Char(',');
+        const QChar decimal = comma ? QLatin1Char(',') : QLatin1Char('.');
+        QString out;
+        for (QChar c : t) {
+            if (c != thousands) {
+                out += c == decimal ? QLatin1Char('.') : c;
+            }
+        }
+        return out;
     }
-    QString out = t;
-    out.replace(QLatin1Char(','), QLatin1Char('.'));
-    return out;
+    // Or in SQL's own notation: ".5", "5.", "1e1".
+    static const QRegularExpression sql(
+        QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    if (sql.match(t).hasMatch()) {
+        return t;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> inList(const QString& typed) {
@@ -154,11 +168,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent)
     DBCtrlGrid1 = new ui::DBGrid(this, &DS_Criterio);
     DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     DBCtrlGrid1->setReadOnly(true);
-    DBCtrlGrid1->setColumns({ui::GridColumn::of(QStringLiteral("conector"), {}, 40),
-                             ui::GridColumn::of(QStringLiteral("campo"), {}, 180),
-                             ui::GridColumn::of(QStringLiteral("operador"), {}, 110),
-                             ui::GridColumn::of(QStringLiteral("valor1"), {}, 160),
-                             ui::GridColumn::of(QStringLiteral("valor2"), {}, 160)});
     DBCtrlGrid1->view()->setMinimumHeight(8 * DBCtrlGrid1->view()->verticalHeader()->defaultSectionSize() +
                                           30);
     layout->addWidget(DBCtrlGrid1, 1);
@@ -239,6 +248,12 @@ void TF_FiltroGlobal2::retranslate() {
     findChild<QLabel*>(QStringLiteral("Label2"))->setText(tr("Campo"));
     findChild<QLabel*>(QStringLiteral("Label3"))->setText(tr("Operador"));
     findChild<QLabel*>(QStringLiteral("Label4"))->setText(tr("Valor"));
+    // The list's titles follow the headings (they showed the columns' own names).
+    DBCtrlGrid1->setColumns({ui::GridColumn::of(QStringLiteral("conector"), tr("E/OU"), 40),
+                             ui::GridColumn::of(QStringLiteral("campo"), tr("Campo"), 180),
+                             ui::GridColumn::of(QStringLiteral("operador"), tr("Operador"), 110),
+                             ui::GridColumn::of(QStringLiteral("valor1"), tr("Valor"), 160),
+                             ui::GridColumn::of(QStringLiteral("valor2"), tr("Valor"), 160)});
 }
 
 void TF_FiltroGlobal2::Q_CriterioAfterInsert() {

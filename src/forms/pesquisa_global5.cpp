@@ -2,6 +2,7 @@
 
 #include "forms/clause_markers.h"
 #include "frame/db_routines.h"
+#include "ui/data_controls.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
@@ -104,6 +105,17 @@ LookupDialog::LookupDialog(QWidget* parent)
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { Word_SearchChange(); });
     ui::connectHandler(DBGrid1, &ui::DBGrid::doubleClicked, this, &LookupDialog::DBGrid1DblClick);
     ui::connectHandler(DBGrid1, &ui::DBGrid::titleClicked, this, &LookupDialog::DBGrid1TitleClick);
+    // The columns fit their titles and contents within the dialog, after every (re)open of the
+    // list while it shows (FormShow does it when it opens).
+    connect(&DataSource1, &ui::DataSource::changed, this, [this](data::QueryObserver::Change c) {
+        if (c != data::QueryObserver::Change::Opened) {
+            return;
+        }
+        showCaptions();
+        if (isVisible()) {
+            DBGrid1->fitColumnsToContents();
+        }
+    });
     retranslate();
     resize(720, 460);
 }
@@ -174,7 +186,8 @@ void LookupDialog::Localizar1Click() {
 
 void LookupDialog::DBGrid1TitleClick(int column) {
     ui::WaitCursor wait;
-    if (column < 0 || column >= DBGrid1->columnCount()) {
+    const QString name = orderName(*DBGrid1, column);
+    if (name.isEmpty()) {
         return;
     }
     QStringList lines = Query.sql();
@@ -182,10 +195,8 @@ void LookupDialog::DBGrid1TitleClick(int column) {
     if (order >= 0) {
         lines.erase(lines.begin() + order, lines.end());
     }
-    lines << kOrderByMarker
-          << QStringLiteral("ORDER BY ") + quoteIdentifier(DBGrid1->column(column).fieldName);
-    Query.setSql(lines);  // the search value survives: its parameter keeps its name
-    Query.open();
+    lines << kOrderByMarker << QStringLiteral("ORDER BY ") + name;
+    reopenWith(Query, lines);  // the search value survives: its parameter keeps its name
 }
 
 QString LookupDialog::searchValue() const {
@@ -199,8 +210,24 @@ QString LookupDialog::searchValue() const {
     return typed;
 }
 
+QString LookupDialog::caption(const QString& fieldName) {
+    // The callers' column names are Portuguese captions ("Descrição"); other sessions read them
+    // in their language where the translations name them.
+    return tr(fieldName.toUtf8().constData());
+}
+
+void LookupDialog::showCaptions() {
+    for (int i = 0; i < Query.fieldCount(); ++i) {
+        data::Field& f = Query.field(i);
+        const QString shown = caption(f.name());
+        f.displayLabel = shown != f.name() ? shown : QString();
+    }
+}
+
 QString LookupDialog::columnExpression() {
-    const QString name = ComboBox1->currentText();
+    // The search list shows the columns' captions and holds their names.
+    const QString name =
+        ComboBox1->currentData().isValid() ? ComboBox1->currentData().toString() : ComboBox1->currentText();
     if (name.isEmpty() || Query.findField(name) == nullptr) {
         return {};
     }
@@ -250,6 +277,7 @@ bool LookupDialog::conditionFor(const QString& item, const QString& value, QStri
 }
 
 void LookupDialog::runSearch(const QStringList& extraLines) {
+    ui::refuseNul(Word_Search->text());  // the search goes to the database as a text
     ui::WaitCursor wait;
     QStringList lines = Query.sql();
     int where = findMarker(lines, kWhereMarker);
@@ -330,11 +358,13 @@ void TF_PesquisaGlobal5::prepare(const QString& sql, int DefaultField, int Defau
         Panel1->show();
         Pesquisar1->setEnabled(true);
         ComboBox1->clear();
-        ComboBox1->addItems(Query.fieldNames());
+        for (const QString& name : Query.fieldNames()) {
+            ComboBox1->addItem(caption(name), name);
+        }
         ComboBox1->setCurrentIndex(DefaultField - 1);
         if (treatRowid) {
             for (int i = ComboBox1->count() - 1; i >= 0; --i) {
-                if (ComboBox1->itemText(i).toUpper() == QLatin1String("ROWID")) {
+                if (ComboBox1->itemData(i).toString().toUpper() == QLatin1String("ROWID")) {
                     ComboBox1->removeItem(i);
                 }
             }
@@ -388,6 +418,7 @@ Variant TF_PesquisaGlobal5::showAndTake(int resultField) {
 
 void TF_PesquisaGlobal5::FormShow() {
     LookupDialog::FormShow();
+    DBGrid1->fitColumnsToContents();
     if (Panel1->isVisible()) {
         Word_Search->setFocus(Qt::OtherFocusReason);
         Word_Search->selectAll();
@@ -434,6 +465,7 @@ Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int Defaul
 
 void TF_PesquisaGlobal2::FormShow() {
     LookupDialog::FormShow();
+    DBGrid1->fitColumnsToContents();
     if (Panel1->isVisible() && Word_Search->isEnabled()) {
         Word_Search->setFocus(Qt::OtherFocusReason);
     }

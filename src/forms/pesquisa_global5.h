@@ -83,6 +83,10 @@ class LookupDialog : public ui::Form {
     // Places "WHERE <expression> <condition>" at the WHERE marker (replacing an earlier search)
     // and extra lines after it; reopens the query with the value bound.
     void runSearch(const QStringList& extraLines = {});
+    // A column's caption in the session's language (its name when no translation names it).
+    QString caption(const QString& fieldName);
+    // The grid titles of the opened query: its columns' captions.
+    void showCaptions();
     bool enterInGridClicksOk_ = true;
 };
 

@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "forms/clause_markers.h"
 #include "frame/db_routines.h"
+#include "ui/data_controls.h"
 #include "ui/db_grid.h"
 #include "ui/dialog_service.h"
 #include "ui/exception_handler.h"
@@ -161,7 +162,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     ComboBox1->clear();
     for (int i = p.utilizaMultiplasSelecao ? 1 : 0; i < Query.fieldCount(); ++i) {
         if (Query.field(i).name().compare(activeColumn_, Qt::CaseInsensitive) != 0) {
-            ComboBox1->addItem(Query.field(i).name());
+            ComboBox1->addItem(caption(Query.field(i).name()), Query.field(i).name());
         }
     }
     ComboBox1->setCurrentIndex(p.DefaultField - 1);
@@ -310,6 +311,7 @@ void TF_PesquisaGlobal::retranslate() {
 }
 
 void TF_PesquisaGlobal::setSearchParameter() {
+    ui::refuseNul(Word_Search->text());
     QString v = frame::upperAscii(Word_Search->text().trimmed());
     if (RadioIniciado->isChecked()) {
         v += QLatin1Char('%');
@@ -353,6 +355,7 @@ void TF_PesquisaGlobal::FormShow() {
     }
     Query.close();
     Query.open();
+    DBGrid1->fitColumnsToContents();
 }
 
 void TF_PesquisaGlobal::B_LocalizaClick() {
@@ -383,7 +386,10 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
         const int end = order > where ? order : static_cast<int>(text.size());
         rebuilt += QStringLiteral(" where ") + text.mid(where + 5, end - where - 5).trimmed();
     }
-    const QString field = quoteIdentifier(DBGrid1->column(column).fieldName);
+    const QString field = orderName(*DBGrid1, column);
+    if (field.isEmpty()) {
+        return;
+    }
     const bool ascending =
         order >= 0 && text.mid(order).contains(field + QStringLiteral(" ASC"), Qt::CaseInsensitive);
     rebuilt +=

@@ -1,7 +1,10 @@
 #include "frame/language.h"
 
+#include "data/text.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <array>
@@ -18,7 +21,10 @@ struct State {
     // screens' texts with lupdate never touches the keys.
     std::array<std::unique_ptr<QTranslator>, 4> texts;
     std::array<std::unique_ptr<QTranslator>, 4> keys;
+    // Qt's own texts (file dialogs, standard buttons): Debian's qt6-translations-l10n.
+    std::array<std::unique_ptr<QTranslator>, 4> qt;
     QTranslator* installed = nullptr;
+    QTranslator* installedQt = nullptr;
 };
 
 // Never destroyed by the process's exit (see lib() in library.cpp): the translators are released
@@ -54,6 +60,23 @@ QTranslator* translator(int number) {
                 QStringLiteral(":/i18n/velta_%1.qm").arg(QLatin1String(suffix(number))));
 }
 
+// Qt's own texts are written in English; Portuguese sessions read Brazilian Portuguese.
+QTranslator* qtTranslator(int number) {
+    if (number == English) {
+        return nullptr;
+    }
+    auto& slot = state().qt.at(static_cast<std::size_t>(number));
+    if (!slot) {
+        slot = std::make_unique<QTranslator>();
+        const QString file = number == Spanish ? QStringLiteral("qtbase_es") : QStringLiteral("qtbase_pt_BR");
+        if (!slot->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            qWarning("velta_pcp: Qt's translation %s not found (package qt6-translations-l10n)",
+                     qPrintable(file));
+        }
+    }
+    return slot.get();
+}
+
 QTranslator* keyTranslator(int number) {
     return load(state().keys.at(static_cast<std::size_t>(number)),
                 QStringLiteral(":/i18n/velta_keys_%1.qm").arg(QLatin1String(suffix(number))));
@@ -86,6 +109,14 @@ void applyLanguage() {
         QCoreApplication::installTranslator(wanted);
     }
     s.installed = wanted;
+    QTranslator* wantedQt = qtTranslator(s.language);
+    if (s.installedQt && s.installedQt != wantedQt) {
+        QCoreApplication::removeTranslator(s.installedQt);
+    }
+    if (wantedQt && wantedQt != s.installedQt) {
+        QCoreApplication::installTranslator(wantedQt);
+    }
+    s.installedQt = wantedQt;
     // Qt posts the change to every top-level widget; deliver it now so that every screen and open
     // dialog shows the new language when the call returns.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
@@ -96,6 +127,9 @@ void setLanguage(int number) {
         number = Portuguese;
     }
     state().language = number;
+    // Numbers are read and shown as the language writes them: "1.000,5" in Portuguese and
+    // Spanish, "1,000.5" in English.
+    data::setDecimalMark(number == English ? data::DecimalMark::Point : data::DecimalMark::Comma);
     applyLanguage();
 }
 
@@ -104,7 +138,11 @@ void releaseLanguage() {
     if (s.installed && QCoreApplication::instance()) {
         QCoreApplication::removeTranslator(s.installed);
     }
+    if (s.installedQt && QCoreApplication::instance()) {
+        QCoreApplication::removeTranslator(s.installedQt);
+    }
     s.installed = nullptr;
+    s.installedQt = nullptr;
 }
 
 QString tr(const char* context, const char* key) {

@@ -22,9 +22,10 @@ enum Language : int { Portuguese = 1, Spanish = 2, English = 3 };
 // The active language number.
 int language();
 
-// Makes a language active: every open screen and dialog follows at once. A number outside
-// 1..3 selects Portuguese. Needs the QApplication to switch what is on the screen; before
-// it exists only the number is kept (and applied by applyLanguage()).
+// Makes a language active: every open screen and dialog follows at once, and numbers are read
+// and shown as it writes them (data::setDecimalMark). A number outside 1..3 selects Portuguese. Needs the
+// QApplication to switch what is on the screen; before it exists only the number is kept (and applied by
+// applyLanguage()).
 void setLanguage(int number);
 
 // Installs the translator of the active language into the running application (after the

@@ -89,7 +89,7 @@ QString NomeEstacao() {
     const QString trimmed = client.trimmed();
     // The checks of the name's content are made on the trimmed name; the name is returned as read.
     const bool useComputerName = trimmed.isEmpty() || trimmed == QLatin1String("Console") ||
-                                 client == QLatin1String("MS Sans Serif") || trimmed.size() < 4 ||
+                                 trimmed == QLatin1String("MS Sans Serif") || trimmed.size() < 4 ||
                                  client.contains(QLatin1Char('?')) || client.contains(QChar(0x00FF));
     if (!useComputerName) {
         return upperAscii(client);

@@ -37,7 +37,7 @@ void SetarDataUtilizacaoLayout(velta::data::Database& db, double idLayout);
 
 // The workstation's name as the ERP knows it: the environment variable ClientName, or the
 // computer name (first 15 characters) when ClientName, trimmed, is empty, "Console" or shorter
-// than 4 characters, or it is "MS Sans Serif" or holds '?' or 'ÿ'. Upper-cased (a to z only);
+// than 4 characters or "MS Sans Serif", or it holds '?' or 'ÿ'. Upper-cased (a to z only);
 // a client name is returned as read, untrimmed.
 QString NomeEstacao();
 

@@ -2,6 +2,8 @@
 
 #include "data/errors.h"
 #include "frame/screen_registry.h"
+#include "frame/shared_routines.h"
+#include "labels/printer_status.h"
 #include "prelabels/f_preetiqueta_produto.h"
 #include "prelabels/f_preetiqueta_quantidade.h"
 #include "prelabels/port_ini.h"
@@ -73,6 +75,13 @@ TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
     top->addSpacing(12);
     top->addWidget(lblPorta);
     top->addWidget(ComboBox1, 1);
+    // Where the operator prints: the chosen port's last status, and the workstation's printers.
+    lblStatusPorta = new QLabel(this);
+    lblStatusPorta->setObjectName(QStringLiteral("lblStatusPorta"));
+    btnImpressoras = new QToolButton(this);
+    btnImpressoras->setObjectName(QStringLiteral("btnImpressoras"));
+    top->addWidget(lblStatusPorta);
+    top->addWidget(btnImpressoras);
     Body->addLayout(top);
 
     cxGrid1 = new ui::DBGrid(this, &DS_MainTable);
@@ -90,12 +99,33 @@ TF_PreEtiqueta::TF_PreEtiqueta(QWidget* parent)
                          contagem("CONSUMIDAS", tr("Consumidas")), contagem("TOTAL", tr("Total")),
                          contagem("SALDO", tr("Saldo"))});
     cxGrid1->setReadOnly(true);
+    cxGrid1->view()->setTabKeyNavigation(false);  // Tab leaves the balance for the commands
     Body->addWidget(cxGrid1, 1);
 
     ui::connectHandler(B_Pesquisa_Principal, &QToolButton::clicked, this,
                        &TF_PreEtiqueta::B_Pesquisa_PrincipalClick);
     ui::connectHandler(DBLookupComboBox1, &QComboBox::activated, this,
                        &TF_PreEtiqueta::DBLookupComboBox1CloseUp);
+    connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { mostrarStatusPorta(); });
+    connect(btnImpressoras, &QToolButton::clicked, this, [this] {
+        ui::guarded([&] {
+            if (std::unique_ptr<QWidget> tela = frame::createScreen(QStringLiteral("Impressoras"), this)) {
+                ui::showModal(tela.get());
+            }
+            mostrarStatusPorta();
+        });
+    });
+    // The commands are reached with Tab too, after the line, the port and the balance.
+    for (QToolButton* b : {B_Localiza, B_Pesquisa_Principal, B_Filtro, B_Sair}) {
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    setTabOrder(DBLookupComboBox1, ComboBox1);
+    setTabOrder(ComboBox1, btnImpressoras);
+    setTabOrder(btnImpressoras, cxGrid1->view());
+    setTabOrder(cxGrid1->view(), B_Localiza);
+    setTabOrder(B_Localiza, B_Pesquisa_Principal);
+    setTabOrder(B_Pesquisa_Principal, B_Filtro);
+    setTabOrder(B_Filtro, B_Sair);
     retranslate();
 }
 
@@ -112,8 +142,11 @@ void TF_PreEtiqueta::retranslate() {
     if (auto* l = findChild<QLabel*>(QStringLiteral("lblPorta"))) {
         l->setText(tr("Porta"));
     }
-    B_Pesquisa_Principal->setText(tr("Etiqueta Produto"));
-    B_Filtro->setText(tr("Etiqueta Quantidade"));
+    B_Pesquisa_Principal->setText(tr("Etiqueta &Produto"));
+    B_Filtro->setText(tr("Etiqueta &Quantidade"));
+    btnImpressoras->setText(tr("Impressoras"));
+    btnImpressoras->setToolTip(tr("As impressoras da estação e o último status de cada uma"));
+    mostrarStatusPorta();
 }
 
 void TF_PreEtiqueta::FormCreate() {
@@ -148,6 +181,7 @@ void TF_PreEtiqueta::FormShow() {
     resize(670, height());
     setWindowState(windowState() | Qt::WindowMaximized);
 
+    propostasDaEstacao();
     // The workstation's default port: ".\PORT.INI" of the process's current folder.
     bool exists = false;
     const QString porta = readPortIni(QDir::current().filePath(QString::fromLatin1(kPortIniFile)), &exists);
@@ -217,6 +251,38 @@ void TF_PreEtiqueta::DBLookupComboBox1CloseUp() {
     }
 }
 
+// Besides the fixed proposals, the printer ports of the workstation's weighing stations.
+void TF_PreEtiqueta::propostasDaEstacao() {
+    data::Query q(QStringLiteral("Data_Base"));
+    q.setSql(
+        QStringLiteral("select distinct porta_impressora from velta_pcp.parametro_balanca"
+                       " where estacao = :estacao and porta_impressora is not null order by 1"));
+    q.param(QStringLiteral("estacao")).setString(frame::NomeEstacao());
+    q.open();
+    const QString texto = ComboBox1->currentText();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString porta = q.field(0).asString().trimmed();
+        if (!porta.isEmpty() && ComboBox1->findText(porta) < 0) {
+            ComboBox1->addItem(porta);
+        }
+    }
+    ComboBox1->setEditText(texto);
+}
+
+// A network printer's last status as the label engine or the printers screen last saw it; other
+// routes have none.
+void TF_PreEtiqueta::mostrarStatusPorta() {
+    const QString porta = portaImpressora();
+    if (!porta.startsWith(QLatin1String("socket://"), Qt::CaseInsensitive)) {
+        lblStatusPorta->clear();
+        lblStatusPorta->setToolTip(QString());
+        return;
+    }
+    const std::optional<labels::PrinterStatusEntry> status = labels::lastPrinterStatus(porta);
+    lblStatusPorta->setText(status ? labels::statusName(*status) : tr("Não consultada"));
+    lblStatusPorta->setToolTip(status ? labels::statusSentence(*status) : QString());
+}
+
 void TF_PreEtiqueta::exigirPorta() {
     if (ComboBox1->currentText().isEmpty()) {
         ui::messageDlg(tr("A porta de impressão não foi selecionada!"), ui::MsgIcon::Error, ui::Ok);
@@ -228,12 +294,14 @@ void TF_PreEtiqueta::B_Pesquisa_PrincipalClick() {
     exigirPorta();
     F_PreEtiquetaProduto->setLinhaProducao(linha(kIdLinha).toFloat());
     ui::showModal(F_PreEtiquetaProduto);
+    mostrarStatusPorta();
 }
 
 void TF_PreEtiqueta::B_FiltroClick() {
     // The template's filter dialog is not used here: the button opens the quantity screen.
     exigirPorta();
     ui::showModal(F_PreEtiquetaQuantidade);
+    mostrarStatusPorta();
 }
 
 }  // namespace velta::prelabels

@@ -13,6 +13,8 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
+class QToolButton;
 
 namespace velta::ui {
 class DBGrid;
@@ -38,6 +40,8 @@ class TF_PreEtiqueta : public forms::TF_EntryGrid5 {
 
     QComboBox* DBLookupComboBox1 = nullptr;  // the line (text DESCRICAO, key ID_LINHA_PRODUCAO)
     QComboBox* ComboBox1 = nullptr;          // the printer port, free text with proposals
+    QLabel* lblStatusPorta = nullptr;        // the chosen port's last status, as this process knows it
+    QToolButton* btnImpressoras = nullptr;   // opens "Impressoras"
     ui::DBGrid* cxGrid1 = nullptr;           // the balance, grouped by family
 
     TF_PreEtiquetaProduto* F_PreEtiquetaProduto = nullptr;
@@ -68,6 +72,8 @@ class TF_PreEtiqueta : public forms::TF_EntryGrid5 {
     void preencherLinhas();
     void atualizarBotaoQuantidade();
     void exigirPorta();
+    void propostasDaEstacao();
+    void mostrarStatusPorta();
 };
 
 }  // namespace velta::prelabels

@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "frame/db_routines.h"
+#include "prelabels/destaque.h"
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/margin.h"
 #include "prelabels/prelabel_sql.h"
@@ -19,6 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <limits>
+
 #include <cmath>
 
 namespace velta::prelabels {
@@ -31,8 +35,6 @@ const QString kImpressas = QStringLiteral("IMPRESSAS");
 const QString kSequencialProduto = QStringLiteral("SEQUENCIAL_PRODUTO");
 const QString kQuantidadePecas = QStringLiteral("QUANTIDADE_PECAS");
 const QString kQuantidadeEtiquetas = QStringLiteral("QUANTIDADE_ETIQUETAS");
-// "Gerar" where the user types the count: light yellow, bold.
-const QColor kDestaqueGerar(0xFF, 0xFF, 0xC0);
 // The pieces grid's cells: a lighter tint than the product list's.
 const QColor kTintaPecas(0xE4, 0xEE, 0xFA);
 
@@ -91,6 +93,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     auto* middle = new QHBoxLayout;
     cxGrid1 = new ui::DBGrid(this, &DS_MainTable);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setEditing(true);  // "Gerar" in count mode; the other columns are read-only
     middle->addWidget(cxGrid1, 3);
 
     pnQuantidadePecas = new QGroupBox(this);
@@ -108,6 +111,7 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     pecasLayout->addWidget(pnlRigth);
     cxGridPecas = new ui::DBGrid(pnQuantidadePecas, &DS_QtdePecas);
     cxGridPecas->setObjectName(QStringLiteral("cxGridPecas"));
+    cxGridPecas->setEditing(true);  // pieces and labels are typed in; each cell edit posts
     pecasLayout->addWidget(cxGridPecas, 1);
     middle->addWidget(pnQuantidadePecas, 1);
     Body->addLayout(middle, 1);
@@ -147,10 +151,14 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     hooks_.connect(Q_QtdePecas.afterPost, [this](data::Query&) { Q_QtdePecasAfterPost(); });
     hooks_.connect(Q_QtdePecas.afterDelete, [this](data::Query&) { Q_QtdePecasAfterDelete(); });
 
+    // Both travel as 32-bit integers: the label's qtdPC and the count of pre-labels to make.
     ui::GridColumn pecas = ui::GridColumn::of(kQuantidadePecas, tr("Peças"), 70);
     ui::GridColumn etiquetas = ui::GridColumn::of(kQuantidadeEtiquetas, tr("Etiquetas"), 70);
+    pecas.wholeNumbers = etiquetas.wholeNumbers = true;
+    pecas.maximum = etiquetas.maximum = std::numeric_limits<std::int32_t>::max();
     pecas.background = etiquetas.background = kTintaPecas;
     cxGridPecas->setColumns({pecas, etiquetas});
+    tamanho_ = new TamanhoTela(this, cxGrid1, 420);
     retranslate();
 }
 
@@ -224,6 +232,8 @@ void TF_PreEtiquetaProduto::FormShow() {
     ui::GridColumn gerar = ui::GridColumn::of(kGerar, tr("Gerar"), 70);
     gerar.displayFormat = QStringLiteral(",0");
     gerar.readOnly = pecas;
+    gerar.wholeNumbers = true;  // a count of pre-labels
+    gerar.maximum = std::numeric_limits<std::int32_t>::max();
     if (!pecas) {  // in pieces mode the count follows the pieces list and loses its highlight
         gerar.background = kDestaqueGerar;
         gerar.bold = true;
@@ -247,6 +257,7 @@ void TF_PreEtiquetaProduto::FormShow() {
     B_Print->setVisible(true);
     B_Print->setEnabled(false);
     B_Visualizar->setEnabled(false);
+    tamanho_->abrir();
 }
 
 void TF_PreEtiquetaProduto::btnatualizarClick() {

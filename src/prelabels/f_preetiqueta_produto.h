@@ -8,6 +8,7 @@
 #include "forms/entry_grid5.h"
 #include "frame/dialog_reporter.h"
 #include "prelabels/prelabel_core.h"
+#include "prelabels/tamanho_tela.h"
 #include "ui/data_source.h"
 #include "ui/handlers.h"
 
@@ -109,7 +110,8 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     frame::DialogReporter reporter_;
     // The print commands whose requests are still followed (before reporter_ goes).
     std::vector<std::unique_ptr<EmissaoPreEtiquetas>> emissoes_;
-    ui::Hooks hooks_;  // after the queries it hooks
+    ui::Hooks hooks_;                 // after the queries it hooks
+    TamanhoTela* tamanho_ = nullptr;  // every column at opening, or the person's size
 };
 
 }  // namespace velta::prelabels

@@ -1,6 +1,7 @@
 #include "prelabels/f_preetiqueta_quantidade.h"
 
 #include "data/errors.h"
+#include "prelabels/destaque.h"
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/prelabel_core.h"
 #include "prelabels/prelabel_sql.h"
@@ -10,6 +11,9 @@
 
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <limits>
 
 namespace velta::prelabels {
 
@@ -31,6 +35,9 @@ TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner)
 
     cxGrid1 = new ui::DBGrid(this, &DS_MainTable);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    // The rows are typed in: each cell edit posts, moving down from the last row appends one.
+    cxGrid1->setEditing(true);
+    cxGrid1->setAppendPastEnd(true);
     Body->addWidget(cxGrid1, 1);
 
     B_Visualizar = new QToolButton(this);
@@ -44,6 +51,7 @@ TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner)
     hooks_.connect(MainTable.beforePost, [this](data::Query&) { MainTableBeforePost(); });
     hooks_.connect(MainTable.onStateChange, [this](data::Query&) { DS_MainTableStateChange(); });
     retranslate();
+    tamanho_ = new TamanhoTela(this, cxGrid1, 320);
 }
 
 TF_PreEtiquetaQuantidade::~TF_PreEtiquetaQuantidade() = default;
@@ -54,9 +62,17 @@ void TF_PreEtiquetaQuantidade::retranslate() {
     B_Print->setText(tr("Imprimir"));
     B_Visualizar->setText(tr("Visualizar Etiqueta"));
     B_Visualizar->setToolTip(tr("A etiqueta da linha selecionada, como a impressão a faria"));
+    // The number and the quantity travel to the label as 32-bit integers (numeroCaixa, qtdPC): a
+    // value beyond them or with a fraction is refused as it is typed, never printed as another.
     ui::GridColumn numero = ui::GridColumn::of(QStringLiteral("NUMERO"), tr("Número Peças"), 120);
     numero.displayFormat = QStringLiteral(",0");
+    numero.wholeNumbers = true;
+    numero.maximum = std::numeric_limits<std::int32_t>::max();
     ui::GridColumn gerar = ui::GridColumn::of(QStringLiteral("GERAR"), tr("Gerar"), 90);
+    gerar.background = kDestaqueGerar;  // where the count is typed, as on the product screen
+    gerar.bold = true;
+    gerar.wholeNumbers = true;
+    gerar.maximum = std::numeric_limits<std::int32_t>::max();
     ui::GridColumn situacao = ui::GridColumn::of(kSituacao, tr("Status"), 160);
     situacao.readOnly = true;
     cxGrid1->setColumns({numero, gerar, situacao});
@@ -74,6 +90,7 @@ void TF_PreEtiquetaQuantidade::FormShow() {
     MainTable.close();
     MainTable.open();
     MainTable.append();
+    tamanho_->abrir();
 }
 
 void TF_PreEtiquetaQuantidade::MainTableAfterInsert() {

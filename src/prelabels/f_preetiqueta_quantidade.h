@@ -9,6 +9,7 @@
 #include "forms/entry_grid5.h"
 #include "frame/dialog_reporter.h"
 #include "prelabels/prelabel_core.h"
+#include "prelabels/tamanho_tela.h"
 #include "ui/handlers.h"
 
 #include <memory>
@@ -57,6 +58,7 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
     // The print commands whose requests are still followed (before reporter_ goes).
     std::vector<std::unique_ptr<EmissaoPreEtiquetas>> emissoes_;
     ui::Hooks hooks_;
+    TamanhoTela* tamanho_ = nullptr;  // every column at opening, or the person's size
 };
 
 }  // namespace velta::prelabels

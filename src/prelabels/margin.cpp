@@ -1,23 +1,23 @@
 #include "prelabels/margin.h"
 
-#include <QLocale>
+#include "data/text.h"
+
+#include <QCoreApplication>
 
 #include <stdexcept>
 
 namespace velta::prelabels {
 
 double parseMargin(const QString& text) {
-    const QString t = text.trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(t, &ok);
-    if (!ok) {
-        value = QLocale::c().toDouble(t, &ok);
-    }
-    if (!ok) {
+    // As the session writes numbers ("29,87" in Portuguese), finite only.
+    const std::optional<double> value = data::readNumber(text);
+    if (!value) {
         throw std::invalid_argument(
-            QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+            QCoreApplication::translate("velta::ui::DisplayFormat", "'%1' não é um valor numérico válido")
+                .arg(text.trimmed())
+                .toStdString());
     }
-    return value;
+    return *value;
 }
 
 }  // namespace velta::prelabels

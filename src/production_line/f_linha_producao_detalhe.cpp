@@ -9,6 +9,7 @@
 #include "frame/shared_routines.h"
 #include "label_preview/previsao_layout.h"
 #include "labels/layout_zpl.h"
+#include "production_line/celula_lookup.h"
 #include "production_line/coded_field_view.h"
 #include "production_line/f_linha_producao.h"
 #include "production_line/f_linha_producao_detalhe_indicadores.h"
@@ -30,6 +31,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,16 +49,34 @@ data::Database& database() {
     return data::Database::byAlias(QStringLiteral("Data_Base"));
 }
 
-// A tab's page with a vertical layout.
+// A tab's page: its controls in a column that scrolls when the window is shorter than they are
+// (a plant PC's screen is 1366x768), so that every setting can be reached.
+const char* const kColumn = "column";
+
 QWidget* page(QTabWidget* tabs, const char* name) {
     auto* w = new QWidget(tabs);
     w->setObjectName(QLatin1String(name));
-    new QVBoxLayout(w);
+    auto* outer = new QVBoxLayout(w);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(w);
+    area->setObjectName(QLatin1String(name) + QStringLiteral("_rolagem"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    content->setObjectName(QLatin1String(name) + QStringLiteral("_conteudo"));
+    auto* inner = new QVBoxLayout(content);
+    area->setWidget(content);
+    outer->addWidget(area);
+    w->setProperty(kColumn, QVariant::fromValue<QObject*>(inner));
     tabs->addTab(w, QString());
     return w;
 }
 
+// The column of a page or panel, where its controls go.
 QVBoxLayout* column(QWidget* w) {
+    if (auto* inner = qobject_cast<QVBoxLayout*>(w->property(kColumn).value<QObject*>())) {
+        return inner;
+    }
     return static_cast<QVBoxLayout*>(w->layout());
 }
 
@@ -116,6 +137,7 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
             ver->setObjectName(QStringLiteral("btnVisualizar") + v->edit()->objectName());
             ver->setText(tr("Visualizar"));
             ver->setToolTip(tr("O layout com os dados da linha"));
+            ver->setProperty(forms::kOnlyShows, true);  // a preview writes nothing
             v->row()->addWidget(ver);
             connect(ver, &QToolButton::clicked, this,
                     [this, id] { ui::guarded([&] { btnVisualizarLayoutClick(id); }); });
@@ -363,17 +385,13 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
         cxGrid1DBTableView1 = new ui::DBGrid(t, &DS_UsuarioLinhaProducao);
         cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
         column(t)->addWidget(cxGrid1DBTableView1, 1);
-        auto* tipo = new QHBoxLayout();
-        column(t)->addLayout(tipo);
-        captions_[QStringLiteral("lblTipo")] = new QLabel(t);
+        // "Tipo" is chosen in its cell of the users grid, from the list of user types.
         cxGrid1DBTableViewTipo = new ui::DBLookupComboBox(t);
         cxGrid1DBTableViewTipo->setObjectName(QStringLiteral("cxGrid1DBTableViewTipo"));
         cxGrid1DBTableViewTipo->bind(&DS_UsuarioLinhaProducao, QStringLiteral("TIPO_USUARIO"));
         cxGrid1DBTableViewTipo->setListSource(&DS_TipoUsuario, QStringLiteral("CODIGO"),
                                               QStringLiteral("DESCRICAO"));
-        tipo->addWidget(captions_[QStringLiteral("lblTipo")]);
-        tipo->addWidget(cxGrid1DBTableViewTipo);
-        tipo->addStretch(1);
+        tipoUsuario_ = new CelulaLookup(cxGrid1DBTableView1, 1, cxGrid1DBTableViewTipo);
         connect(SpeedButton1, &QToolButton::clicked, this,
                 [this] { ui::guarded([&] { SpeedButton1Click(); }); });
         connect(SpeedButton3, &QToolButton::clicked, this,
@@ -562,6 +580,22 @@ TF_LinhaProducaoDetalhe::TF_LinhaProducaoDetalhe(TF_LinhaProducao* owner)
     }
     connect(PageControl1, &QTabWidget::currentChanged, this,
             [this] { ui::guarded([&] { PageControl1Change(); }); });
+    // Ctrl+Tab and Ctrl+Shift+Tab move to the next or previous shown tab, wherever the focus is.
+    for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            const int n = PageControl1->count();
+            for (int i = 1; i < n; ++i) {
+                const int index = ((PageControl1->currentIndex() + step * i) % n + n) % n;
+                if (PageControl1->isTabVisible(index) && PageControl1->isTabEnabled(index)) {
+                    PageControl1->setCurrentIndex(index);
+                    return;
+                }
+            }
+        });
+    }
     setActiveControl(coded_.at(CodedFieldId::Empresa)->edit());
     resize(820, 760);
     retranslate();
@@ -605,7 +639,6 @@ void TF_LinhaProducaoDetalhe::retranslate() {
               tr("Caso a Conta Contábil não seja informada aqui o sistema utilizará as definições de "
                  "contabilização dentro do grupo do material"));
     captionOf("lblTipoMovRetorno", tr("Tipo de Movimento Entrada"));
-    captionOf("lblTipo", tr("Tipo"));
     for (const char* name : {"lblDebitoMo", "lblDebitoCif", "lblDebitoElabora"}) {
         captionOf(name, tr("Débito"));
     }
@@ -754,7 +787,7 @@ void TF_LinhaProducaoDetalhe::retranslate() {
             s.checkBox = true;
             c.push_back(s);
         }
-        c[1].readOnly = true;  // the type is chosen in the box under the grid
+        c[1].readOnly = true;  // the type is chosen from its list in the cell (CelulaLookup), never typed
         return c;
     }());
 }
@@ -1304,15 +1337,16 @@ void TF_LinhaProducaoDetalhe::SpeedButton9Click() {
         return;
     }
     ui::showModal(screen.get());
-    // The group is read-only and the column is never written from here: the record only shows the
-    // mode the screen left in the database. A screen that could not read the line's state (its
+    // The group is read-only and the column is never written from here: the record takes the
+    // mode the screen left in the database as its stored value, so the line does not count as
+    // changed by it and a cancel keeps it. A screen that could not read the line's state (its
     // failure was shown) tells nothing, and the record stays as it was.
     if (!screen->property("aberta").toBool()) {
         return;
     }
     const int modo = screen->property("femContingencia").toBool() ? 1 : 0;
-    if (editing() && Linha.value(L::MODO_OPERACAO_INTEGRACAO).toInt() != modo) {
-        Linha[L::MODO_OPERACAO_INTEGRACAO].setValue(Variant(modo));
+    if (Linha.value(L::MODO_OPERACAO_INTEGRACAO).toInt() != modo) {
+        Linha[L::MODO_OPERACAO_INTEGRACAO].setStoredValue(Variant(modo));
     }
 }
 

@@ -36,6 +36,7 @@ class DBRadioGroup;
 namespace velta::production_line {
 
 class CodedFieldView;
+class CelulaLookup;
 class MenuDaGrade;
 class TF_LinhaProducao;
 class TF_LinhaProducaoDetalheIndicadores;
@@ -135,7 +136,8 @@ class TF_LinhaProducaoDetalhe : public forms::TF_DetailGrid5 {
     QToolButton* b_modificaProcesso;
     // Usuários.
     ui::DBGrid* cxGrid1DBTableView1;
-    ui::DBLookupComboBox* cxGrid1DBTableViewTipo;
+    ui::DBLookupComboBox* cxGrid1DBTableViewTipo;  // the "Tipo" column's list, in its cell
+    CelulaLookup* tipoUsuario_ = nullptr;
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton3;
     // Contabilidade.

@@ -93,8 +93,6 @@ bool recordShown(const FieldLink& link) {
 
 // ---- DBEdit
 
-namespace {
-
 // A NUL cannot be stored (the database would cut the text there, or refuse it): the user is told
 // clearly, and the edit keeps the focus with what was typed.
 void refuseNul(const QString& typed) {
@@ -107,9 +105,17 @@ void refuseNul(const QString& typed) {
     }
 }
 
-}  // namespace
-
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(this, [this] { refresh(); }) {
+    // The column's length counts characters: a text beyond it (typed, pasted or set) is cut at a
+    // whole character (an emoji is one character but two UTF-16 units; half of one would be stored
+    // as "?").
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (columnChars_ > 0 && velta::data::characterCount(now) > columnChars_) {
+            const int pos = cursorPosition();
+            setText(velta::data::leftCharacters(now, columnChars_));
+            setCursorPosition(std::min(pos, static_cast<int>(text().size())));
+        }
+    });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (upperCase_) {
             const QString upper = velta::data::upperAscii(typed);
@@ -134,9 +140,13 @@ void DBEdit::refresh() {
     shown_ = recordShown(link_) ? textOf(f) : QString();
     // At most what the column stores (its display width only sizes grids); never less than the
     // value shown, so showing a record never cuts it.
+    // QLineEdit counts UTF-16 units: it takes up to two per character, and the typing is cut at
+    // the column's length in characters (textEdited).
     constexpr int kNoLimit = 32767;  // QLineEdit's own
-    const int size = f != nullptr && f->size() > 0 ? f->size() : kNoLimit;
-    setMaxLength(std::max(size, static_cast<int>(shown_.size())));
+    const int size = f != nullptr && f->size() > 0 ? f->size() : 0;
+    columnChars_ = size > 0 ? std::max(size, velta::data::characterCount(shown_)) : 0;
+    setMaxLength(size > 0 ? std::min(kNoLimit, std::max(2 * size, static_cast<int>(shown_.size())))
+                          : kNoLimit);
     setText(shown_);
     modified_ = false;
     refreshing_ = false;
@@ -152,7 +162,7 @@ void DBEdit::updateRecord() {
         return;
     }
     refuseNul(text());
-    const Variant v = parseValue(text(), f->kind());
+    const Variant v = parseForField(text(), *f);
     const QString typed = text();
     modified_ = false;
     shown_ = typed;  // what the field takes now (a refresh may show it formatted)

@@ -51,6 +51,10 @@ class FieldLink {
 
 using ExitHandler = std::function<void(QWidget* sender)>;
 
+// Refuses a typed text holding a NUL, which no text column can store: the person is told so
+// (an error message) and the step ends quietly (data::SilentAbort).
+void refuseNul(const QString& typed);
+
 class DBEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -83,6 +87,7 @@ class DBEdit : public QLineEdit {
     bool modified_ = false;
     bool refreshing_ = false;
     bool upperCase_ = false;
+    int columnChars_ = 0;  // the characters the column stores (0: no limit), never less than shown
 };
 
 class DBMemo : public QPlainTextEdit {

@@ -1,11 +1,21 @@
 #include "ui/db_grid.h"
 
+#include "data/text.h"
+#include "ui/dialog_service.h"
+#include "ui/display_format.h"
 #include "ui/exception_handler.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace velta::ui {
 
@@ -106,6 +116,116 @@ class BandedHeader : public QHeaderView {
 
 }  // namespace
 
+// The editor of a cell: a line edit whose text is checked against the cell's field before it is
+// written. A refused text keeps the editor open, with the person's typing, after the message.
+class CellDelegate : public QStyledItemDelegate {
+  public:
+    explicit CellDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const data::Field* f = grid_->model()->fieldOf(index.column());
+            const int chars = f != nullptr && f->kind() == data::FieldKind::Text ? f->size() : 0;
+            if (chars > 0) {
+                // The column's length counts characters, QLineEdit's UTF-16 units: typing beyond
+                // it is cut at a whole character.
+                line->setMaxLength(2 * chars);
+                QObject::connect(line, &QLineEdit::textEdited, line, [line, chars](const QString& t) {
+                    if (data::characterCount(t) > chars) {
+                        line->setText(data::leftCharacters(t, chars));
+                    }
+                });
+            }
+            open_ = line;
+        }
+        return editor;
+    }
+
+    // Whether the open editor holds a text its field refuses (the person was told once).
+    bool openEditorRefuses() const {
+        QLineEdit* line = open_.data();
+        return line != nullptr && line->isVisible() && !accepted(line, current());
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line == nullptr) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        if (!accepted(line, index)) {
+            return;
+        }
+        model->setData(index, line->text(), Qt::EditRole);
+    }
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line != nullptr && event->type() == QEvent::KeyPress) {
+            told_.clear();  // a key is a new try: a refusal is told again
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const int k = key->key();
+            const bool leaves = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab ||
+                                k == Qt::Key_Backtab || k == Qt::Key_Up || k == Qt::Key_Down;
+            if (leaves) {
+                if (!accepted(line, current())) {
+                    return true;  // the text stays in the editor
+                }
+                // The cell is written (its record posts, which may reload the list), then the
+                // grid goes on from the record's row: it, not the view's index, survives a reload.
+                const int column = current().column();
+                QPointer<QLineEdit> guard(line);
+                emit const_cast<CellDelegate*>(this)->commitData(line);
+                if (guard) {
+                    emit const_cast<CellDelegate*>(this)->closeEditor(line, QAbstractItemDelegate::NoHint);
+                }
+                grid_->afterCellEdit(column, k);
+                return true;
+            }
+        }
+        if (line != nullptr && event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+                return false;  // a dialog or menu over the grid: the typing waits
+            }
+            if (!accepted(line, current())) {
+                line->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+  private:
+    QModelIndex current() const { return grid_->view()->currentIndex(); }
+
+    // Whether the field takes the editor's text; when not, the person is told why.
+    bool accepted(QLineEdit* line, const QModelIndex& index) const {
+        if (!index.isValid() || grid_->model() == nullptr) {
+            return true;
+        }
+        try {
+            grid_->model()->typedValue(index, line->text());
+            return true;
+        } catch (const InputError& e) {
+            // One click away from the cell reaches here more than once (the editor losing the
+            // focus, the press on another cell): the person is told once per try.
+            if (told_ != line->text()) {
+                told_ = line->text();
+                messageDlg(e.text(), MsgIcon::Error, Ok);
+            }
+            return false;
+        }
+    }
+
+    DBGrid* grid_;
+    mutable QPointer<QLineEdit> open_;
+    mutable QString told_;  // the refused text last told of
+};
+
 DBGrid::DBGrid(QWidget* parent, DataSource* source) : QWidget(parent) {
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("view"));
@@ -113,7 +233,11 @@ DBGrid::DBGrid(QWidget* parent, DataSource* source) : QWidget(parent) {
     view_->setHorizontalHeader(header);
     view_->setSelectionBehavior(QAbstractItemView::SelectItems);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);  // until the grid edits
+    delegate_ = new CellDelegate(this);
+    view_->setItemDelegate(delegate_);
+    viewport_ = view_->viewport();  // compared with, never called, while the view is torn down
+    viewport_->installEventFilter(this);
     view_->setSortingEnabled(false);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
@@ -157,6 +281,7 @@ void DBGrid::setDataSource(DataSource* source) {
     if (source_ != nullptr) {
         model_ = new QueryModel(source_, this);
         model_->setReadOnly(readOnly_);
+        model_->setEditing(editing_);
         model_->setRowColouring(colouring_);
         if (explicitColumns_) {
             model_->setColumns(columns_);
@@ -172,7 +297,11 @@ void DBGrid::setDataSource(DataSource* source) {
     if (model_ != nullptr) {
         // After the view's and its selection model's own reset handling (connected by
         // setModel), which would otherwise clear the current row set here.
+        // While the rows are rebuilt the view drops its current cell and may pick another (its
+        // focus coming back from a cell editor it released): that moves no record.
+        connect(model_, &QueryModel::modelAboutToBeReset, this, [this] { syncing_ = true; });
         connect(model_, &QueryModel::modelReset, this, [this] {
+            syncing_ = false;
             applyColumns();
             syncCurrentFromQuery();
         });
@@ -218,6 +347,51 @@ int DBGrid::columnWidth(int i) const {
     return view_->columnWidth(i);
 }
 
+void DBGrid::fitColumnsToContents() {
+    if (model_ == nullptr) {
+        return;
+    }
+    std::vector<int> shown;
+    std::vector<int> wanted;
+    QHeaderView* header = view_->horizontalHeader();
+    for (int c = 0; c < columnCount(); ++c) {
+        if (view_->isColumnHidden(c)) {
+            continue;
+        }
+        shown.push_back(c);
+        wanted.push_back(std::max(header->sectionSizeHint(c),
+                                  static_cast<QAbstractItemView*>(view_)->sizeHintForColumn(c)));
+    }
+    const int available = view_->viewport()->width();
+    int total = 0;
+    for (int w : wanted) {
+        total += w;
+    }
+    if (total > available && available > 0) {
+        // Lower a cap on the widths until they fit: narrow columns keep their whole width.
+        int low = 0;
+        int high = *std::max_element(wanted.begin(), wanted.end());
+        while (low < high) {
+            const int cap = (low + high + 1) / 2;
+            int sum = 0;
+            for (int w : wanted) {
+                sum += std::min(w, cap);
+            }
+            if (sum <= available) {
+                low = cap;
+            } else {
+                high = cap - 1;
+            }
+        }
+        for (int& w : wanted) {
+            w = std::min(w, std::max(low, header->minimumSectionSize()));
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        view_->setColumnWidth(shown[i], wanted[i]);
+    }
+}
+
 void DBGrid::setRowColouring(RowColouring colouring) {
     colouring_ = std::move(colouring);
     if (model_ != nullptr) {
@@ -231,6 +405,93 @@ void DBGrid::setReadOnly(bool on) {
     if (model_ != nullptr) {
         model_->setReadOnly(on);
     }
+}
+
+void DBGrid::setEditing(bool on) {
+    editing_ = on;
+    if (model_ != nullptr) {
+        model_->setEditing(on);
+    }
+    // Which cells take the typing is the model's answer (flags); a cell that does not ignores it.
+    view_->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::AnyKeyPressed
+                              : QAbstractItemView::NoEditTriggers);
+}
+
+int DBGrid::editableColumn(int from, int step) const {
+    const int row = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
+    for (int c = from; c >= 0 && c < columnCount(); c += step) {
+        if (!view_->isColumnHidden(c) && model_->cellEditable(model_->index(row, c))) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+void DBGrid::afterCellEdit(int column, int key) {
+    data::Query* q = dataSet();
+    if (model_ == nullptr || q == nullptr || !q->isActive()) {
+        return;
+    }
+    int row = model_->rowOfRecord(q->recNo());
+    if (row < 0) {
+        row = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
+    }
+    view_->setCurrentIndex(model_->index(row, column));
+    view_->setFocus(Qt::OtherFocusReason);
+    const auto editAt = [this](int r, int c) {
+        const QModelIndex idx = model_->index(r, c);
+        view_->setCurrentIndex(idx);
+        if (model_->cellEditable(idx)) {
+            view_->edit(idx);
+        }
+    };
+    switch (key) {
+        case Qt::Key_Tab: {
+            // On to the next cell that takes typing; after the row's last, the next row's first
+            // (a new row past the end, where the grid appends).
+            const int next = editableColumn(column + 1, 1);
+            if (next >= 0) {
+                editAt(row, next);
+            } else if (row + 1 < model_->rowCount()) {
+                view_->setCurrentIndex(model_->index(row + 1, column));
+                if (const int first = editableColumn(0, 1); first >= 0) {
+                    editAt(row + 1, first);
+                }
+            } else if (appendPastEnd_ && appendRow()) {
+                if (const int first = editableColumn(0, 1); first >= 0) {
+                    editAt(model_->rowOfRecord(q->recNo()), first);
+                }
+            }
+            break;
+        }
+        case Qt::Key_Backtab:
+            if (const int previous = editableColumn(column - 1, -1); previous >= 0) {
+                editAt(row, previous);
+            }
+            break;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(view_, &again);
+            break;
+        }
+        default:
+            break;  // Enter: the cell stays current
+    }
+}
+
+bool DBGrid::appendRow() {
+    data::Query* q = dataSet();
+    if (q == nullptr || !q->isActive() || readOnly_ || !editing_) {
+        return false;
+    }
+    return guarded([&] {
+        if (q->editing()) {
+            q->post();  // a refused post keeps the row: no new one
+        }
+        q->append();
+    });
 }
 
 void DBGrid::applyColumns() {
@@ -247,6 +508,14 @@ void DBGrid::applyColumns() {
             if (col.checkBox) {
                 width = 60;
             }
+        }
+        // Never narrower than its title: a column's title is read whole.
+        QHeaderView* header = view_->horizontalHeader();
+        const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!title.trimmed().isEmpty()) {
+            width = std::max(width,
+                             header->fontMetrics().horizontalAdvance(title) +
+                                 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
         }
         view_->setColumnWidth(c, width);
         footers = footers || col.footer != GridColumn::Footer::None;
@@ -350,8 +619,25 @@ QString DBGrid::footerText(int column) const {
 }
 
 bool DBGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A click elsewhere in the grid while the open cell holds a refused text moves nowhere: the
+    // view would write the cell (refused again) and close its editor, losing the typing.
+    if (watched == viewport_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        delegate_ != nullptr && delegate_->openEditorRefuses()) {
+        return true;
+    }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Down from the last row appends one, where the grid does that.
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && appendPastEnd_ &&
+            model_ != nullptr && model_->groupColumn() < 0) {
+            const data::Query* q = dataSet();
+            const int row = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+            if (q != nullptr && q->isActive() && (row < 0 || row == model_->rowCount() - 1)) {
+                appendRow();
+                return true;
+            }
+        }
         // A space toggles a check-box cell when the grid can be changed.
         if (key->key() == Qt::Key_Space && model_ != nullptr && view_->currentIndex().isValid()) {
             const QModelIndex idx = view_->currentIndex();

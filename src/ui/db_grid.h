@@ -2,6 +2,11 @@
 // DBGrid: the data-aware grid. A table view over a QueryModel that follows the query's
 // current record both ways, reports title clicks (no sorting of its own: screens
 // re-query ordered), shows footers and band captions, and can be made read-only.
+// A grid that edits (setEditing) takes typing in its editable cells (QueryModel::cellEditable):
+// typing starts the edit, as do F2 and a double click; Enter, Tab or moving on writes the cell
+// and posts the record; Esc drops the typing. A text the field cannot take is refused with a
+// message and stays in the cell's editor. setAppendPastEnd: moving down from the last row
+// appends a new one.
 // A column marked GridColumn::group turns it into the grouped view: the column is hidden
 // and the records appear under one expanded header row per value (see QueryModel).
 
@@ -16,6 +21,7 @@
 namespace velta::ui {
 
 class FooterBar;
+class CellDelegate;
 
 class DBGrid : public QWidget {
     Q_OBJECT
@@ -36,10 +42,16 @@ class DBGrid : public QWidget {
     bool columnVisible(int i) const;
     void setColumnVisible(int i, bool visible);
     int columnWidth(int i) const;
+    // Sizes the shown columns to their titles and contents; when they need more than the grid's
+    // width, the widest give way first, so that together they fit without a horizontal scroll.
+    void fitColumnsToContents();
     void setRowColouring(RowColouring colouring);
 
     bool readOnly() const { return readOnly_; }
     void setReadOnly(bool on);
+    bool editing() const { return editing_; }
+    void setEditing(bool on);
+    void setAppendPastEnd(bool on) { appendPastEnd_ = on; }
 
     // The selected column (Enter moves it one to the right, from the last back to the first).
     int selectedColumn() const;
@@ -57,6 +69,12 @@ class DBGrid : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    friend class CellDelegate;
+    bool appendRow();
+    // After a cell's editor wrote it: where the key that closed it leads (Enter stays, Tab goes to
+    // the next cell that takes typing, the arrows move a row).
+    void afterCellEdit(int column, int key);
+    int editableColumn(int from, int step) const;  // the first visible one that takes typing, or -1
     void applyColumns();
     void applyGroupSpans();
     void syncCurrentFromQuery();
@@ -69,7 +87,11 @@ class DBGrid : public QWidget {
     QueryModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     FooterBar* footer_ = nullptr;
+    CellDelegate* delegate_ = nullptr;
+    QWidget* viewport_ = nullptr;
     bool readOnly_ = false;
+    bool editing_ = false;
+    bool appendPastEnd_ = false;
     bool syncing_ = false;
 };
 

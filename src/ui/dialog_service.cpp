@@ -158,7 +158,14 @@ class WidgetDialogService : public DialogService {
 
     MsgButton messageDlg(const QString& text, MsgIcon icon, MsgButtons buttons,
                          MsgButton defaultButton) override {
-        MessageBox box(QApplication::activeWindow(), standardCaption(icon), {});
+        // Over the window the person works in; right after another box closed no window may be
+        // active yet, and the box then belongs over the topmost modal screen (never at the corner
+        // of the screen, as a box without a window opens on some window systems).
+        QWidget* over = QApplication::activeWindow();
+        if (over == nullptr) {
+            over = QApplication::activeModalWidget();
+        }
+        MessageBox box(over, standardCaption(icon), {});
         box.setIcon(qtIcon(icon));
         box.setText(text);
         box.addButtons(buttons, defaultButton);

@@ -1,6 +1,11 @@
 #include "ui/display_format.h"
 
+#include "data/database.h"
+#include "data/text.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QStringList>
 
 #include <cmath>
 
@@ -11,12 +16,20 @@ using data::Variant;
 
 namespace {
 
+QChar decimalChar() {
+    return data::decimalMark() == data::DecimalMark::Comma ? QLatin1Char(',') : QLatin1Char('.');
+}
+
+QChar thousandsChar() {
+    return data::decimalMark() == data::DecimalMark::Comma ? QLatin1Char('.') : QLatin1Char(',');
+}
+
 QString groupThousands(const QString& digits) {
     QString out;
     const int n = static_cast<int>(digits.size());
     for (int i = 0; i < n; ++i) {
         if (i > 0 && (n - i) % 3 == 0) {
-            out += QLatin1Char('.');
+            out += thousandsChar();
         }
         out += digits[i];
     }
@@ -70,7 +83,7 @@ QString formatNumber(double value, const QString& format) {
     QString out = (value < 0 && rounded != 0.0) ? QStringLiteral("-") : QString();
     out += whole;
     if (decimals > 0) {
-        out += QLatin1Char(',') + frac;
+        out += decimalChar() + frac;
     }
     return prefix + out;
 }
@@ -93,7 +106,7 @@ QString formatValue(const Variant& value, FieldKind kind, const QString& format)
                 return value.toString();
             }
             QString s = value.toString();
-            s.replace(QLatin1Char('.'), QLatin1Char(','));
+            s.replace(QLatin1Char('.'), decimalChar());
             return s;
         }
         case FieldKind::DateTime:
@@ -117,42 +130,65 @@ QString formatValue(const Variant& value, FieldKind kind, const QString& format)
     return value.toString();
 }
 
-}  // namespace velta::ui
+namespace {
 
-#include <stdexcept>
+QString trText(const char* text) {
+    return QCoreApplication::translate("velta::ui::DisplayFormat", text);
+}
 
-namespace velta::ui {
+}  // namespace
+
+namespace {
+
+// A database in an encoding such as Windows-1252 cannot store every character: the person is told
+// which field holds which ones, before anything is sent.
+void refuseWhatTheDatabaseLacks(const QString& typed, const data::Field& field) {
+    const data::Database* db = field.query() != nullptr ? field.query()->database() : nullptr;
+    if (db == nullptr || !db->connected() || db->canStore(typed)) {
+        return;
+    }
+    QStringList lacking;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype n = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString ch = typed.mid(i, n);
+        i += n - 1;
+        const QString quoted = QStringLiteral("\"%1\"").arg(ch);
+        if (!lacking.contains(quoted) && !db->canStore(ch)) {
+            lacking << quoted;
+        }
+    }
+    const QString name = field.displayLabel.isEmpty() ? field.name() : field.displayLabel;
+    throw InputError(trText("O campo %1 contém o que o banco de dados não pode gravar: %2. Apague ou troque "
+                            "esses caracteres.")
+                         .arg(name, lacking.join(QStringLiteral(", "))));
+}
+
+}  // namespace
+
+InputError::InputError(const QString& text) : std::invalid_argument(text.toStdString()), text_(text) {}
 
 data::Variant parseValue(const QString& typed, FieldKind kind) {
     const QString text = typed.trimmed();
     if (text.isEmpty() && kind != FieldKind::Text && kind != FieldKind::LongText) {
         return {};
     }
-    auto fail = [&](const char* what) {
-        throw std::invalid_argument(
-            QStringLiteral("'%1' %2").arg(text, QString::fromUtf8(what)).toStdString());
-    };
     switch (kind) {
         case FieldKind::Integer: {
-            bool ok = false;
-            const qlonglong v = text.toLongLong(&ok);
-            if (!ok) {
-                fail("não é um valor inteiro válido");
+            const std::optional<double> v = data::readNumber(text);
+            if (!v || !data::isWholeNumber(*v)) {
+                throw InputError(trText("'%1' não é um valor inteiro válido").arg(text));
             }
-            return Variant(static_cast<std::int64_t>(v));
+            if (std::fabs(*v) > 9007199254740992.0) {  // 2^53: beyond it a double skips integers
+                throw InputError(trText("'%1' é grande demais para este campo").arg(text));
+            }
+            return Variant(static_cast<std::int64_t>(*v));
         }
         case FieldKind::Float: {
-            QString t = text;
-            if (t.contains(QLatin1Char(','))) {
-                t.remove(QLatin1Char('.'));
-                t.replace(QLatin1Char(','), QLatin1Char('.'));
+            const std::optional<double> v = data::readNumber(text);
+            if (!v) {
+                throw InputError(trText("'%1' não é um valor numérico válido").arg(text));
             }
-            bool ok = false;
-            const double v = t.toDouble(&ok);
-            if (!ok) {
-                fail("não é um valor numérico válido");
-            }
-            return Variant(v);
+            return Variant(*v);
         }
         case FieldKind::Date:
         case FieldKind::DateTime: {
@@ -164,8 +200,7 @@ data::Variant parseValue(const QString& typed, FieldKind kind) {
                     return Variant(data::DateTime::fromQDateTime(dt));
                 }
             }
-            fail("não é uma data válida");
-            return {};
+            throw InputError(trText("'%1' não é uma data válida").arg(text));
         }
         case FieldKind::Text:
         case FieldKind::LongText:
@@ -173,6 +208,39 @@ data::Variant parseValue(const QString& typed, FieldKind kind) {
             return Variant(typed);
     }
     return Variant(typed);
+}
+
+data::Variant parseForField(const QString& typed, const data::Field& field, const NumberLimits& limits) {
+    if (typed.contains(QChar(u'\0'))) {
+        throw InputError(
+            QCoreApplication::translate("velta::ui::DataControls",
+                                        "O valor digitado contém um caractere nulo, que não pode ser "
+                                        "gravado. Apague-o e digite o valor novamente."));
+    }
+    const Variant v = parseValue(typed, field.kind());
+    if (v.isNull()) {
+        return v;
+    }
+    if (isNumericKind(field.kind())) {
+        const double n = v.toFloat();
+        if ((limits.whole || field.wholeNumbers()) && !data::isWholeNumber(n)) {
+            throw InputError(trText("'%1' não é um valor inteiro válido").arg(typed.trimmed()));
+        }
+        const double maximum = std::min(field.maximum(), limits.maximum);
+        if (std::fabs(n) > maximum) {
+            throw InputError(trText("'%1' está fora do que este campo guarda (de %2 a %3)")
+                                 .arg(typed.trimmed(), formatValue(Variant(-maximum), FieldKind::Float),
+                                      formatValue(Variant(maximum), FieldKind::Float)));
+        }
+    } else if (field.kind() == FieldKind::Text || field.kind() == FieldKind::LongText) {
+        if (field.size() > 0 && data::characterCount(typed) > field.size()) {
+            throw InputError(trText("O texto digitado tem %1 caracteres; este campo guarda no máximo %2")
+                                 .arg(data::characterCount(typed))
+                                 .arg(field.size()));
+        }
+        refuseWhatTheDatabaseLacks(typed, field);
+    }
+    return v;
 }
 
 }  // namespace velta::ui

@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velta::ui {
 
@@ -50,6 +53,45 @@ void Form::showEvent(QShowEvent* event) {
         setProperty("showHandlerRunning", false);
     }
     guarded([&] { FormActivate(); });
+    // The show handler may have sized the screen.
+    fitWithinScreen();
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && isWindow() && !isVisible()) {
+        fitWithinScreen();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Form::fitWithinScreen() {
+    QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (on == nullptr || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        return;
+    }
+    const QRect free = on->availableGeometry();
+    // The window's frame, once the window system has drawn one; before that, room for a title bar.
+    const bool framed = testAttribute(Qt::WA_WState_Created) && frameGeometry() != geometry();
+    const QMargins frame = framed ? QMargins(geometry().left() - frameGeometry().left(),
+                                             geometry().top() - frameGeometry().top(),
+                                             frameGeometry().right() - geometry().right(),
+                                             frameGeometry().bottom() - geometry().bottom())
+                                  : QMargins(4, 30, 4, 4);
+    const QRect room = free.marginsRemoved(frame);
+    // A screen never sized opens at its size hint.
+    const QSize wanted = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+    if (wanted.width() > room.width() || wanted.height() > room.height()) {
+        resize(wanted.boundedTo(room.size()).expandedTo(minimumSize()));
+    }
+    if (isVisible()) {
+        const QRect f = frameGeometry();
+        const QPoint at(
+            std::clamp(f.left(), free.left(), std::max(free.left(), free.right() - f.width() + 1)),
+            std::clamp(f.top(), free.top(), std::max(free.top(), free.bottom() - f.height() + 1)));
+        if (at != f.topLeft()) {
+            move(at);
+        }
+    }
 }
 
 void Form::hideEvent(QHideEvent* event) {

@@ -87,6 +87,10 @@ class Form : public QDialog {
 
   public:
     void done(int result) override;
+    // A screen opens within the screen it shows on: no larger than its free area (what does
+    // not fit then scrolls, or the layout's minimum is the screen's own fault) and placed on it.
+    void setVisible(bool visible) override;
+    void fitWithinScreen();
 
   private:
     bool created_ = false;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 
 namespace velta::ui {
 
@@ -19,7 +20,12 @@ struct GridColumn {
     QString displayFormat;  // empty: the field's own
     QString band;           // banded views: the band this column sits under
     bool visible = true;
+    // Typing into the column's cells (a grid that edits, DBGrid::setEditing): never when read-only.
     bool readOnly = false;
+    // Numbers typed into the column: beyond its field's own type, what the screen can carry
+    // (ui::parseForField).
+    bool wholeNumbers = false;
+    double maximum = std::numeric_limits<double>::infinity();
     bool checkBox = false;  // 0/1 field shown and toggled as a check box
     bool colour = false;    // integer field holding a colour (0x00BBGGRR), shown as the cell's colour
     // A lookup column: the cell shows the text this gives for the field's value (the description

@@ -336,8 +336,13 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     const GridColumn& col = columns_[static_cast<std::size_t>(index.column())];
     Field* f = fieldOf(index.column());
     switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole: {
+        case Qt::EditRole:
+            // What a cell's editor starts with: the value as typed, without the display format.
+            if (f == nullptr || col.checkBox || col.colour || col.lookup) {
+                return {};
+            }
+            return formatValue(recordValue(record, index.column()), f->kind());
+        case Qt::DisplayRole: {
             if (f == nullptr || col.checkBox || col.colour) {
                 return {};
             }
@@ -398,7 +403,31 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+bool QueryModel::cellEditable(const QModelIndex& index) const {
+    if (!editing_ || readOnly_ || !index.isValid() || recordOf(index.row()) < 0) {
+        return false;
+    }
+    const GridColumn& col = columns_[static_cast<std::size_t>(index.column())];
+    const Field* f = fieldOf(index.column());
+    return !col.readOnly && !col.checkBox && !col.colour && !col.lookup && f != nullptr && !f->readOnly;
+}
+
+Variant QueryModel::typedValue(const QModelIndex& index, const QString& text) const {
+    const Field* f = fieldOf(index.column());
+    if (f == nullptr) {
+        return {};
+    }
+    const GridColumn& col = columns_[static_cast<std::size_t>(index.column())];
+    NumberLimits limits;
+    limits.whole = col.wholeNumbers;
+    limits.maximum = col.maximum;
+    return parseForField(text, *f, limits);
+}
+
 bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role == Qt::EditRole) {
+        return setTyped(index, value.toString());
+    }
     if (!index.isValid() || role != Qt::CheckStateRole) {
         return false;
     }
@@ -427,6 +456,36 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
     });
 }
 
+bool QueryModel::setTyped(const QModelIndex& index, const QString& text) {
+    Query* q = query();
+    if (!cellEditable(index) || q == nullptr) {
+        return false;
+    }
+    const int record = recordOf(index.row());
+    bool written = false;
+    // A text the field cannot take was refused by the editor already (DBGrid); here it fails as
+    // any other failure of the screen.
+    guarded([&] {
+        const Variant v = typedValue(index, text);
+        if (q->recNo() != record) {
+            q->setRecNo(record);
+        }
+        Field* f = fieldOf(index.column());
+        if (f == nullptr || (!q->editing() && f->value() == v)) {
+            return;  // nothing changed: the record is not touched
+        }
+        if (!source_->ensureEditing()) {
+            return;
+        }
+        f->setValue(v);
+        written = true;
+        // Each cell edit posts at once; a refused post (the screen's own check) leaves the record
+        // being edited with what was typed.
+        q->post();
+    });
+    return written;
+}
+
 Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) {
         return Qt::NoItemFlags;
@@ -438,6 +497,9 @@ Qt::ItemFlags QueryModel::flags(const QModelIndex& index) const {
     const GridColumn& col = columns_[static_cast<std::size_t>(index.column())];
     if (col.checkBox && !col.readOnly && !readOnly_) {
         fl |= Qt::ItemIsUserCheckable;
+    }
+    if (cellEditable(index)) {
+        fl |= Qt::ItemIsEditable;
     }
     return fl;
 }

@@ -39,6 +39,15 @@ class QueryModel : public QAbstractTableModel {
 
     void setRowColouring(RowColouring colouring) { rowColouring_ = std::move(colouring); }
     void setReadOnly(bool on) { readOnly_ = on; }
+    // Cells that take typing (DBGrid::setEditing): on a record row, in a column that is not
+    // read-only and shows its field as text (no check box, colour or lookup), of a field that
+    // takes values, while the model is not read-only.
+    void setEditing(bool on) { editing_ = on; }
+    bool editing() const { return editing_; }
+    bool cellEditable(const QModelIndex& index) const;
+    // What a typed text becomes in a cell's field; InputError (the message for the person) when
+    // the field cannot take it.
+    data::Variant typedValue(const QModelIndex& index, const QString& text) const;
 
     // The text a footer shows for a column (empty when it has none).
     QString footerText(int column) const;
@@ -77,6 +86,7 @@ class QueryModel : public QAbstractTableModel {
         std::vector<int> recordRow;
     };
 
+    bool setTyped(const QModelIndex& index, const QString& text);
     void onChanged(data::QueryObserver::Change change);
     void rebuild();
     Layout groupedLayout() const;
@@ -93,6 +103,7 @@ class QueryModel : public QAbstractTableModel {
     Layout layout_;  // empty when not grouped
     RowColouring rowColouring_;
     bool readOnly_ = false;
+    bool editing_ = false;
 };
 
 }  // namespace velta::ui

@@ -9,6 +9,7 @@
 #include "frame/frame_fixture.h"
 #include "ui/data_controls.h"
 #include "ui/db_grid.h"
+#include "ui/exception_handler.h"
 
 #include <QApplication>
 #include <QToolButton>
@@ -32,7 +33,8 @@ class ItemBrowse : public velta::forms::TF_EntryGrid5 {
         grid = new velta::ui::DBGrid(this, &DS_MainTable);
         grid->setObjectName(QStringLiteral("cxGridTV"));
         Body->addWidget(grid);
-        connect(grid, &velta::ui::DBGrid::titleClicked, this, [this](int c) { CliqueTitulo(grid, c); });
+        connect(grid, &velta::ui::DBGrid::titleClicked, this,
+                [this](int c) { velta::ui::guarded([&] { CliqueTitulo(grid, c); }); });
     }
     velta::ui::DBGrid* grid;
 };

@@ -289,6 +289,7 @@ TEST(NomeEstacaoTest, ClientNameOrComputerName) {
         {"esta\xc3\xa7\xc3\xa3o1", QStringLiteral("ESTAçãO1")},  // a to z only are upper-cased
         {" pc12", QStringLiteral(" PC12")},                      // returned as read, not trimmed
         {" Console ", computer},                                 // the checks take the trimmed name
+        {"MS Sans Serif  ", computer},
         {"ab  ", computer},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <stdexcept>
 
 namespace velta::prelabels {
@@ -46,15 +48,18 @@ TEST(PortIni, AbsentFileGivesNoPortAndUnreadableFileFails) {
     EXPECT_THROW(readPortIni(dir.filePath(QStringLiteral("PORT.INI"))), std::runtime_error);
 }
 
+// The margin is read as the session writes numbers (a Portuguese one here: decimal comma).
 TEST(Margin, NumbersAreTakenAndOtherTextIsAConversionError) {
     EXPECT_DOUBLE_EQ(parseMargin(QStringLiteral("10")), 10.0);
-    EXPECT_DOUBLE_EQ(parseMargin(QStringLiteral("12.5")), 12.5);
+    EXPECT_DOUBLE_EQ(parseMargin(QStringLiteral("29,87")), 29.87);
     EXPECT_DOUBLE_EQ(parseMargin(QStringLiteral("-5")), -5.0);
-    try {
-        parseMargin(QStringLiteral("dez"));
-        FAIL() << "no error";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "'dez' is not a valid floating point value");
+    for (const char* text : {"dez", "12.5", "nan", "inf"}) {
+        try {
+            parseMargin(QString::fromLatin1(text));
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' não é um valor numérico válido");
+        }
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(ProductScreen, SuggestedCountsTakeTheMarginWithHalvesAwayFromZero) {
         p->edtmargem->setText(QStringLiteral("dez"));
         p->btnatualizar->click();
         ASSERT_FALSE(errors.empty());
-        EXPECT_EQ(errors.back(), QStringLiteral("'dez' is not a valid floating point value"));
+        EXPECT_EQ(errors.back(), QStringLiteral("'dez' não é um valor numérico válido"));
     });
 }
 

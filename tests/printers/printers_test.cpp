@@ -9,11 +9,13 @@
 #include "printers/f_impressoras.h"
 #include "printers/printers_core.h"
 #include "printers/screens.h"
+#include "support/hands.h"
 #include "support/test_database.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -128,6 +130,31 @@ TEST_F(PrintersTest, TheScreenShowsThemAndRefreshes) {
     semPapel.setState(FakePrinter::State::Ready);
     tela->B_Atualizar->click();
     EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Pronta"));
+}
+
+// By hand on a plant PC's screen: the screen opens within it with every printer in sight, and
+// "Atualizar" (clicked, then Alt+A) asks the printers again.
+TEST_F(PrintersTest, ThePrintersAreLookedAtAndRefreshedByHand) {
+    QDir::setCurrent(dir.path());
+    velta::printers::registerScreens();
+    std::unique_ptr<QWidget> w = velta::frame::createScreen(QStringLiteral("Impressoras"), nullptr);
+    auto* tela = qobject_cast<TF_Impressoras*>(w.get());
+    ASSERT_NE(tela, nullptr);
+    velta::test::Hands hands;
+    ASSERT_TRUE(hands.show(tela));
+    EXPECT_TRUE(tela->screen()->availableGeometry().contains(tela->frameGeometry()));
+    QTableWidget* grid = tela->gridImpressoras;
+    ASSERT_EQ(grid->rowCount(), 4);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        EXPECT_TRUE(hands.clickCell(grid, r, 3)) << "row " << r;  // the status of each, in sight
+    }
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Sem papel"));
+    semPapel.setState(FakePrinter::State::Ready);
+    hands.click(hands.button(tela, QStringLiteral("Atualizar")));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Pronta"));
+    semPapel.setState(FakePrinter::State::HeadOpen);
+    hands.alt('A');
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Cabeça aberta"));
 }
 
 }  // namespace

@@ -200,15 +200,6 @@ class CodedFieldsTest : public ProductionLineTest {
         screen->activateWindow();
         QApplication::processEvents();
     }
-    std::vector<DialogRecord> messages() const {
-        std::vector<DialogRecord> out;
-        for (const DialogRecord& r : script->records) {
-            if (r.kind != DialogRecord::Kind::Modal) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
 
     std::unique_ptr<CodedFieldsScreen> screen;
 };

@@ -1,5 +1,6 @@
 // velta-line-screenshots <conninfo> <folder>: pictures of the production-line register and of every
-// tab of its detail screen (line 1 of the demo plant), for the documentation.
+// tab of its detail screen (line 1 of the demo plant), for the documentation; and the detail screen
+// as it opens on the screen it runs on, "Geral" scrolled to its end.
 
 #include "frame/library.h"
 #include "production_line/f_linha_producao.h"
@@ -10,6 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -45,6 +49,20 @@ int main(int argc, char** argv) {
             if (w != detail) {
                 return int(QDialog::Rejected);
             }
+            // As it opens on a plant PC's screen (run on a 1366x768 screen), "Geral" scrolled to its
+            // last settings.
+            detail->PageControl1->setCurrentWidget(detail->TabSheet_Geral);
+            QApplication::processEvents();
+            if (auto* area = detail->TabSheet_Geral->findChild<QScrollArea*>()) {
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            }
+            QApplication::processEvents();
+            const QSize screen = detail->screen()->size();
+            saved += detail->grab().save(out.filePath(QStringLiteral("line_detail_%1x%2_geral_end.png")
+                                                          .arg(screen.width())
+                                                          .arg(screen.height())))
+                         ? 1
+                         : 0;
             detail->resize(900, 860);
             for (int i = 0; i < detail->PageControl1->count(); ++i) {
                 detail->PageControl1->setCurrentIndex(i);
@@ -65,5 +83,5 @@ int main(int argc, char** argv) {
     velta::ui::DialogService::install(nullptr);
     PQfinish(host);
     std::printf("%d pictures in %s\n", saved, argv[2]);
-    return saved == 10 ? 0 : 1;
+    return saved == 11 ? 0 : 1;
 }

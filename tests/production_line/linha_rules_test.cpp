@@ -7,6 +7,9 @@
 #include "production_line/linha_producao.h"
 #include "support/test_database.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -228,6 +231,90 @@ TEST_F(LinhaRulesTest, EachCheckStopsWithItsOwnMessageInItsOrder) {
     EXPECT_TRUE(messages.said.empty());
 }
 
+// The edges of the checks: an address with no production warehouse is refused (no address
+// belongs to no warehouse); a null is not 0 for the piece count and the slaughter-lot control,
+// raw material not asked for (null) clears its lot and origin, and joint production neither on nor
+// off (null) checks nothing and keeps its start, even beside an order that uses it.
+TEST_F(LinhaRulesTest, NullSwitchesAndAnAddressWithoutWarehouse) {
+    struct Case {
+        const char* what;
+        std::function<void(const ColumnFields&)> change;
+        StoreCheck check;
+        std::function<void(const ColumnFields&)> after;  // what the record holds then
+    };
+    const auto cleared = [](L column) {
+        return [column](const ColumnFields& l) { EXPECT_TRUE(l.value(column).isNull()) << int(column); };
+    };
+    const std::vector<Case> cases = {
+        {"an address without a production warehouse",
+         [](auto& l) {
+             l.set(L::ID_ENDERECO_ALMOXARIFADO, 1);
+             l.clear(L::CODIGO_ALMOXARIFADO_PRODUCAO);
+         },
+         StoreCheck::EnderecoAlmoxarifado, nullptr},
+        {"no address and no warehouse",
+         [](auto& l) {
+             l.clear(L::ID_ENDERECO_ALMOXARIFADO);
+             l.clear(L::CODIGO_ALMOXARIFADO_PRODUCAO);
+         },
+         StoreCheck::Passed, nullptr},
+        {"piece count null under slaughter-lot control",
+         [](auto& l) {
+             l.clear(L::INFORMAR_QTDE_PECAS);
+             l.set(L::LOTE_ABATE_ETIQUETA, 1);
+         },
+         StoreCheck::Passed, nullptr},
+        {"piece count off, slaughter-lot control null",
+         [](auto& l) {
+             l.set(L::INFORMAR_QTDE_PECAS, 0);
+             l.clear(L::LOTE_ABATE_ETIQUETA);
+         },
+         StoreCheck::Passed, nullptr},
+        {"raw material null",
+         [](auto& l) {
+             l.clear(L::GERA_MATERIA_PRIMA_PRODUTO);
+             l.set(L::ID_PARAMETRO_LOTE, 1);
+             l.set(L::ID_PROCEDENCIA, 1);
+         },
+         StoreCheck::Passed,
+         [&](const ColumnFields& l) {
+             cleared(L::ID_PARAMETRO_LOTE)(l);
+             cleared(L::ID_PROCEDENCIA)(l);
+         }},
+        {"joint production null beside an order that uses it",
+         [](auto& l) {
+             l.clear(L::PRODUCAO_CONJUNTA);
+             l.set(L::INICIO_PRODUCAO_CONJUNTA, data::DateTime::fromParts(2024, 3, 1));
+         },
+         StoreCheck::Passed,
+         [](const ColumnFields& l) { EXPECT_FALSE(l.value(L::INICIO_PRODUCAO_CONJUNTA).isNull()); }},
+        {"joint production off without orders that use it",
+         [&](auto& l) {
+             db.exec("update velta_pcp.tabela_pcp set producao_conjunta = 0 where id_linha_producao = 1");
+             l.set(L::PRODUCAO_CONJUNTA, 0);
+             l.set(L::INICIO_PRODUCAO_CONJUNTA, data::DateTime::fromParts(2024, 3, 1));
+         },
+         StoreCheck::Passed, cleared(L::INICIO_PRODUCAO_CONJUNTA)},
+    };
+    db.exec(
+        "insert into velta_pcp.tabela_pcp (id_linha_producao, codigo_empresa, data_programacao, "
+        "producao_conjunta) values (1, 1, '2024-03-01', 1)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        editLineOne();
+        f.set(L::CODIGO_FABRICA, QStringLiteral("0"));
+        f.set(L::PRODUCAO_CONJUNTA, 1);
+        f.set(L::INICIO_PRODUCAO_CONJUNTA, data::DateTime::fromParts(2024, 3, 1));
+        messages.said.clear();
+        c.change(f);
+        EXPECT_EQ(checkBeforeStore(base, f, messages), c.check);
+        EXPECT_EQ(messages.said.size(), c.check == StoreCheck::Passed ? 0U : 1U);
+        if (c.after) {
+            c.after(f);
+        }
+    }
+}
+
 // The order of the checks: for every two neighbours that fail at once, the earlier one speaks (a
 // check moved or two swapped fail here).
 TEST_F(LinhaRulesTest, WhenTwoNeighbouringChecksFailTheEarlierOneSpeaks) {
@@ -308,6 +395,77 @@ TEST_F(LinhaRulesTest, WhenTwoNeighbouringChecksFailTheEarlierOneSpeaks) {
     for (const auto& [one, expected] : inner) {
         run({&one[0]}, expected, "inside the raw-material check");
     }
+}
+
+// The columns the update of an existing line writes, written out (every stored column of the line
+// but its key, its company and the mode the contingency screen keeps), against the statement the
+// column table makes: a column wrongly kept out of the update (insert-only) fails here by name.
+// The insert writes the same ones and the key and the company.
+TEST_F(LinhaRulesTest, TheUpdateAndTheInsertWriteTheColumnsOfTheLine) {
+    const QStringList update =
+        QStringLiteral(
+            "descricao codigo_objeto_custo tipo_processo ativa tipo_abate utiliza_plano_armazenagem "
+            "codigo_almoxarifado_producao id_endereco_almoxarifado sif dias_producao reabertura_producao "
+            "local_producao codigo_fabrica valida_data_encerramento_op identifica_produto_produzir "
+            "dias_futuro_data_etiqueta desativar_controle_pc_produz permite_selecionar_op "
+            "data_producao_igual_program informar_qtde_pecas possui_etapas_producao "
+            "localiza_op_said_prod_codbarra id_layout_etq_entrada_desossa utiliza_turno_producao "
+            "operacao_producao operacao_reprocesso operacao_reclassificacao permite_alt_dt_impres_sd_prd "
+            "ativar_controle_qtd_etq_int permite_informar_dias_validade lote_abate_condenacoes "
+            "ativa_recebimento_producao utiliza_mix_corte editar_modificar_tara forma_entrada_padrao pesagem "
+            "producao_conjunta inicio_producao_conjunta utiliza_un_medida_insumo_cons "
+            "gera_materia_prima_produto id_parametro_lote id_procedencia exibir_qntd_prog_ent_prod "
+            "permitir_subst_mp_ent_prod bloqueia_materia_prima_vencida ativar_validacao_procedencia "
+            "dias_limite_data_abate obriga_ordem_recebimento_op local_recebimento_animais controlar_insumo "
+            "gera_requisicao_automatica tipo_movimentacao_requisicao codigo_conta_contabil_consumo "
+            "codigo_almoxarifado_insumo utiliza_retorno_materia_prima tp_mov_entrada_retorno_des "
+            "lote_abate_etiqueta lote_abate_etiqueta_op lote_abate_etiqueta_op_default "
+            "lote_abate_etiqueta_op_destino conta_debito_mao_obra conta_credito_mao_obra "
+            "id_historico_mao_obra "
+            "conta_debito_custos_indiretos conta_credito_custos_indiretos id_historico_custos_indiretos "
+            "id_historico_insumos conta_credito_produto_acabado id_historico_produto_acabado "
+            "permite_fechar_op_elaboracao conta_debito_produto_elabora conta_credito_produto_elabora "
+            "id_historico_produto_elabora utiliza_integ_api_corvinel id_integracao_api "
+            "utiliza_esteira_automatizada fornecedor_esteira_automat host_automatizacao port_automatizacao "
+            "timeout_pesagem id_layout_pre_etq_produto id_layout_pre_etq_quantidade id_layout_pre_etq_erro "
+            "imprime_etiqueta_erro pre_etiqueta_saida_producao pre_etiqueta_qtd_produtos "
+            "utiliza_pre_etq_quantidade pre_etiqueta_idalfanumerico pre_etiqueta_linhaproducao "
+            "codigo_almoxarifado_mp")
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // The columns a statement names, in lower case: "  name = :name" (update) or the insert's list.
+    const auto setColumns = [](const QStringList& lines) {
+        QStringList out;
+        static const QRegularExpression set(QStringLiteral("^\\s*([a-z0-9_]+) = :"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (const QString& line : lines) {
+            if (const auto m = set.match(line); m.hasMatch()) {
+                out << m.captured(1).toLower();
+            }
+        }
+        out.sort();
+        return out;
+    };
+    QStringList expected = update;
+    expected.sort();
+    EXPECT_EQ(setColumns(upd.modifySql).join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+    const QString insert = upd.insertSql.join(QLatin1Char(' ')).toLower();
+    for (const QString& c :
+         update + QStringList{QStringLiteral("id_linha_producao"), QStringLiteral("codigo_empresa")}) {
+        EXPECT_TRUE(insert.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(c))))
+            << c.toStdString();
+    }
+    EXPECT_FALSE(insert.contains(QStringLiteral("modo_operacao_integracao")));
+    // And the one the suite could not see: "Código Linha" of an existing line reaches its row.
+    editLineOne();
+    f.set(L::CODIGO_FABRICA, QStringLiteral("0"));
+    f.set(L::PRE_ETIQUETA_LINHAPRODUCAO, QStringLiteral("L01"));
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(
+        db.scalar(
+            "select pre_etiqueta_linhaproducao from velta_pcp.linha_producao where id_linha_producao = 1"),
+        "L01");
 }
 
 // The update statement column by column: every column the update writes goes to its own column

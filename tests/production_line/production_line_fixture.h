@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <ostream>
+#include <vector>
 
 // Texts read as text in the failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -25,6 +26,16 @@ class ProductionLineTest : public velta::test::FrameTest {
         FrameTest::SetUp();
         velta::forms::registerScreens();
         sync();
+    }
+    // The message boxes and standard dialogs shown so far (not the modal screens), in order.
+    std::vector<velta::test::DialogRecord> messages() const {
+        std::vector<velta::test::DialogRecord> out;
+        for (const velta::test::DialogRecord& r : script->records) {
+            if (r.kind != velta::test::DialogRecord::Kind::Modal) {
+                out.push_back(r);
+            }
+        }
+        return out;
     }
 };
 

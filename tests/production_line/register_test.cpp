@@ -86,15 +86,6 @@ class RegisterTest : public ProductionLineTest {
         }
         return ids;
     }
-    std::vector<DialogRecord> messages() const {
-        std::vector<DialogRecord> out;
-        for (const DialogRecord& r : script->records) {
-            if (r.kind != DialogRecord::Kind::Modal) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
     CodedFieldView* codedView(CodedFieldId id) { return detail->codedField(id); }
 
     std::unique_ptr<TF_LinhaProducao> reg;
@@ -618,7 +609,9 @@ TEST_F(RegisterTest, EditsTakeTheColumnsSizeAndShowingOrStoringALineKeepsEveryCh
                 continue;
             }
             ++checked;
-            EXPECT_EQ(e->maxLength(), field->size()) << e->objectName().toStdString();
+            // The edit's limit is in UTF-16 units, two per character at most; it keeps the
+            // column's size in characters itself (cut below).
+            EXPECT_EQ(e->maxLength(), 2 * field->size()) << e->objectName().toStdString();
             EXPECT_EQ(e->text(), field->asString()) << e->objectName().toStdString();
         }
         EXPECT_EQ(detail->DBEdit1->text().size(), 100);

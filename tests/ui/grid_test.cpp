@@ -23,23 +23,7 @@ namespace {
 using data::Query;
 using data::Variant;
 
-// The application of the whole test run, torn down after the last test (before the
-// process's static objects go), as a host tears down its own.
-class QtApplication : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "ui_grid_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const qtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplication);
+// The test program's application is the plant screen's (registered in hands_test.cpp).
 
 class GroupedGridTest : public velta::test::DatabaseTest {
   protected:
