@@ -354,8 +354,7 @@ void TF_PesquisaGlobal::FormShow() {
         setSearchParameter();
     }
     Query.close();
-    Query.open();
-    DBGrid1->fitColumnsToContents();
+    Query.open();  // shown: the columns fit as it opens (LookupDialog)
 }
 
 void TF_PesquisaGlobal::B_LocalizaClick() {

@@ -197,7 +197,17 @@ TEST_F(ByHand, CountModeGerarIsTypedAndPrintsThatMany) {
         // The selection: a click on the row's box ticks it.
         EXPECT_TRUE(hands.clickCell(g, row, 0));
         EXPECT_EQ(g->model()->index(row, 0).data(Qt::CheckStateRole), Qt::Checked);
-        digitarComF2(g, row, QStringLiteral("Gerar"), QStringLiteral("2"));
+        // A count beyond what a run can make is refused as typed.
+        digitarComF2(g, row, QStringLiteral("Gerar"), QStringLiteral("3000000000"));
+        EXPECT_EQ(messages(DialogRecord::Kind::MessageDlg),
+                  std::vector<QString>{QStringLiteral(
+                      "'3000000000' está fora do que este campo guarda (de -2147483647 a 2147483647)")});
+        hands.esc();  // the grid is back on "Gerar": F2 opens it again
+        script->records.clear();
+        hands.f2();
+        hands.selectAll();
+        hands.type(QStringLiteral("2"));
+        hands.enter();
         EXPECT_EQ(celula(g, row, QStringLiteral("Gerar")), QStringLiteral("2"));
         // Only "Gerar" takes typing: the description keeps its text.
         const QString descricao = celula(g, row, QStringLiteral("Descrição"));
