@@ -148,13 +148,13 @@ TEST_F(PrintersTest, ThePrintersAreLookedAtAndRefreshedByHand) {
     for (int r = 0; r < grid->rowCount(); ++r) {
         EXPECT_TRUE(hands.clickCell(grid, r, 3)) << "row " << r;  // the status of each, in sight
     }
-    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Sem papel"));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Em pausa"));
     semPapel.setState(FakePrinter::State::Ready);
     hands.click(hands.button(tela, QStringLiteral("Atualizar")));
     EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Pronta"));
-    semPapel.setState(FakePrinter::State::HeadOpen);
+    semPapel.setState(FakePrinter::State::Paused);
     hands.alt('A');
-    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Cabeça aberta"));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Em pausa"));
 }
 
 }  // namespace
