@@ -126,6 +126,7 @@ TEST_F(DataTest, ValuesReadTyped) {
     Query q(&base);
     q.setSql(QStringLiteral(
         "select id, name, price, made, day, note, data, big, 1 as \"PESO\" from t order by id"));
+    EXPECT_EQ(q.findField(QStringLiteral("id")), nullptr);  // a query not yet open has no fields
     q.open();
     EXPECT_EQ(q.fieldNames(),
               (QStringList{"id", "name", "price", "made", "day", "note", "data", "big", "PESO"}));
