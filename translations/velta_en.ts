@@ -2415,4 +2415,39 @@
         <translation>The value typed holds a null character, which cannot be stored. Delete it and type the value again.</translation>
     </message>
 </context>
+<context>
+    <name>velta::labels::LabelContext</name>
+    <message>
+        <source>O banco de dados não pôde ser alcançado (reinício do servidor ou falha da rede).</source>
+        <translation>The database could not be reached (a server restart or a network failure).</translation>
+    </message>
+    <message>
+        <source>A caixa %1 (lote de entrada %2) aguarda o cancelamento (motivo: %3): o banco de dados não responde; o cancelamento será concluído assim que ele voltar.</source>
+        <translation>Box %1 (entry lot %2) awaits its cancellation (motive: %3): the database does not answer; the cancellation will be completed as soon as it is back.</translation>
+    </message>
+    <message>
+        <source>A marca de segunda via da caixa %1 aguarda a retirada: o banco de dados não responde; ela será retirada assim que ele voltar.</source>
+        <translation>The second-copy mark of box %1 waits to be taken back: the database does not answer; it will be taken back as soon as it is back.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: o Layout Etiqueta (%1) não tem modelo para a resolução de impressora &quot;%2&quot; desta estação; nada foi enviado à impressora.</source>
+        <translation>Label not printed: label layout (%1) has no template for this workstation&apos;s printer resolution &quot;%2&quot;; nothing was sent to the printer.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: a consulta do Layout Etiqueta (%1) não trouxe nenhuma linha; nada foi enviado à impressora.</source>
+        <translation>Label not printed: the query of label layout (%1) returned no row; nothing was sent to the printer.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: o programa do Layout Etiqueta (%1) ficou vazio; nada foi enviado à impressora.</source>
+        <translation>Label not printed: the program of label layout (%1) came out empty; nothing was sent to the printer.</translation>
+    </message>
+    <message>
+        <source>A etiqueta da caixa %1 não foi impressa: %2</source>
+        <translation>The label of box %1 was not printed: %2</translation>
+    </message>
+    <message>
+        <source>Caixa %1: </source>
+        <translation>Box %1: </translation>
+    </message>
+</context>
 </TS>
