@@ -2449,5 +2449,17 @@
         <source>Caixa %1: </source>
         <translation>Box %1: </translation>
     </message>
+    <message>
+        <source>O disco está cheio.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>O sistema de arquivos é somente leitura.</source>
+        <translation>The file system is read-only.</translation>
+    </message>
+    <message>
+        <source>A pasta do arquivo não existe.</source>
+        <translation>The file&apos;s folder does not exist.</translation>
+    </message>
 </context>
 </TS>

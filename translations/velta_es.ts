@@ -2449,5 +2449,17 @@
         <source>Caixa %1: </source>
         <translation>Caja %1: </translation>
     </message>
+    <message>
+        <source>O disco está cheio.</source>
+        <translation>El disco está lleno.</translation>
+    </message>
+    <message>
+        <source>O sistema de arquivos é somente leitura.</source>
+        <translation>El sistema de archivos es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>A pasta do arquivo não existe.</source>
+        <translation>La carpeta del archivo no existe.</translation>
+    </message>
 </context>
 </TS>

@@ -333,7 +333,8 @@ TEST_F(LabelThreadTest, FailedTemplateShowsItsErrorAndTheNextLabelGoesOn) {
     ASSERT_TRUE(terminou());
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1].text,
-              QStringLiteral("Problemas ao abrir conexão com a porta /nao/existe/LPT1 da impressora !"));
+              QStringLiteral("Problemas ao abrir conexão com a porta /nao/existe/LPT1 da impressora !\r"
+                             "A pasta do arquivo não existe."));
     EXPECT_EQ(messages()[1].fontSize, 20);
 }
 
