@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <sstream>
 #include <system_error>
 
 namespace velta::tools {
@@ -78,25 +79,49 @@ void FakePrinter::stop() {
 
 struct FakePrinter::Open {
     Connection c;
-    std::string tail;         // the last bytes when they may begin a status query ("~", "~H")
+    std::uint64_t id = 0;     // 1, 2... in the order the printer accepted them
+    std::string tail;         // the last bytes when they may begin a command ("~", "~H", "~J")
     std::size_t scanned = 0;  // c.bytes before this position searched for format commands
     std::size_t formats = 0;  // formats received (^XZ)
-    std::size_t printed = 0;  // of those, printed
     bool inFormat = false;    // a ^XA without its ^XZ yet
-    std::deque<std::chrono::steady_clock::time_point> due;  // answers owed (slow state)
+    std::size_t formatStart = 0;
+    std::deque<std::chrono::steady_clock::time_point> due;  // answers owed
 };
 
 namespace {
-
-bool prints(FakePrinter::State s) {
-    return s == FakePrinter::State::Ready || s == FakePrinter::State::Slow || s == FakePrinter::State::Silent;
-}
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The ^PQ quantity of a format (1 without it or for 0).
+int copiesOf(const std::string& format) {
+    for (std::size_t p = 0; p + 3 <= format.size(); ++p) {
+        if (format[p] == '^' && upper(format[p + 1]) == 'P' && upper(format[p + 2]) == 'Q') {
+            long q = 0;
+            for (std::size_t j = p + 3;
+                 j < format.size() && format[j] >= '0' && format[j] <= '9' && q < 100000; ++j) {
+                q = q * 10 + (format[j] - '0');
+            }
+            return q > 0 ? static_cast<int>(q) : 1;
+        }
+    }
+    return 1;
+}
+
+constexpr FakePrinter::State kStates[] = {
+    FakePrinter::State::Ready,        FakePrinter::State::PaperOut,      FakePrinter::State::RibbonOut,
+    FakePrinter::State::HeadOpen,     FakePrinter::State::Paused,        FakePrinter::State::BufferFull,
+    FakePrinter::State::Silent,       FakePrinter::State::Slow,          FakePrinter::State::NeverReads,
+    FakePrinter::State::Holding,      FakePrinter::State::AcceptsPauses, FakePrinter::State::AnswersLate,
+    FakePrinter::State::PaperOutAfter};
+
 }  // namespace
+
+bool FakePrinter::prints(State s) const {
+    return s == State::Ready || s == State::Slow || s == State::Silent || s == State::AnswersLate ||
+           s == State::PaperOutAfter;
+}
 
 const char* FakePrinter::stateName(State s) {
     switch (s) {
@@ -120,13 +145,18 @@ const char* FakePrinter::stateName(State s) {
             return "never-reads";
         case State::Holding:
             return "holding";
+        case State::AcceptsPauses:
+            return "accepts-then-pauses";
+        case State::AnswersLate:
+            return "answers-late";
+        case State::PaperOutAfter:
+            return "paper-out-after";
     }
     return "?";
 }
 
 std::optional<FakePrinter::State> FakePrinter::stateFromName(const std::string& name) {
-    for (State s : {State::Ready, State::PaperOut, State::RibbonOut, State::HeadOpen, State::Paused,
-                    State::BufferFull, State::Silent, State::Slow, State::NeverReads, State::Holding}) {
+    for (State s : kStates) {
         if (name == stateName(s)) {
             return s;
         }
@@ -134,34 +164,130 @@ std::optional<FakePrinter::State> FakePrinter::stateFromName(const std::string& 
     return std::nullopt;
 }
 
+std::optional<std::pair<FakePrinter::State, int>> FakePrinter::parseState(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> word)) {
+        return std::nullopt;
+    }
+    const std::optional<State> s = stateFromName(word);
+    if (!s) {
+        return std::nullopt;
+    }
+    int labels = 0;
+    if (*s == State::PaperOutAfter && (!(in >> labels) || labels < 0)) {
+        return std::nullopt;  // "paper-out-after N" needs its N
+    }
+    return std::pair{*s, labels};
+}
+
 void FakePrinter::setState(State s) {
     state_ = s;
 }
 
-// The bytes of one read: status queries answered (or owed), the rest is the label program.
+void FakePrinter::setPaperOutAfter(int labels) {
+    paperOutAfter_ = labels;
+    state_ = labels > 0 ? State::PaperOutAfter : State::PaperOut;
+}
+
+// Formats completed in what was added to the connection's program (a command may straddle two
+// reads): each goes into the printer's buffer.
+void FakePrinter::formatsIn(Open& o) {
+    const std::string& b = o.c.bytes;
+    for (std::size_t p = o.scanned; p + 3 <= b.size(); ++p) {
+        if (b[p] == '^' && upper(b[p + 1]) == 'X') {
+            if (upper(b[p + 2]) == 'A') {
+                o.inFormat = true;
+                o.formatStart = p;
+            } else if (upper(b[p + 2]) == 'Z' && o.inFormat) {
+                o.inFormat = false;
+                ++o.formats;
+                std::string text = b.substr(o.formatStart, p + 3 - o.formatStart);
+                const int copies = copiesOf(text);
+                buffer_.push_back({o.id, std::move(text), copies});
+                held_ = buffer_.size() + (batch_ ? 1 : 0);
+                State expected = State::AcceptsPauses;
+                state_.compare_exchange_strong(expected, State::Paused);
+            }
+        }
+    }
+    o.scanned = b.size() >= 2 ? b.size() - 2 : 0;
+}
+
+void FakePrinter::cancelAll() {
+    buffer_.clear();
+    batch_.reset();
+    batchLeft_ = 0;
+    held_ = 0;
+}
+
+// Prints what is due while the state lets it: one label at a time, each labelMs apart.
+void FakePrinter::printDue(std::chrono::steady_clock::time_point now) {
+    while (prints(state_.load()) && (batch_ || !buffer_.empty()) && now >= nextLabel_) {
+        if (!batch_) {
+            batch_ = std::move(buffer_.front());
+            buffer_.pop_front();
+            batchLeft_ = batch_->copies;
+        }
+        --batchLeft_;
+        ++printedLabels_;
+        if (onPrinted) {
+            onPrinted({batch_->connection, batch_->text, batch_->copies - batchLeft_, batch_->copies});
+        }
+        if (batchLeft_ == 0) {
+            batch_.reset();
+            ++printed_;
+        }
+        held_ = buffer_.size() + (batch_ ? 1 : 0);
+        if (state_.load() == State::PaperOutAfter && --paperOutAfter_ <= 0) {
+            state_ = State::PaperOut;
+        }
+        if (labelMs_.load() > 0) {
+            nextLabel_ = now + std::chrono::milliseconds(labelMs_.load());
+        }
+    }
+}
+
+// The bytes of one read, in order: status queries answered (or owed), "~JA" cancels, the rest is
+// the label program.
 void FakePrinter::take(Open& o, const char* data, std::size_t n) {
     o.c.raw.append(data, n);
     std::string in = o.tail;
     in.append(data, n);
     o.tail.clear();
     std::size_t from = 0;
+    auto program = [&](std::size_t to) {
+        o.c.bytes.append(in, from, to - from);
+        formatsIn(o);
+    };
     for (std::size_t i = 0; i < in.size();) {
         if (in[i] == '~') {
             if (i + 3 > in.size()) {
-                if (in.size() - i == 1 || upper(in[i + 1]) == 'H') {
-                    o.c.bytes.append(in, from, i - from);
+                const char next = in.size() - i == 1 ? 'H' : upper(in[i + 1]);
+                if (next == 'H' || next == 'J') {
+                    program(i);
                     o.tail = in.substr(i);
                     from = in.size();
                     break;
                 }
             } else if (upper(in[i + 1]) == 'H' && upper(in[i + 2]) == 'S') {
-                o.c.bytes.append(in, from, i - from);
+                program(i);
                 ++o.c.statusQueries;
                 const State st = state_.load();
-                if (st != State::Silent) {
+                const bool answers = st != State::Silent && st != State::PaperOut && st != State::RibbonOut &&
+                                     st != State::HeadOpen;
+                if (answers) {
+                    const bool late = st == State::Slow || (st == State::AnswersLate && o.formats > 0);
                     o.due.push_back(std::chrono::steady_clock::now() +
-                                    std::chrono::milliseconds(st == State::Slow ? slowAnswerMs_.load() : 0));
+                                    std::chrono::milliseconds(late ? slowAnswerMs_.load() : 0));
                 }
+                i += 3;
+                from = i;
+                continue;
+            } else if (upper(in[i + 1]) == 'J' && upper(in[i + 2]) == 'A') {
+                program(i);
+                cancelAll();
+                o.inFormat = false;  // the data before it, a format half received too
                 i += 3;
                 from = i;
                 continue;
@@ -170,40 +296,24 @@ void FakePrinter::take(Open& o, const char* data, std::size_t n) {
         ++i;
     }
     if (from < in.size()) {
-        o.c.bytes.append(in, from, std::string::npos);
+        program(in.size());
     }
-    // Format commands in what was added (a command may straddle two reads).
-    const std::string& b = o.c.bytes;
-    for (std::size_t p = o.scanned; p + 3 <= b.size(); ++p) {
-        if (b[p] == '^' && upper(b[p + 1]) == 'X') {
-            if (upper(b[p + 2]) == 'A') {
-                o.inFormat = true;
-            } else if (upper(b[p + 2]) == 'Z') {
-                o.inFormat = false;
-                ++o.formats;
-            }
-        }
-    }
-    o.scanned = b.size() >= 2 ? b.size() - 2 : 0;
 }
 
 void FakePrinter::answer(int fd, Open& o) {
     const State st = state_.load();
-    if (prints(st) && o.printed < o.formats) {
-        printed_ += o.formats - o.printed;
-        o.printed = o.formats;
-    }
     auto flag = [](bool b) { return b ? '1' : '0'; };
-    const std::size_t waiting = std::min<std::size_t>(o.formats - o.printed, 999);
+    const std::size_t waiting = std::min<std::size_t>(buffer_.size(), 999);
     char text[160];
-    const int len = std::snprintf(text, sizeof text,
-                                  "\x02"
-                                  "030,%c,%c,0609,%03zu,%c,0,%c,000,0,0,0\x03\r\n\x02"
-                                  "001,0,%c,%c,0,2,6,0,00000000,1,000\x03\r\n\x02"
-                                  "1234,0\x03\r\n",
-                                  flag(st == State::PaperOut), flag(st == State::Paused), waiting,
-                                  flag(st == State::BufferFull), flag(o.inFormat),
-                                  flag(st == State::HeadOpen), flag(st == State::RibbonOut));
+    const int len =
+        std::snprintf(text, sizeof text,
+                      "\x02"
+                      "030,%c,%c,0609,%03zu,%c,0,%c,000,0,0,0\x03\r\n\x02"
+                      "001,0,%c,%c,0,2,6,0,%08d,1,000\x03\r\n\x02"
+                      "1234,0\x03\r\n",
+                      flag(st == State::PaperOut), flag(st == State::Paused), waiting,
+                      flag(st == State::BufferFull), flag(o.inFormat), flag(st == State::HeadOpen),
+                      flag(st == State::RibbonOut), std::min(batchLeft_, 99999999));
     [[maybe_unused]] auto w = ::send(fd, text, static_cast<std::size_t>(len), MSG_NOSIGNAL);
     ++o.c.statusAnswers;
     if (onStatusAnswer) {
@@ -230,6 +340,11 @@ void FakePrinter::run() {
                         std::chrono::duration_cast<std::chrono::milliseconds>(o.due.front() - now).count();
                     timeout = std::clamp(static_cast<int>(ms), 0, timeout);
                 }
+            }
+            if (prints(st) && (batch_ || !buffer_.empty())) {
+                const auto ms =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(nextLabel_ - now).count();
+                timeout = std::clamp(static_cast<int>(ms) + 1, 0, timeout);
             }
         }
         const int ready = ::poll(fds.data(), fds.size(), settling ? 0 : timeout);
@@ -263,6 +378,7 @@ void FakePrinter::run() {
             int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 Open o;
+                o.id = ++accepted_;
                 o.c.opened = std::chrono::steady_clock::now();
                 o.c.openedWall = std::chrono::system_clock::now();
                 open.emplace(fd, std::move(o));
@@ -277,10 +393,7 @@ void FakePrinter::run() {
             ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
             if (n > 0) {
                 take(it->second, buf, static_cast<std::size_t>(n));
-                if (prints(state_.load()) && it->second.printed < it->second.formats) {
-                    printed_ += it->second.formats - it->second.printed;
-                    it->second.printed = it->second.formats;
-                }
+                printDue(std::chrono::steady_clock::now());
                 continue;
             }
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -301,8 +414,9 @@ void FakePrinter::run() {
             changed_.notify_all();
             open.erase(it);
         }
-        // Answers that are due (at once, or after the slow state's delay).
+        // Labels, then answers that are due (at once, or after the slow state's delay).
         const auto now = std::chrono::steady_clock::now();
+        printDue(now);
         for (auto& [fd, o] : open) {
             while (!o.due.empty() && o.due.front() <= now) {
                 o.due.pop_front();

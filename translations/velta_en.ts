@@ -582,6 +582,25 @@
     </message>
 </context>
 <context>
+    <name>velta::labels::SentNotConfirmed</name>
+    <message>
+        <source>A etiqueta foi enviada à impressora %1, mas a impressora não confirmou a impressão.</source>
+        <translation>The label was sent to the printer %1, but the printer did not confirm that it printed it.</translation>
+    </message>
+    <message>
+        <source>A etiqueta %1 foi enviada à impressora %2, mas a impressora não confirmou a impressão.</source>
+        <translation>Label %1 was sent to the printer %2, but the printer did not confirm that it printed it.</translation>
+    </message>
+    <message>
+        <source>As etiquetas %1 foram enviadas à impressora %2, mas a impressora não confirmou a impressão.</source>
+        <translation>Labels %1 were sent to the printer %2, but the printer did not confirm that it printed them.</translation>
+    </message>
+    <message>
+        <source>Verifique na impressora se a etiqueta saiu antes de imprimi-la novamente.</source>
+        <translation>Check on the printer whether the label came out before printing it again.</translation>
+    </message>
+</context>
+<context>
     <name>velta::labels::PrinterStatus</name>
     <message>
         <source>A impressora está sem papel.</source>

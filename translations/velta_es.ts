@@ -582,6 +582,25 @@
     </message>
 </context>
 <context>
+    <name>velta::labels::SentNotConfirmed</name>
+    <message>
+        <source>A etiqueta foi enviada à impressora %1, mas a impressora não confirmou a impressão.</source>
+        <translation>La etiqueta se envió a la impresora %1, pero la impresora no confirmó la impresión.</translation>
+    </message>
+    <message>
+        <source>A etiqueta %1 foi enviada à impressora %2, mas a impressora não confirmou a impressão.</source>
+        <translation>La etiqueta %1 se envió a la impresora %2, pero la impresora no confirmó la impresión.</translation>
+    </message>
+    <message>
+        <source>As etiquetas %1 foram enviadas à impressora %2, mas a impressora não confirmou a impressão.</source>
+        <translation>Las etiquetas %1 se enviaron a la impresora %2, pero la impresora no confirmó la impresión.</translation>
+    </message>
+    <message>
+        <source>Verifique na impressora se a etiqueta saiu antes de imprimi-la novamente.</source>
+        <translation>Compruebe en la impresora si la etiqueta salió antes de imprimirla de nuevo.</translation>
+    </message>
+</context>
+<context>
     <name>velta::labels::PrinterStatus</name>
     <message>
         <source>A impressora está sem papel.</source>

@@ -15,6 +15,11 @@ void LabelOutcome::failed(const QString& message) {
     failure_ += message;
 }
 
+void LabelOutcome::notConfirmed(const SentNotConfirmed& send) {
+    std::lock_guard lock(mutex_);
+    notConfirmed_.push_back(send);
+}
+
 void LabelOutcome::finish() {
     std::lock_guard lock(mutex_);
     finished_ = true;
@@ -33,6 +38,11 @@ int LabelOutcome::printedCount() const {
 QString LabelOutcome::failure() const {
     std::lock_guard lock(mutex_);
     return failure_;
+}
+
+QList<SentNotConfirmed> LabelOutcome::notConfirmedSends() const {
+    std::lock_guard lock(mutex_);
+    return notConfirmed_;
 }
 
 }  // namespace velta::labels

@@ -10,6 +10,8 @@
 #include "labels/layout_zpl.h"
 #include "labels/number_format.h"
 #include "labels/printer.h"
+#include "labels/printer_status.h"
+#include "labels/sent_not_confirmed.h"
 #include "labels/valida_etiqueta.h"
 
 #include <QCoreApplication>
@@ -199,6 +201,27 @@ StageResult desfazSegundaVia(LabelContext& ctx) {
     return StageResult::Continue;
 }
 
+// Reports the sends of this label that left without the printer's confirmation: the label is
+// sent, not confirmed (nothing of it is compensated) and the run ends before the next label.
+// True when there were any.
+bool relatarNaoConfirmadas(LabelContext& ctx, bool secundaria) {
+    const QList<SentNotConfirmed> envios = takeSentNotConfirmed();
+    if (envios.isEmpty()) {
+        return false;
+    }
+    noteStatusRefusal();
+    const SentNotConfirmed& ultimo = envios.back();
+    if (ctx.etiqueta.outcome && !secundaria) {
+        ctx.etiqueta.outcome->notConfirmed(ultimo);
+    } else if (!ctx.etiqueta.outcome) {
+        const QString numero = ctx.etiqueta.numeroCaixa.trimmed();
+        ctx.mostrarMensagem(sentNotConfirmedMessage(numero.isEmpty() ? QStringList() : QStringList{numero},
+                                                    ultimo.port, ultimo.reason),
+                            20, true);
+    }
+    return true;
+}
+
 StageResult impressao(LabelContext& ctx) {
     if (!ctx.validouEtq || !ctx.etiqueta.imprimeTesteira) {
         return StageResult::Continue;
@@ -215,6 +238,9 @@ StageResult impressao(LabelContext& ctx) {
         // A missing layout stops the run (the user was told): the label is taken back as a
         // failed print, unless its primary program left.
         ctx.etiquetaImpressa = false;
+        if (relatarNaoConfirmadas(ctx, ctx.feito.primariaImpressa)) {
+            ctx.feito.primariaImpressa = true;
+        }
         if (!ctx.feito.primariaImpressa) {
             ctx.CancelarEtiqueta(QStringLiteral("03-") + ctx.mensagemSincronizada);
         }
@@ -230,6 +256,9 @@ StageResult impressao(LabelContext& ctx) {
                                  textoFalha(falha, QStringLiteral("print"));
         ctx.etiquetaImpressa = false;
         ctx.mostrarMensagem(mensagem, 20, true);
+        if (relatarNaoConfirmadas(ctx, ctx.feito.primariaImpressa)) {
+            ctx.feito.primariaImpressa = true;
+        }
         if (!ctx.feito.primariaImpressa) {
             ctx.CancelarEtiqueta(QStringLiteral("03-") + mensagem);
         }
@@ -390,10 +419,14 @@ bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria) {
     }
     bool impressa =
         layout->modelo() ? imprimirLayoutModelo(ctx, *layout) : imprimirLayoutRegistrosCampos(ctx, *layout);
-    ctx.etiquetaImpressa = impressa;
-    if (impressa && !secundaria && ctx.etiqueta.outcome) {
+    // A program that left without the printer's confirmation is not taken back, whatever the
+    // layout's path made of the rest: the label may still come out.
+    if (relatarNaoConfirmadas(ctx, secundaria)) {
+        impressa = true;
+    } else if (impressa && !secundaria && ctx.etiqueta.outcome) {
         ctx.etiqueta.outcome->printed();
     }
+    ctx.etiquetaImpressa = impressa;
     return impressa;
 }
 

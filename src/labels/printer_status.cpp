@@ -75,8 +75,8 @@ QList<PrinterCondition> HostStatus::conditions() const {
     return c;
 }
 
-bool HostStatus::tookFormatIn(const HostStatus& before) const {
-    return (formatsInBuffer == 0 && !partialFormat) || labelsRemaining != before.labelsRemaining;
+bool HostStatus::printedAll() const {
+    return formatsInBuffer == 0 && !partialFormat && labelsRemaining == 0;
 }
 
 // --- Reader -------------------------------------------------------------------------------

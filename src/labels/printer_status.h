@@ -15,9 +15,10 @@
 //
 // Before a label leaves on a socket:// route the route asks on the connection that will carry
 // it; any condition of conditions() keeps the whole program back. After the program, it asks
-// again until the printer has taken the format in (formats in the buffer back to 0 with no
-// partial format, or the labels-remaining count moving), within a bound scaled to the copies
-// the program asks for. QtCore only; no socket here.
+// again until the printer confirms it printed everything (printedAll), within a bound scaled to
+// the copies the program asks for; a printer that stops answering, reports a condition or is
+// still busy when the bound passes leaves the label sent, not confirmed (sent_not_confirmed.h),
+// never "not printed". QtCore only; no socket here.
 //
 // Settings (group [printer_status] of the settings file):
 //   query=on                  the query on socket:// routes (off: sent as without it)
@@ -61,9 +62,9 @@ struct HostStatus {
 
     // The conditions that keep a label from printing, in a fixed order (empty: ready).
     QList<PrinterCondition> conditions() const;
-    // The format sent before this status was asked has been taken in, judged against the status
-    // asked before the program left.
-    bool tookFormatIn(const HostStatus& before) const;
+    // Everything the printer received has printed: no format in its buffer, none half received,
+    // no label left of a batch. Asked after a program, it confirms that program's labels.
+    bool printedAll() const;
 };
 
 // Reads the answer to one "~HS" from the bytes as they arrive, split anywhere.
@@ -103,7 +104,7 @@ enum class PrinterReadiness {
     NotReady,       // answered with conditions
     NotAnswering,   // no answer in time
     InvalidAnswer,  // an answer that is not a status
-    NotTakenIn,     // took the program but did not take the format in within the bound
+    NotTakenIn,     // took the program but did not confirm it printed within the bound
     Unreachable,    // no connection
     QueryOff,       // the status query is off for this port
 };

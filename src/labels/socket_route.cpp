@@ -2,6 +2,7 @@
 
 #include "labels/printer_io.h"
 #include "labels/printer_routes.h"
+#include "labels/sent_not_confirmed.h"
 
 #include <QtDebug>
 
@@ -89,9 +90,14 @@ void sendAll(int fd, const QByteArray& bytes, int timeoutMs, Stage stage, const 
     }
 }
 
+// The time left to the deadline in whole milliseconds, rounded up: a wait for it never ends
+// before the deadline (0 only once it has passed).
 int msLeft(Clock::time_point deadline) {
-    return static_cast<int>(std::max<std::int64_t>(
-        0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
+        return 0;
+    }
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
 }
 
 // One status query on the connection: the answer, or the readiness that stands for none
@@ -159,16 +165,71 @@ PrinterStatusEntry entryOf(const Answer& a) {
     return e;
 }
 
+QString logDetail(const QString& port, const PrinterStatusEntry& e, const QString& when) {
+    return QStringLiteral("%1: printer status %2: %3%4; status lines: %5")
+        .arg(port, when, logName(e), e.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.detail),
+             e.raw.isEmpty() ? QStringLiteral("(none)") : e.raw);
+}
+
 // Records the refusal, logs it, notes it for the label thread and raises it.
 [[noreturn]] void refuse(const QString& port, const PrinterStatusEntry& e, Stage stage, const QString& when) {
     recordPrinterStatus(port, e);
     noteStatusRefusal();
-    const QString detail = QStringLiteral("%1: printer status %2: %3%4; status lines: %5")
-                               .arg(port, when, logName(e),
-                                    e.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.detail),
-                                    e.raw.isEmpty() ? QStringLiteral("(none)") : e.raw);
+    const QString detail = logDetail(port, e, when);
     qWarning().noquote() << "label printer status:" << detail;
     throw PortFailure{stage, detail, statusSentence(e)};
+}
+
+// Every byte left and the printer did not confirm the label: recorded, logged and noted as sent,
+// not confirmed; the send itself returns.
+void notConfirmed(const QString& port, const PrinterStatusEntry& e) {
+    recordPrinterStatus(port, e);
+    const QString detail = logDetail(port, e, QStringLiteral("after the label"));
+    qWarning().noquote() << "label printer status: sent, not confirmed:" << detail;
+    noteSentNotConfirmed({port, statusSentence(e), detail});
+}
+
+// After every byte of the program left: asks until the printer confirms it printed everything it
+// holds, within the bound; anything else leaves the label sent, not confirmed.
+void confirm(int fd, const QString& port, const StatusCheckSettings& check, const QByteArray& bytes) {
+    const qint64 bound = std::min<qint64>(
+        kMaxWaitMs, check.timeoutMs + static_cast<qint64>(labelCopies(bytes)) * check.perCopyMs);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bound);
+    int pauseMs = 5;
+    for (;;) {
+        Answer after;
+        try {
+            after = ask(fd, port, std::min(check.timeoutMs, std::max(1, msLeft(deadline))), Stage::Write);
+        } catch (const PortFailure& f) {
+            // The query could not even be written: the printer went away after the program.
+            after.readiness = PrinterReadiness::NotAnswering;
+            after.problem = f.detail;
+        }
+        if (after.readiness == PrinterReadiness::NotAnswering ||
+            after.readiness == PrinterReadiness::InvalidAnswer) {
+            notConfirmed(port, entryOf(after));
+            return;
+        }
+        if (after.status.printedAll()) {
+            recordPrinterStatus(port, entryOf(after));
+            return;
+        }
+        const int left = msLeft(deadline);
+        if (after.readiness == PrinterReadiness::NotReady || left == 0) {
+            PrinterStatusEntry e = entryOf(after);
+            if (e.readiness == PrinterReadiness::Ready) {
+                e.readiness = PrinterReadiness::NotTakenIn;
+                e.detail = QStringLiteral("%1 format(s) in the buffer, %2 label(s) remaining after %3 ms")
+                               .arg(after.status.formatsInBuffer)
+                               .arg(after.status.labelsRemaining)
+                               .arg(bound);
+            }
+            notConfirmed(port, e);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(pauseMs, left)));
+        pauseMs = std::min(pauseMs * 2, 200);
+    }
 }
 
 }  // namespace
@@ -187,38 +248,14 @@ void sendSocket(const QString& port, const QByteArray& bytes, int connectTimeout
         refuse(port, entryOf(before), Stage::Open, QStringLiteral("before the label"));
     }
     sendAll(fd.get(), bytes, connectTimeoutMs, Stage::Write, port);
-
-    // The format is taken in when the buffer is empty again or the batch count moves.
-    const qint64 bound = std::min<qint64>(
-        kMaxWaitMs, check.timeoutMs + static_cast<qint64>(labelCopies(bytes)) * check.perCopyMs);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(bound);
-    int pauseMs = 5;
-    for (;;) {
-        const Answer after = ask(fd.get(), port, check.timeoutMs, Stage::Write);
-        if (after.readiness == PrinterReadiness::NotAnswering ||
-            after.readiness == PrinterReadiness::InvalidAnswer) {
-            refuse(port, entryOf(after), Stage::Write, QStringLiteral("after the label"));
-        }
-        if (after.status.tookFormatIn(before.status)) {
-            recordPrinterStatus(port, entryOf(after));
-            break;
-        }
-        const int left = msLeft(deadline);
-        if (after.readiness == PrinterReadiness::NotReady || left == 0) {
-            PrinterStatusEntry e = entryOf(after);
-            if (e.readiness == PrinterReadiness::Ready) {
-                e.readiness = PrinterReadiness::NotTakenIn;
-                e.detail = QStringLiteral("%1 format(s) still in the buffer after %2 ms")
-                               .arg(after.status.formatsInBuffer)
-                               .arg(bound);
-            }
-            refuse(port, e, Stage::Write, QStringLiteral("after the label"));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(pauseMs, left)));
-        pauseMs = std::min(pauseMs * 2, 200);
-    }
+    // Every byte has left: the label is printed or sent, not confirmed, never a failed send.
+    confirm(fd.get(), port, check, bytes);
     ::shutdown(fd.get(), SHUT_WR);
-    io::closeChecked(fd, port);
+    try {
+        io::closeChecked(fd, port);
+    } catch (const PortFailure& f) {
+        qWarning().noquote() << "label printer" << port << ": closing after the label:" << f.detail;
+    }
 }
 
 PrinterStatusEntry queryPrinterStatus(const QString& port, int connectTimeoutMs) {

@@ -9,6 +9,7 @@
 #include "labels/label_outcome.h"
 #include "labels/label_runtime.h"
 #include "labels/printer.h"
+#include "labels/sent_not_confirmed.h"
 #include "labels/socket_route.h"
 #include "labels_fixture.h"
 
@@ -188,6 +189,20 @@ class PrinterStatusTest : public LabelsTest {
             reg + ", 1, 'V', 'L', 'campo', 0)");
         return id;
     }
+    // The same layout whose record is one format: "^XA^FD", the column, "^FS^XZ".
+    int layoutRegistrosFormato(const std::string& sql) {
+        const int id = layoutRegistros(sql);
+        const std::string reg = std::to_string(id * 10);
+        db.exec("update velta_ven.layout_exp_campo set ordem = 2 where id_layout_exp_registro = " + reg);
+        for (const auto& [ordem, conteudo] : {std::pair{1, "^XA^FD"}, std::pair{3, "^FS^XZ"}}) {
+            db.exec(
+                "insert into velta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, conteudo, "
+                "nome, "
+                "elimina_espaco_vazio) values (" +
+                reg + ", " + std::to_string(ordem) + ", 'C', '" + conteudo + "', 'fixo', 0)");
+        }
+        return id;
+    }
     std::string col(const std::string& sql) { return scalar(sql); }
 
     static constexpr int kTimeoutMs = 700;
@@ -209,9 +224,11 @@ TEST_F(PrinterStatusTest, EachStateRefusesBeforeAnyByteOfTheProgram) {
         const char* condicao;
         const char* log;
     } cases[] = {
-        {State::PaperOut, "A impressora está sem papel.", "paper out"},
-        {State::RibbonOut, "A impressora está sem fita.", "ribbon out"},
-        {State::HeadOpen, "A cabeça de impressão está aberta.", "head open"},
+        // "~HS": "the printer will not send a response to the host if the printer is in one of
+        // these conditions: MEDIA OUT, RIBBON OUT, HEAD OPEN" (ZPL II guide).
+        {State::PaperOut, "A impressora não responde.", "not answering"},
+        {State::RibbonOut, "A impressora não responde.", "not answering"},
+        {State::HeadOpen, "A impressora não responde.", "not answering"},
         {State::Paused, "A impressora está em pausa.", "paused"},
         {State::BufferFull, "A memória de recepção da impressora está cheia.", "buffer full"},
         {State::Silent, "A impressora não responde.", "not answering"},
@@ -231,7 +248,7 @@ TEST_F(PrinterStatusTest, EachStateRefusesBeforeAnyByteOfTheProgram) {
             EXPECT_EQ(e.message(), recusa(porta, c.condicao));
             EXPECT_TRUE(e.detail().contains(QLatin1String(c.log))) << e.detail().toStdString();
             EXPECT_EQ(e.technicalText(), e.detail());
-            if (c.state != State::Silent && c.state != State::Slow && c.state != State::NeverReads) {
+            if (c.log != std::string("not answering")) {
                 EXPECT_TRUE(e.detail().contains(QStringLiteral("<STX>030,"))) << e.detail().toStdString();
             }
         }
@@ -258,23 +275,26 @@ TEST_F(PrinterStatusTest, EachStateRefusesBeforeAnyByteOfTheProgram) {
     EXPECT_EQ(queryPrinterStatus(porta, 1000).readiness, PrinterReadiness::Ready);
 }
 
-// A printer that takes the program and never takes the format in: the send fails once the wait
-// for the copies has passed, and the label file route says it with its own message.
-TEST_F(PrinterStatusTest, AFormatNeverTakenInIsAFailedSend) {
+// A printer that takes the program and never confirms it printed: once every byte has left the
+// send is no failure but a label sent, not confirmed, noted after the wait for the copies has
+// passed, to the full bound; the label file route shows no failure either.
+TEST_F(PrinterStatusTest, AFormatNeverConfirmedIsSentNotConfirmedAfterTheFullBound) {
     printer.setState(State::Holding);
     const QString porta = printerPort();
+    takeSentNotConfirmed();
     const auto inicio = std::chrono::steady_clock::now();
-    try {
-        EnviarDadosImpressora(QStringLiteral("^XA^PQ2^FDretida^FS^XZ"), porta);
-        ADD_FAILURE() << "counted as sent";
-    } catch (const PrinterError& e) {
-        EXPECT_EQ(e.message(), recusa(porta, "A impressora não processou a etiqueta."));
-        EXPECT_TRUE(e.detail().contains(QStringLiteral("format not taken in"))) << e.detail().toStdString();
-    }
+    EnviarDadosImpressora(QStringLiteral("^XA^PQ2^FDretida^FS^XZ"), porta);
     // The bound: one answer's wait plus 300 ms for each of the two copies.
     const auto esperou = std::chrono::steady_clock::now() - inicio;
     EXPECT_GE(esperou, std::chrono::milliseconds(kTimeoutMs + 600));
     EXPECT_LT(esperou, std::chrono::milliseconds(kTimeoutMs * 3 + 600));
+    QList<SentNotConfirmed> notas = takeSentNotConfirmed();
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_EQ(notas[0].port, porta);
+    EXPECT_EQ(notas[0].reason, QStringLiteral("A impressora não processou a etiqueta."));
+    EXPECT_TRUE(notas[0].detail.contains(QStringLiteral("format not taken in")))
+        << notas[0].detail.toStdString();
+    EXPECT_TRUE(takeSentNotConfirmed().isEmpty());
     auto j = jobs(1);
     ASSERT_EQ(j.size(), 1u);
     EXPECT_EQ(j[0].bytes, "^XA^PQ2^FDretida^FS^XZ\r\n");
@@ -287,16 +307,82 @@ TEST_F(PrinterStatusTest, AFormatNeverTakenInIsAFailedSend) {
     f.write("^XA^FDarquivo^FS^XZ\r\n");
     f.close();
     std::vector<Message> shown;
-    EXPECT_TRUE(EnviarArquivoPorta(arquivo, porta, [&](const QString& t, int sz, bool e) {
+    EXPECT_FALSE(EnviarArquivoPorta(arquivo, porta, [&](const QString& t, int sz, bool e) {
         shown.push_back({t, sz, e});
     }));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, QStringLiteral("Problemas ao enviar dados para a impressora !\rA impressora não "
-                                            "processou a etiqueta."));
-    EXPECT_TRUE(shown[0].errorSound);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(takeSentNotConfirmed().size(), 1);
 }
 
-// A run of 20 box labels whose printer runs out of paper after the seventh: the run stops at the
+// A printer that pauses as the program arrives: the label is sent, not confirmed, for every kind
+// of layout. Its box stays, nothing is compensated, nothing counts as printed, and the outcome
+// (or, without one, the operator's message) names the box and the printer; the run ends there.
+TEST_F(PrinterStatusTest, APrinterPausedAfterTheProgramLeavesTheLabelSentNotConfirmed) {
+    std::atomic<int> respostas{0};
+    printer.stop();  // the hook is set while the printer's thread does not run
+    printer.onStatusAnswer = [&](const velta::tools::FakePrinter::Connection&) {
+        if (++respostas == 1) {  // the answer before the program
+            printer.setState(State::Paused);
+        }
+    };
+    printer.start();
+    struct Case {
+        const char* nome;
+        bool modelo;
+        bool outcome;
+    } cases[] = {
+        {"template, outcome", true, true},
+        {"record-and-field, outcome", false, true},
+        {"template, message", true, false},
+        {"record-and-field, message", false, false},
+    };
+    int caixas = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        respostas = 0;
+        printer.setState(State::Ready);
+        messages_.clear();
+        const int id =
+            c.modelo ? addLayout(R"(select 'pausa' as "L", :NUMERO_CAIXA as "CX")", "^XA^FD<<L>><<CX>>^FS^XZ")
+                     : layoutRegistrosFormato(R"(select 'pausa' as "L")");
+        TEtiqueta e = pedidoCaixa(id);
+        e.qtdEtiquetas = 3;
+        if (c.outcome) {
+            e.outcome = std::make_shared<LabelOutcome>();
+        }
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        ASSERT_TRUE(terminou());
+        ++caixas;
+        EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = "
+                      "12.345"),
+                  std::to_string(caixas));
+        EXPECT_EQ(col("select count(*) from velta_pcp.lote_entrada_nao_impresso"), "0");
+        const std::string caixa = col("select max(numero_caixa) from velta_pcp.lote_entrada");
+        const QString porta = printerPort();
+        if (c.outcome) {
+            EXPECT_EQ(e.outcome->printedCount(), 0);
+            EXPECT_EQ(e.outcome->failure(), QString());
+            const QList<SentNotConfirmed> nc = e.outcome->notConfirmedSends();
+            ASSERT_EQ(nc.size(), 1);
+            EXPECT_EQ(nc[0].port, porta);
+            EXPECT_EQ(nc[0].reason, QStringLiteral("A impressora está em pausa."));
+        } else {
+            ASSERT_EQ(messages_.size(), 1u);
+            EXPECT_EQ(
+                messages_[0].text,
+                QStringLiteral("A etiqueta ") + QString::fromStdString(caixa) +
+                    QStringLiteral(" foi enviada à impressora ") + porta +
+                    QStringLiteral(", mas a impressora não confirmou a impressão.\rA impressora está em "
+                                   "pausa.\rVerifique na impressora se a etiqueta saiu antes de "
+                                   "imprimi-la novamente."));
+        }
+        EXPECT_FALSE(printer.waitForConnections(2, 200ms));  // one label of the three, then the end
+        printer.clear();
+    }
+}
+
+// A run of 20 box labels whose printer runs out of paper after the seventh (and, as documented, no
+// longer answers the status query): the run stops at the
 // eighth, every earlier label printed and counted, the eighth's box kept (a template layout) and
 // one message.
 TEST_F(PrinterStatusTest, ARunStopsAtTheLabelThePrinterRefuses) {
@@ -316,7 +402,7 @@ TEST_F(PrinterStatusTest, ARunStopsAtTheLabelThePrinterRefuses) {
     ASSERT_TRUE(terminou());
     ASSERT_TRUE(e.outcome->finished());
     EXPECT_EQ(e.outcome->printedCount(), 7);
-    EXPECT_EQ(e.outcome->failure(), recusa(printerPort(), "A impressora está sem papel."));
+    EXPECT_EQ(e.outcome->failure(), recusa(printerPort(), "A impressora não responde."));
     auto j = jobs(8);
     ASSERT_EQ(j.size(), 8u);
     for (int i = 0; i < 7; ++i) {

@@ -58,7 +58,7 @@ class PrintersTest : public velta::test::DatabaseTest {
         base = std::make_unique<velta::data::Database>(QStringLiteral("Data_Base"));
         base->open(QString::fromStdString(db.conninfo()));
         pronta.start();
-        semPapel.setState(FakePrinter::State::PaperOut);
+        semPapel.setState(FakePrinter::State::Paused);
         semPapel.start();
         db.exec(
             "insert into velta_pcp.parametro_balanca (codigo_empresa, estacao, nome_alias, porta_impressora) "
@@ -102,11 +102,11 @@ TEST_F(PrintersTest, TheWorkstationsPrintersWithTheirStatus) {
 
     const QList<ImpressoraEstacao> agora = core.atualizar(lista);
     EXPECT_EQ(agora[0].situacao(), QStringLiteral("Pronta"));
-    EXPECT_EQ(agora[1].situacao(), QStringLiteral("Sem papel"));
-    EXPECT_EQ(labels::statusSentence(*agora[1].status), QStringLiteral("A impressora está sem papel."));
+    EXPECT_EQ(agora[1].situacao(), QStringLiteral("Em pausa"));
+    EXPECT_EQ(labels::statusSentence(*agora[1].status), QStringLiteral("A impressora está em pausa."));
     EXPECT_EQ(agora[3].situacao(), QStringLiteral("Sem conexão"));
     // The statuses stay known to the next listing (and to a send's refusal in the log).
-    EXPECT_EQ(core.listar()[1].situacao(), QStringLiteral("Sem papel"));
+    EXPECT_EQ(core.listar()[1].situacao(), QStringLiteral("Em pausa"));
     EXPECT_EQ(pronta.printedFormats() + semPapel.printedFormats(), 0u);
 }
 
@@ -121,8 +121,8 @@ TEST_F(PrintersTest, TheScreenShowsThemAndRefreshes) {
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("Impressoras"));
     QTableWidget* grid = tela->gridImpressoras;
     ASSERT_EQ(grid->rowCount(), 4);
-    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Sem papel"));
-    EXPECT_EQ(grid->item(1, 3)->toolTip(), QStringLiteral("A impressora está sem papel."));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Em pausa"));
+    EXPECT_EQ(grid->item(1, 3)->toolTip(), QStringLiteral("A impressora está em pausa."));
     EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("Pronta"));
 
     semPapel.setState(FakePrinter::State::Ready);
