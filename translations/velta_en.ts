@@ -2480,5 +2480,17 @@
         <source>A pasta do arquivo não existe.</source>
         <translation>The file&apos;s folder does not exist.</translation>
     </message>
+    <message>
+        <source>O trabalho %1 está retido na fila %2.</source>
+        <translation>Job %1 is held in queue %2.</translation>
+    </message>
+    <message>
+        <source>A fila %1 está parada: %2</source>
+        <translation>Queue %1 is stopped: %2</translation>
+    </message>
+    <message>
+        <source>O trabalho %1 ainda não saiu da fila %2.</source>
+        <translation>Job %1 has not left queue %2 yet.</translation>
+    </message>
 </context>
 </TS>

@@ -2480,5 +2480,17 @@
         <source>A pasta do arquivo não existe.</source>
         <translation>La carpeta del archivo no existe.</translation>
     </message>
+    <message>
+        <source>O trabalho %1 está retido na fila %2.</source>
+        <translation>El trabajo %1 está retenido en la cola %2.</translation>
+    </message>
+    <message>
+        <source>A fila %1 está parada: %2</source>
+        <translation>La cola %1 está detenida: %2</translation>
+    </message>
+    <message>
+        <source>O trabalho %1 ainda não saiu da fila %2.</source>
+        <translation>El trabajo %1 todavía no salió de la cola %2.</translation>
+    </message>
 </context>
 </TS>

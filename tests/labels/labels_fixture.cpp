@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -166,6 +168,14 @@ QString LabelsTest::printerPort() const {
 std::vector<velta::tools::FakePrinter::Connection> LabelsTest::jobs(std::size_t atLeast) {
     waitUntil([&] { return printer.connectionCount() >= atLeast; });
     return printer.connections();
+}
+
+int cupsAdmin(const QString& command, const QStringList& args) {
+    QString exe = QStandardPaths::findExecutable(command);
+    if (exe.isEmpty()) {
+        exe = QStandardPaths::findExecutable(command, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    }
+    return QProcess::execute(exe.isEmpty() ? command : exe, args);
 }
 
 std::string cupsDir() {

@@ -11,6 +11,7 @@
 #include "support/test_database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,10 @@ class LabelsTest : public ::testing::Test {
     std::function<void(const Message&)> onMessage;
     int nextLayoutId_ = 900;
 };
+
+// Runs a CUPS administration command (lpadmin, cupsreject, cupsdisable) on the private daemon.
+// They live in /usr/sbin, which is not on an ordinary user's PATH.
+int cupsAdmin(const QString& command, const QStringList& args);
 
 // Folder of the private CUPS daemon's fake printers; empty when the cups fixture is absent.
 std::string cupsDir();

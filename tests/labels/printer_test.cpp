@@ -41,15 +41,6 @@ class PrinterRoutesTest : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-// Runs a CUPS administration command (lpadmin, cupsreject) on the private daemon. They live in
-// /usr/sbin, which is not on an ordinary user's PATH.
-int cupsAdmin(const QString& command, const QStringList& args) {
-    QString exe = QStandardPaths::findExecutable(command);
-    if (exe.isEmpty())
-        exe = QStandardPaths::findExecutable(command, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    return QProcess::execute(exe.isEmpty() ? command : exe, args);
-}
-
 TEST_F(PrinterRoutesTest, TemplateTextReachesANetworkPrinterAsUtf8WithCrLf) {
     EnviarDadosImpressora(QStringLiteral("^XA^FDAção^FS^XZ"), port());
     ASSERT_TRUE(printer.waitForConnections(1, 5s));
