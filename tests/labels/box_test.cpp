@@ -318,6 +318,23 @@ TEST_F(ShelfTest, LooseShelvesAreTheShelvesWithoutAProduct) {
         "0");
 }
 
+// A loose box when the loose shelf set is full (a loose shelf's last slot taken) wraps over the
+// loose shelves: the lowest free order of each loose shelf number, the first aisle. The product's
+// own shelves, with every slot free, are neither read for it nor decide that the set is full.
+TEST_F(ShelfTest, ALooseBoxOfAFullLooseSetTakesTheLowestFreeLooseSlot) {
+    db.exec(
+        "delete from velta_pcp.item_prateleira where id_prateleira in (select id_prateleira from "
+        "velta_pcp.prateleira where sequencial_produto is null);"
+        "delete from velta_pcp.prateleira where sequencial_produto is null");
+    prateleira(641, 1, 2, "null", 4);
+    prateleira(642, 2, 1, "null", 4);
+    prateleira(643, 1, 1, "991", 4);
+    for (int slot : {641001, 641004, 642001}) {
+        ocupar(slot);
+    }
+    EXPECT_EQ(alocar("A", 991, "SOLTA-CHEIA"), "642002");
+}
+
 // A failed allocation takes the box back, and its label is not printed; the operator is told why.
 TEST_F(ShelfTest, FailedAllocationCompensatesAndDoesNotPrint) {
     prateleira(611, 1, 1, "961", 3);

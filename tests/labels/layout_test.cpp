@@ -94,6 +94,24 @@ TEST_F(LayoutTest, ALabelThatSendsNothingIsNotPrintedAndSaysWhy) {
     }
 }
 
+// An additional parameter of the same name as a fixed one of the vocabulary never replaces it:
+// the fixed one binds; an additional one of another name binds as given.
+TEST_F(LayoutTest, AFixedParameterWinsOverAnAdditionalOneOfTheSameName) {
+    const int id = addLayout(R"(select :NUMERO_CAIXA as "CX", :EXTRA as "X")", "<<CX>>/<<X>>");
+    const QString sql = QStringLiteral(R"(select :NUMERO_CAIXA as "CX", :EXTRA as "X")");
+    ParametrosContexto ctx{*dataBase,
+                           Variant(1),
+                           0,
+                           {{QStringLiteral("numero_caixa"), QStringLiteral("OUTRA")},
+                            {QStringLiteral("EXTRA"), QStringLiteral("adicional")}}};
+    TParametrosEtiquetaList lista = coletarParametros(ctx, pedido(id), sql);
+    EXPECT_TRUE(ImprimirLayoutZPL(*dataBase, lista, printerPort(), {}, id, QStringLiteral("1"), Variant(1),
+                                  velta::frame::NomeEstacao()));
+    const auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].bytes, "0000777/adicional\r\n");
+}
+
 TEST_F(LayoutTest, WorkstationResolutionChoosesTheTemplate) {
     int id = addLayout(R"(select 'v' as "V")", "203:<<V>>", "300:<<V>>");
     struct Case {
