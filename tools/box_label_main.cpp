@@ -33,7 +33,10 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("Sends one box-creating label request of the demo plant."));
+    cli.setApplicationDescription(QStringLiteral(
+        "Sends one box-creating label request of the demo plant. Prints each box made, the "
+        "engine's messages and \"printed: N of M\"; when the database stays away after the run, "
+        "the boxes are said unread and the rest is printed all the same (exit status 1)."));
     cli.addHelpOption();
     const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string"),
                                       QStringLiteral("conninfo"));
