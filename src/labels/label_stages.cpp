@@ -315,7 +315,8 @@ bool imprimirLayoutRegistrosCampos(LabelContext& ctx, const LayoutEtiqueta& layo
                                  }
                              },
                              [&ctx] { MarcarRegistroAbate(ctx); },
-                             ctx.Impressaodll};
+                             ctx.Impressaodll,
+                             [&ctx](const std::function<void()>& ler) { ctx.repetirSeCortado(ler); }};
     return ImprimirLayoutRegistroCampo(rc, layout);
 }
 

@@ -436,11 +436,20 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
             throw LayoutError(aviso);
         }
 
-        Database& db = ctx.db();
         const QString sqlDados = e.sqlFixaImpressao.trimmed().isEmpty() ? layout.sql : e.sqlFixaImpressao;
-        const TParametrosEtiquetaList parametros =
-            coletarParametrosRegistroCampo(db, e, ctx.empresaAtual, sqlDados);
-        const ProgramaRegistroCampo programa = montarProgramaRegistroCampo(db, layout, sqlDados, parametros);
+        // Only reads so far: a restart that cuts them is waited for and they run again.
+        ProgramaRegistroCampo programa;
+        const auto ler = [&] {
+            Database& db = ctx.db();
+            const TParametrosEtiquetaList parametros =
+                coletarParametrosRegistroCampo(db, e, ctx.empresaAtual, sqlDados);
+            programa = montarProgramaRegistroCampo(db, layout, sqlDados, parametros);
+        };
+        if (ctx.repetirSeCortado) {
+            ctx.repetirSeCortado(ler);
+        } else {
+            ler();
+        }
         ctx.impressaoDll = programa.unicode;
         if (!programa.semLinhas.isEmpty()) {
             semLinhas = programa.semLinhas;
@@ -464,7 +473,8 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
     } catch (const velta::data::Error& falha) {
         const QString aviso =
             QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r") + id +
-            QStringLiteral(" - ") + layout.descricao + QStringLiteral("!\r\r") + falha.userText();
+            QStringLiteral(" - ") + layout.descricao + QStringLiteral("!\r\r") +
+            textoFalha(falha, QStringLiteral("record layout"));
         impressa = false;
         arquivoCompleto = false;
         ctx.mostrar(aviso, 9, true);
