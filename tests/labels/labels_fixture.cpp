@@ -105,6 +105,21 @@ int LabelsTest::addLayout(const std::string& sql, const std::string& template203
     return id;
 }
 
+int LabelsTest::addLayoutLinha(int registro) {
+    const int id = addLayout(R"(select cast(:NUMERO_CAIXA as varchar(30)) as "CX")", "", "", 0);
+    const std::string r = std::to_string(registro);
+    db.exec(
+        "insert into velta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) "
+        "values (" +
+        r + ", " + std::to_string(id) +
+        ", 1, 0);"
+        "insert into velta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, conteudo, nome, "
+        "elimina_espaco_vazio) values (" +
+        r + ", 1, 'C', '^XA^FD', 'a', 0), (" + r + ", 2, 'V', 'CX', 'b', 1), (" + r +
+        ", 3, 'C', '^FS^XZ', 'c', 0)");
+    return id;
+}
+
 velta::labels::TEtiqueta LabelsTest::pedido(int layoutId) const {
     velta::labels::TEtiqueta e;
     e.imprimeTesteira = true;

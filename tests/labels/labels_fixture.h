@@ -63,6 +63,9 @@ class LabelsTest : public ::testing::Test {
     // A template layout whose data query and 203 dpi template are given; returns its id.
     int addLayout(const std::string& sql, const std::string& template203,
                   const std::string& template300 = "x", int novoLayout = 1);
+    // A record-and-field layout (line mode) of one line "^XA^FD<box number>^FS^XZ", its record
+    // keyed `registro`; returns its id.
+    int addLayoutLinha(int registro);
     // A request that prints layout `id` to the fake printer, as the pre-label screens fill
     // it: printing switched on, port, layout, language, company, one label, a box number.
     velta::labels::TEtiqueta pedido(int layoutId) const;

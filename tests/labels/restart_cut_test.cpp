@@ -34,19 +34,6 @@ class RestartCutTest : public LabelsTest {
                           fragment + "%' and pid <> pg_backend_pid()") != "0";
         });
     }
-    // A record-and-field layout of one line "^XA^FD<box number>^FS^XZ" (line mode).
-    int layoutLinha() {
-        const int id = addLayout(R"(select cast(:NUMERO_CAIXA as varchar(30)) as "CX")", "", "", 0);
-        db.exec(
-            "insert into velta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) "
-            "values (9600, " +
-            std::to_string(id) +
-            ", 1, 0);"
-            "insert into velta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, conteudo, nome, "
-            "elimina_espaco_vazio) values (9600, 1, 'C', '^XA^FD', 'a', 0), (9600, 2, 'V', 'CX', 'b', 1), "
-            "(9600, 3, 'C', '^FS^XZ', 'c', 0)");
-        return id;
-    }
 };
 
 // The raw text of a lost connection never reaches the operator.
@@ -177,7 +164,7 @@ TEST_F(RestartCutTest, AFailedSendWhoseCompensationIsCutLeavesOneMotiveRow) {
         "[printer_status]\ntimeout_ms=3000\n");
     PortaQueNuncaLe porta;
     ASSERT_TRUE(porta.aberta());
-    TEtiqueta e = pedidoCaixa(layoutLinha());
+    TEtiqueta e = pedidoCaixa(addLayoutLinha(9600));
     e.portaImpressora = porta.porta();
     TGeraEtiquetaTesteira::CriarEtq(e, false);
     ASSERT_TRUE(waitUntil([&] { return caixas("count(*)") == "1"; }));

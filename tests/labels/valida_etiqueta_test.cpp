@@ -48,6 +48,17 @@ class ValidaTest : public LabelsTest {
         return e;
     }
 
+    // Return pieces of product 1: 30 kg weighed into production order 1, 10 kg already returned
+    // (a balance of 20 kg; company 1's parameters exist in the demo plant).
+    void saldoRetorno20() {
+        db.exec(
+            "insert into velta_pcp.parametros_produto_retorno (id_parametros, sequencial_produto, "
+            "tipo_peca_retorno) values (1, 1, 'RET');"
+            "insert into velta_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, peso) "
+            "values (1, 7, 12), (1, 7, 18);"
+            "insert into velta_pec.entrada_desossa_retorno (id_ordem_producao, peso_retorno) values (1, 10)");
+    }
+
     // Runs the checks; the messages they showed are in mensagens_.
     bool validar(const TEtiqueta& e) {
         mensagens_.clear();
@@ -398,12 +409,8 @@ TEST_F(ValidaTest, TareBoundaryIsZero) {
 // (the next label checks the balance against what is left), and a return label that fails its
 // checks ends the run. Each return box is booked as returned (a trigger stands for the booking).
 TEST_F(ValidaTest, ReturnLabelsSpendTheirWeightAndAnInvalidOneEndsTheRun) {
+    saldoRetorno20();
     db.exec(
-        "insert into velta_pcp.parametros_produto_retorno (id_parametros, sequencial_produto, "
-        "tipo_peca_retorno) values (1, 1, 'RET');"
-        "insert into velta_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, peso) "
-        "values (1, 7, 12), (1, 7, 18);"
-        "insert into velta_pec.entrada_desossa_retorno (id_ordem_producao, peso_retorno) values (1, 10);"
         "create function retorno_lancado() returns trigger language plpgsql as $$ begin "
         "insert into velta_pec.entrada_desossa_retorno (id_ordem_producao, peso_retorno) values (1, "
         "new.peso); "
@@ -456,12 +463,8 @@ TEST_F(ValidaTest, OrderItemReadErrorFailsWithItsText) {
 // Raw-material return labels: the traced receipt balance is checked against the return weight,
 // not the net weight, and the order must have been started by production control.
 TEST_F(ValidaTest, ReturnLabelsTracedBalanceAndStartedOrder) {
+    saldoRetorno20();
     db.exec(
-        "insert into velta_pcp.parametros_produto_retorno (id_parametros, sequencial_produto, "
-        "tipo_peca_retorno) values (1, 1, 'RET');"
-        "insert into velta_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, peso) "
-        "values (1, 7, 12), (1, 7, 18);"
-        "insert into velta_pec.entrada_desossa_retorno (id_ordem_producao, peso_retorno) values (1, 10);"
         "insert into velta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, data_recepcao) "
         "values (51, 1, timestamp '2026-02-03 10:00:00');"
         "insert into velta_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_recepcao_produto, "
