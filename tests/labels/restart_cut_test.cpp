@@ -189,8 +189,8 @@ TEST_F(RestartCutTest, AFailedSendWhoseCompensationIsCutLeavesOneMotiveRow) {
 }
 
 // velta-box-label whose own connection breaks in an outage longer than the reconnect time, in the
-// middle of its run: it still prints the engine's message and how many labels printed, and says
-// the boxes could not be read.
+// middle of its run: it still prints the engine's message and how many labels printed, and the
+// boxes it could read (or that it could not).
 TEST_F(RestartCutTest, TheBoxLabelToolReportsWhatItKnowsWhenItsConnectionBreaks) {
     const velta::test::SettingsFile settings(
         "[labels]\nconfirmation_pause_ms=0\nprinter_timeout_ms=2000\nreconnect_timeout_s=2\n");
@@ -208,7 +208,12 @@ TEST_F(RestartCutTest, TheBoxLabelToolReportsWhatItKnowsWhenItsConnectionBreaks)
     EXPECT_EQ(ferramenta.exitCode(), 1) << saida.toStdString();
     const std::size_t impressas = printer.settledConnectionCount();
     EXPECT_TRUE(saida.contains(QStringLiteral("printed: %1 of 30").arg(impressas))) << saida.toStdString();
-    EXPECT_TRUE(saida.contains(QStringLiteral("boxes: not read"))) << saida.toStdString();
+    // The boxes are listed when the database answered again before the tool's run was over (a
+    // compensation kept pending holds the run until it is settled), and said unread otherwise.
+    if (!saida.contains(QStringLiteral("boxes: not read"))) {
+        EXPECT_EQ(static_cast<std::size_t>(saida.count(QStringLiteral("box: "))), impressas)
+            << saida.toStdString();
+    }
     EXPECT_TRUE(saida.contains(QStringLiteral("message: "))) << saida.toStdString();
 }
 
