@@ -210,7 +210,11 @@ TEST_F(RestartCutTest, TheBoxLabelToolReportsWhatItKnowsWhenItsConnectionBreaks)
     EXPECT_TRUE(saida.contains(QStringLiteral("printed: %1 of 30").arg(impressas))) << saida.toStdString();
     // The boxes are listed when the database answered again before the tool's run was over (a
     // compensation kept pending holds the run until it is settled), and said unread otherwise.
-    if (!saida.contains(QStringLiteral("boxes: not read"))) {
+    const QString erros = QString::fromUtf8(ferramenta.readAllStandardError());
+    if (saida.contains(QStringLiteral("boxes: not read"))) {
+        // Why, in the technical part (the tool's standard error), not in the report.
+        EXPECT_TRUE(erros.contains(QStringLiteral("velta-box-label: "))) << erros.toStdString();
+    } else {
         EXPECT_EQ(static_cast<std::size_t>(saida.count(QStringLiteral("box: "))), impressas)
             << saida.toStdString();
     }
