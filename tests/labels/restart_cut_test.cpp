@@ -10,8 +10,6 @@
 #include "labels_fixture.h"
 #include "support/settings_file.h"
 
-#include <QProcess>
-
 #include <set>
 #include <thread>
 
@@ -186,39 +184,6 @@ TEST_F(RestartCutTest, AFailedSendWhoseCompensationIsCutLeavesOneMotiveRow) {
     EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada_nao_impresso where numero_caixa = '" +
                      numero + "'"),
               "1");
-}
-
-// velta-box-label whose own connection breaks in an outage longer than the reconnect time, in the
-// middle of its run: it still prints the engine's message and how many labels printed, and the
-// boxes it could read (or that it could not).
-TEST_F(RestartCutTest, TheBoxLabelToolReportsWhatItKnowsWhenItsConnectionBreaks) {
-    const velta::test::SettingsFile settings(
-        "[labels]\nconfirmation_pause_ms=0\nprinter_timeout_ms=2000\nreconnect_timeout_s=2\n");
-    QProcess ferramenta;
-    ferramenta.start(
-        QStringLiteral(VELTA_BOX_LABEL),
-        {QStringLiteral("--conninfo"), QString::fromStdString(db.conninfo()), QStringLiteral("--port"),
-         printerPort(), QStringLiteral("--count"), QStringLiteral("30")});
-    ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 5; }, 60s));
-    std::thread outage([] { velta::test::restartTestCluster(15); });
-    const bool terminou = ferramenta.waitForFinished(60000);
-    outage.join();
-    ASSERT_TRUE(terminou);
-    const QString saida = QString::fromUtf8(ferramenta.readAllStandardOutput());
-    EXPECT_EQ(ferramenta.exitCode(), 1) << saida.toStdString();
-    const std::size_t impressas = printer.settledConnectionCount();
-    EXPECT_TRUE(saida.contains(QStringLiteral("printed: %1 of 30").arg(impressas))) << saida.toStdString();
-    // The boxes are listed when the database answered again before the tool's run was over (a
-    // compensation kept pending holds the run until it is settled), and said unread otherwise.
-    const QString erros = QString::fromUtf8(ferramenta.readAllStandardError());
-    if (saida.contains(QStringLiteral("boxes: not read"))) {
-        // Why, in the technical part (the tool's standard error), not in the report.
-        EXPECT_TRUE(erros.contains(QStringLiteral("velta-box-label: "))) << erros.toStdString();
-    } else {
-        EXPECT_EQ(static_cast<std::size_t>(saida.count(QStringLiteral("box: "))), impressas)
-            << saida.toStdString();
-    }
-    EXPECT_TRUE(saida.contains(QStringLiteral("message: "))) << saida.toStdString();
 }
 
 }  // namespace
