@@ -9,9 +9,10 @@
 //                         print confirmation to the 1,000th label program received by the
 //                         fake printer, confirmation pause 0; median of 3 runs after a warm-up.
 // restart_labels_lost     prints of 200 pre-labels during which the cluster restarts (a fast
-//                         shutdown once the printer has 30 programs of the run): pre-label rows of
-//                         the run without a received program plus received programs without a
-//                         row; the worst of 3 runs. Goal 0.
+//                         shutdown once the printer has 30 programs of the run): received programs
+//                         without a pre-label row (a row handed over stays whether or not it
+//                         printed: the operator is told which to print again); the worst of 3
+//                         runs. Goal 0.
 //
 // The databases are fresh clones of the ERP template of the benchmark cluster (scripts/bench);
 // the balance's one is filled by the fixed generator below.
@@ -238,9 +239,9 @@ std::set<std::string> preLabelRows(const QString& conninfo, int idLinha) {
     return out;
 }
 
-// One print of 200 pre-labels during which the cluster restarts; the labels lost (rows without a
-// program plus programs without a row). print(onConfirm) runs the print, calling onConfirm when
-// the user has confirmed it.
+// One print of 200 pre-labels during which the cluster restarts; the labels lost (programs
+// without a row; rows without a program stay on purpose and are only counted in the line). print(onConfirm)
+// runs the print, calling onConfirm when the user has confirmed it.
 std::size_t restartRun(const QString& conninfo, const velta::tools::FakePrinter& printer,
                        const std::function<void(const std::function<void()>&)>& print) {
     static const std::regex number(R"((\d+)\^FS\s*\^XZ)");  // the layout's last field: the pre-label
@@ -276,14 +277,16 @@ std::size_t restartRun(const QString& conninfo, const velta::tools::FakePrinter&
             programs.insert((*it)[1].str());
         }
     }
-    std::size_t lost = 0;
+    std::size_t notPrinted = 0;
     for (const std::string& id : rows) {
-        lost += programs.count(id) == 0 ? 1 : 0;
+        notPrinted += programs.count(id) == 0 ? 1 : 0;
     }
+    std::size_t lost = 0;
     for (const std::string& id : programs) {
         lost += rows.count(id) == 0 ? 1 : 0;
     }
-    std::printf("restart run: %zu pre-labels, %zu programs, %zu lost\n", rows.size(), programs.size(), lost);
+    std::printf("restart run: %zu pre-labels, %zu programs, %zu kept not printed, %zu lost\n", rows.size(),
+                programs.size(), notPrinted, lost);
     return lost;
 }
 

@@ -279,8 +279,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("velta-host"));
 
     QCommandLineParser cli;
-    cli.setApplicationDescription(
-        QStringLiteral("Loads libvelta_pcp.so as the ERP does and opens its screens."));
+    cli.setApplicationDescription(QStringLiteral(
+        "Loads libvelta_pcp.so as the ERP does and opens its screens.\n\n"
+        "The library reads its settings from velta_pcp.ini beside velta-host, or from the file that\n"
+        "VELTA_PCP_SETTINGS names. [labels] confirmation_pause_ms (800 when missing) is the pause with\n"
+        "the confirmation panel after each validated label; it decides how long a run takes (100\n"
+        "pre-labels: 80.5 s with 800, 0.56 s with 0). A plant whose operators need not read the panel\n"
+        "between labels lowers it; 0 turns the pause off."));
     cli.addHelpOption();
     const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string"),
                                       QStringLiteral("conninfo"));

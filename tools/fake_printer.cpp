@@ -274,9 +274,7 @@ void FakePrinter::take(Open& o, const char* data, std::size_t n) {
                 program(i);
                 ++o.c.statusQueries;
                 const State st = state_.load();
-                const bool answers = st != State::Silent && st != State::PaperOut && st != State::RibbonOut &&
-                                     st != State::HeadOpen;
-                if (answers) {
+                if (st != State::Silent) {
                     const bool late = st == State::Slow || (st == State::AnswersLate && o.formats > 0);
                     o.due.push_back(std::chrono::steady_clock::now() +
                                     std::chrono::milliseconds(late ? slowAnswerMs_.load() : 0));
@@ -302,6 +300,10 @@ void FakePrinter::take(Open& o, const char* data, std::size_t n) {
 
 void FakePrinter::answer(int fd, Open& o) {
     const State st = state_.load();
+    // Judged when the answer is due: a printer that ran out of paper meanwhile does not answer.
+    if (st == State::Silent || st == State::PaperOut || st == State::RibbonOut || st == State::HeadOpen) {
+        return;
+    }
     auto flag = [](bool b) { return b ? '1' : '0'; };
     const std::size_t waiting = std::min<std::size_t>(buffer_.size(), 999);
     char text[160];

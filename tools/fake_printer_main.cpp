@@ -59,19 +59,24 @@ int main(int argc, char** argv) {
     std::string dir;
     int port = 0;
     int labelMs = 0;
-    std::optional<std::pair<FakePrinter::State, int>> initial = std::pair{FakePrinter::State::Ready, 0};
+    std::pair<FakePrinter::State, int> initial{FakePrinter::State::Ready, 0};
+    bool stateKnown = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--dir") == 0) {
             dir = argv[i + 1];
         } else if (std::strcmp(argv[i], "--port") == 0) {
             port = std::atoi(argv[i + 1]);
         } else if (std::strcmp(argv[i], "--state") == 0) {
-            initial = FakePrinter::parseState(argv[i + 1]);
+            const auto parsed = FakePrinter::parseState(argv[i + 1]);
+            stateKnown = parsed.has_value();
+            if (parsed) {
+                initial = *parsed;
+            }
         } else if (std::strcmp(argv[i], "--label-ms") == 0) {
             labelMs = std::atoi(argv[i + 1]);
         }
     }
-    if (dir.empty() || port < 0 || port > 65535 || labelMs < 0 || !initial) {
+    if (dir.empty() || port < 0 || port > 65535 || labelMs < 0 || !stateKnown) {
         std::cerr
             << "usage: velta-fake-printer --dir DIR [--port N] [--state STATE] [--label-ms MS]\nstates: "
             << states << "\n";
@@ -109,7 +114,7 @@ int main(int argc, char** argv) {
             printer.setState(s.first);
         }
     };
-    apply(*initial);
+    apply(initial);
     printer.setLabelMs(labelMs);
     // A file the printer cannot write is said, never dropped silently.
     auto written = [&](std::ofstream& out, const std::string& path) {

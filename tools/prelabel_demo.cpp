@@ -117,6 +117,11 @@ int quantidade(TF_PreEtiquetaQuantidade* q, int* expected) {
         while (velta::labels::runningLabelThreads() > 0 && std::chrono::steady_clock::now() < end) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
+        // The screen tells the outcome as the request ends (its follow-up runs on this loop).
+        const auto told = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < told) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         return QDialog::Accepted;
     }
     bool first = true;

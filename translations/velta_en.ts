@@ -760,6 +760,18 @@
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
     <message>
+        <source>As pré-etiquetas %1 não foram entregues à impressão e não puderam ser excluídas: %2</source>
+        <translation>Pre-labels %1 were not handed over for printing and could not be deleted: %2</translation>
+    </message>
+    <message>
+        <source>As pré-etiquetas %1 não foram impressas; imprima-as novamente pelo número.</source>
+        <translation>Pre-labels %1 were not printed; print them again by number.</translation>
+    </message>
+    <message>
+        <source>Entregues à impressão: %1; impressas: %2; sem confirmação: %3; não impressas: %4.</source>
+        <translation>Handed over for printing: %1; printed: %2; not confirmed: %3; not printed: %4.</translation>
+    </message>
+    <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
         <translation>Layout (%1) is inactive! Change the layout on the source product to go on with the copy!</translation>
     </message>

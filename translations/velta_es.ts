@@ -760,6 +760,18 @@
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
     <message>
+        <source>As pré-etiquetas %1 não foram entregues à impressão e não puderam ser excluídas: %2</source>
+        <translation>Las preetiquetas %1 no se entregaron a la impresión y no se pudieron eliminar: %2</translation>
+    </message>
+    <message>
+        <source>As pré-etiquetas %1 não foram impressas; imprima-as novamente pelo número.</source>
+        <translation>Las preetiquetas %1 no se imprimieron; imprímalas de nuevo por el número.</translation>
+    </message>
+    <message>
+        <source>Entregues à impressão: %1; impressas: %2; sem confirmação: %3; não impressas: %4.</source>
+        <translation>Entregadas a la impresión: %1; impresas: %2; sin confirmación: %3; no impresas: %4.</translation>
+    </message>
+    <message>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
         <translation>¡El layout (%1) está inactivo! Cambie el layout en el producto de origen para continuar con la copia.</translation>
     </message>

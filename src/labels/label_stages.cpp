@@ -15,6 +15,7 @@
 #include "labels/valida_etiqueta.h"
 
 #include <QCoreApplication>
+#include <QtDebug>
 
 #include <cmath>
 
@@ -201,8 +202,9 @@ StageResult desfazSegundaVia(LabelContext& ctx) {
     return StageResult::Continue;
 }
 
-// Reports the sends of this label that left without the printer's confirmation: the label is
-// sent, not confirmed (nothing of it is compensated) and the run ends before the next label.
+// Reports the sends of this label that left without the printer's confirmation (the layouts'
+// print paths take every failure of their own, so the notes are taken right after them): the label
+// is sent, not confirmed (nothing of it is compensated) and the run ends before the next label.
 // True when there were any.
 bool relatarNaoConfirmadas(LabelContext& ctx, bool secundaria) {
     const QList<SentNotConfirmed> envios = takeSentNotConfirmed();
@@ -238,9 +240,6 @@ StageResult impressao(LabelContext& ctx) {
         // A missing layout stops the run (the user was told): the label is taken back as a
         // failed print, unless its primary program left.
         ctx.etiquetaImpressa = false;
-        if (relatarNaoConfirmadas(ctx, ctx.feito.primariaImpressa)) {
-            ctx.feito.primariaImpressa = true;
-        }
         if (!ctx.feito.primariaImpressa) {
             ctx.CancelarEtiqueta(QStringLiteral("03-") + ctx.mensagemSincronizada);
         }
@@ -256,9 +255,6 @@ StageResult impressao(LabelContext& ctx) {
                                  textoFalha(falha, QStringLiteral("print"));
         ctx.etiquetaImpressa = false;
         ctx.mostrarMensagem(mensagem, 20, true);
-        if (relatarNaoConfirmadas(ctx, ctx.feito.primariaImpressa)) {
-            ctx.feito.primariaImpressa = true;
-        }
         if (!ctx.feito.primariaImpressa) {
             ctx.CancelarEtiqueta(QStringLiteral("03-") + mensagem);
         }
@@ -407,6 +403,13 @@ bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria) {
             idLayout = ctx.etiqueta.idLayoutImpressaoSecundaria;
         } else {
             return true;
+        }
+    }
+    if (!secundaria) {
+        // Notes of this thread that no print took (a run ended by an internal fault) are not this
+        // label's: logged, not reported as its own.
+        for (const SentNotConfirmed& velha : takeSentNotConfirmed()) {
+            qWarning().noquote() << "label engine: an earlier send, not confirmed:" << velha.detail;
         }
     }
     const EstacaoImpressao estacao{ctx.empresaSessao(), ctx.estacao()};

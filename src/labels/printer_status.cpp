@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,20 +26,21 @@ QString texto(const char* text) {
     return QCoreApplication::translate(kContext, text);
 }
 
-// Fields of one line: decimal digits only, at least `count` of them (later fields ignored).
-std::optional<QList<qint64>> numbers(const QByteArray& line, int count) {
+// Fields of one line, at least `count` of them (later fields ignored); the fields `read` must be
+// decimal digits, the others are not judged (0 stands for them).
+std::optional<QList<qint64>> numbers(const QByteArray& line, int count, std::initializer_list<int> read) {
     const QList<QByteArray> parts = line.split(',');
     if (parts.size() < count) {
         return std::nullopt;
     }
-    QList<qint64> values;
-    for (int i = 0; i < count; ++i) {
+    QList<qint64> values(count, 0);
+    for (int i : read) {
         const QByteArray& p = parts[i];
         if (p.isEmpty() || p.size() > 10 ||
             !std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             return std::nullopt;
         }
-        values.push_back(p.toLongLong());
+        values[i] = p.toLongLong();
     }
     return values;
 }
@@ -93,14 +95,14 @@ void HostStatusReader::endLine() {
     if (lines_.size() < 3) {
         return;
     }
-    const auto one = numbers(lines_[0], 12);
-    const auto two = numbers(lines_[1], 11);
+    const auto one = numbers(lines_[0], 12, {1, 2, 4, 5, 7, 9, 10, 11});
+    const auto two = numbers(lines_[1], 11, {2, 3, 8});
     if (!one) {
-        malformed(QStringLiteral("line 1 is not 12 numeric fields"));
+        malformed(QStringLiteral("line 1 is not 12 fields with the read ones numeric"));
         return;
     }
     if (!two) {
-        malformed(QStringLiteral("line 2 is not 11 numeric fields"));
+        malformed(QStringLiteral("line 2 is not 11 fields with the read ones numeric"));
         return;
     }
     const QList<qint64>& a = *one;
@@ -374,7 +376,12 @@ StatusCheckSettings statusCheckSettings(const QString& port) {
         return ok && v > 0 ? v : fallback;
     };
     StatusCheckSettings c;
-    const QString own = s.value(QStringLiteral("printer_status/") + printerKey(port));
+    // The printer's own key, written with its port or, for 9100, also without it.
+    const QString key = printerKey(port);
+    QString own = s.value(QStringLiteral("printer_status/") + key);
+    if (own.isNull() && key.endsWith(QLatin1String(":9100"))) {
+        own = s.value(QStringLiteral("printer_status/") + key.chopped(5));
+    }
     c.enabled = own.isNull() ? !isOff(s.value(QStringLiteral("printer_status/query"))) : !isOff(own);
     c.timeoutMs = positive("timeout_ms", 2000);
     c.perCopyMs = positive("per_copy_ms", 1000);

@@ -43,24 +43,30 @@ QList<SentNotConfirmed> takeSentNotConfirmed() {
 }
 
 QString sentNotConfirmedMessage(const QStringList& numbers, const QString& port, const QString& reason) {
+    return sentNotConfirmedMessage(numbers.join(QStringLiteral(", ")), static_cast<int>(numbers.size()), port,
+                                   reason);
+}
+
+QString sentNotConfirmedMessage(const QString& numbers, int count, const QString& port,
+                                const QString& reason) {
     const char* const context = "velta::labels::SentNotConfirmed";
     QString text;
-    if (numbers.isEmpty()) {
+    if (count <= 0) {
         text = QCoreApplication::translate(
                    context,
                    "A etiqueta foi enviada à impressora %1, mas a impressora não confirmou a impressão.")
                    .arg(port);
-    } else if (numbers.size() == 1) {
+    } else if (count == 1) {
         text = QCoreApplication::translate(
                    context,
                    "A etiqueta %1 foi enviada à impressora %2, mas a impressora não confirmou a impressão.")
-                   .arg(numbers.front(), port);
+                   .arg(numbers, port);
     } else {
         text =
             QCoreApplication::translate(
                 context,
                 "As etiquetas %1 foram enviadas à impressora %2, mas a impressora não confirmou a impressão.")
-                .arg(numbers.join(QStringLiteral(", ")), port);
+                .arg(numbers, port);
     }
     if (!reason.isEmpty()) {
         text += QLatin1Char('\r') + reason;

@@ -34,5 +34,8 @@ QList<SentNotConfirmed> takeSentNotConfirmed();
 // (none: "a etiqueta"), on which printer, why, and that they are to be checked before they are
 // printed again.
 QString sentNotConfirmedMessage(const QStringList& numbers, const QString& port, const QString& reason);
+// The same with the numbers already written out ("101-103, 105 (4)") and how many they are.
+QString sentNotConfirmedMessage(const QString& numbers, int count, const QString& port,
+                                const QString& reason);
 
 }  // namespace velta::labels

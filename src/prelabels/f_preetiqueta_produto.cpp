@@ -439,7 +439,10 @@ void TF_PreEtiquetaProduto::B_VisualizarClick() {
 }
 
 void TF_PreEtiquetaProduto::imprimeEtiquetas() {
-    EmissaoPreEtiquetas emissao(base(), reporter_, linhaPreEtiqueta(), owner_->portaImpressora());
+    std::erase_if(emissoes_, [](const auto& e) { return !e->acompanhando(); });
+    emissoes_.push_back(std::make_unique<EmissaoPreEtiquetas>(base(), reporter_, linhaPreEtiqueta(),
+                                                              owner_->portaImpressora()));
+    EmissaoPreEtiquetas& emissao = *emissoes_.back();
     if (!emissao.confirmar()) {
         return;
     }

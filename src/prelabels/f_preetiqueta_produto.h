@@ -11,6 +11,9 @@
 #include "ui/data_source.h"
 #include "ui/handlers.h"
 
+#include <memory>
+#include <vector>
+
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
@@ -104,6 +107,8 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     double idLinhaProducao_ = 0;
     bool vAtualiza = false;
     frame::DialogReporter reporter_;
+    // The print commands whose requests are still followed (before reporter_ goes).
+    std::vector<std::unique_ptr<EmissaoPreEtiquetas>> emissoes_;
     ui::Hooks hooks_;  // after the queries it hooks
 };
 

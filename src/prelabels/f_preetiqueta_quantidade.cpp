@@ -113,8 +113,11 @@ void TF_PreEtiquetaQuantidade::B_VisualizarClick() {
 }
 
 void TF_PreEtiquetaQuantidade::imprimeEtiquetas() {
-    EmissaoPreEtiquetas emissao(data::Database::byAlias(QStringLiteral("Data_Base")), reporter_,
-                                owner_->linhaPreEtiqueta(), owner_->portaImpressora());
+    std::erase_if(emissoes_, [](const auto& e) { return !e->acompanhando(); });
+    emissoes_.push_back(
+        std::make_unique<EmissaoPreEtiquetas>(data::Database::byAlias(QStringLiteral("Data_Base")), reporter_,
+                                              owner_->linhaPreEtiqueta(), owner_->portaImpressora()));
+    EmissaoPreEtiquetas& emissao = *emissoes_.back();
     if (!emissao.confirmar()) {
         return;
     }

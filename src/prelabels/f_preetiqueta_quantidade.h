@@ -8,7 +8,11 @@
 #include "data/query.h"
 #include "forms/entry_grid5.h"
 #include "frame/dialog_reporter.h"
+#include "prelabels/prelabel_core.h"
 #include "ui/handlers.h"
+
+#include <memory>
+#include <vector>
 
 namespace velta::ui {
 class DBGrid;
@@ -50,6 +54,8 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
   private:
     TF_PreEtiqueta* owner_;
     frame::DialogReporter reporter_;
+    // The print commands whose requests are still followed (before reporter_ goes).
+    std::vector<std::unique_ptr<EmissaoPreEtiquetas>> emissoes_;
     ui::Hooks hooks_;
 };
 

@@ -9,11 +9,14 @@
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_outcome.h"
 #include "labels/layout_zpl.h"
+#include "labels/sent_not_confirmed.h"
 #include "prelabels/prelabel_sql.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QStringList>
-#include <QThread>
+#include <QTimer>
+#include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -121,37 +124,52 @@ EmissaoPreEtiquetas::EmissaoPreEtiquetas(data::Database& db, frame::Reporter& re
                                          LinhaPreEtiqueta linha, QString porta)
     : db_(db), reporter_(reporter), linha_(std::move(linha)), porta_(std::move(porta)) {}
 
+EmissaoPreEtiquetas::~EmissaoPreEtiquetas() {
+    for (const Execucao& e : execucoes_) {
+        std::vector<std::int64_t> abertas;
+        for (const Entregue& x : e.entregues) {
+            if (!x.contada) {
+                abertas.push_back(x.id);
+            }
+        }
+        if (!abertas.empty()) {
+            qWarning().noquote() << "pre-labels: the screen went away before the end of pre-labels"
+                                 << faixasDeNumeros(abertas) << "was told; their rows stay";
+        }
+    }
+}
+
 bool EmissaoPreEtiquetas::confirmar() {
     return reporter_.confirm(QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
                                                          "Deseja enviar os dados para impressora?"));
 }
 
 void EmissaoPreEtiquetas::executar(const std::function<void()>& entregar) {
-    entregues_.clear();
+    atual_ = Execucao{};
     semPedido_.clear();
-    produtos_.clear();
     bool abortada = false;
     std::exception_ptr falha;
-    QString textoFalha;
     try {
         empresa_ = frame::EmpresaAtual(db_);  // the session's company: the same for the whole run
         entregar();
     } catch (const data::SilentAbort&) {
         abortada = true;  // the step has told the user
-    } catch (const data::Error& e) {
-        falha = std::current_exception();
-        textoFalha = e.userText();
     } catch (...) {
-        acertar();  // what was handed over is settled before anything else goes on
-        throw;
+        falha = std::current_exception();
     }
-    const QString perdidas = acertar();
-    if (!perdidas.isEmpty()) {
-        reporter_.error(textoFalha.isEmpty() ? perdidas : textoFalha + QStringLiteral("\n\n") + perdidas);
-        if (abortada || falha) {
-            throw data::SilentAbort();  // the one message has said it all
+    // What was handed over is followed from now on, however the hand-over ended.
+    if (!atual_.entregues.empty()) {
+        execucoes_.push_back(std::move(atual_));
+        if (!relogio_) {
+            relogio_ = std::make_unique<QTimer>();
+            relogio_->setInterval(50);
+            relogio_->callOnTimeout([this] { acompanhar(); });
         }
-        return;
+        relogio_->start();
+    }
+    const QString naoExcluidas = excluirSemPedido();
+    if (!naoExcluidas.isEmpty()) {
+        reporter_.error(naoExcluidas);
     }
     if (falha) {
         std::rethrow_exception(falha);
@@ -218,8 +236,8 @@ void EmissaoPreEtiquetas::emitirProduto(const ProdutoPlanejado& produto,
         reporter_.warn(mensagemLayoutInativo(linha_.layoutProduto));
         throw data::SilentAbort();  // ends the whole run
     }
-    const std::size_t indice = produtos_.size();
-    produtos_.push_back(impressas);
+    const std::size_t indice = atual_.produtos.size();
+    atual_.produtos.push_back(impressas);
     auto emitir = [&](const LotePecas* lote, int qtdPC) {
         const double id = proximaPreEtiqueta(db_);
         const auto chave = static_cast<std::int64_t>(id);
@@ -229,7 +247,7 @@ void EmissaoPreEtiquetas::emitirProduto(const ProdutoPlanejado& produto,
         etq.outcome = std::make_shared<labels::LabelOutcome>();
         labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
         semPedido_.pop_back();
-        entregues_.push_back({chave, etq.outcome, indice});
+        atual_.entregues.push_back({chave, etq.outcome, indice});
     };
     if (linha_.modoPecas) {
         double total = 0;
@@ -257,61 +275,23 @@ bool EmissaoPreEtiquetas::emitirNumerada(int numero, int gerar) {
             reporter_.warn(mensagemLayoutInativo(data::Variant(linha_.layoutQuantidade.toFloat())));
             return false;
         }
-        labels::TGeraEtiquetaTesteira::CriarEtq(
-            pedidoPreEtiqueta(*layout, porta_, frame::EmpresaAtual(db_), gerar, QString::number(numero)),
-            false);
+        labels::TEtiqueta etq =
+            pedidoPreEtiqueta(*layout, porta_, frame::EmpresaAtual(db_), gerar, QString::number(numero));
+        etq.outcome = std::make_shared<labels::LabelOutcome>();
+        labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
+        atual_.entregues.push_back({numero, etq.outcome});
         return true;
     } catch (const data::Error&) {
         return false;  // a database or engine refusal at hand-over: the row says "Falha no envio"
     }
 }
 
-QString EmissaoPreEtiquetas::acertar() {
-    const auto terminadas = [this] {
-        return static_cast<int>(std::count_if(entregues_.begin(), entregues_.end(),
-                                              [](const Entregue& e) { return e.outcome->finished(); }));
-    };
-    const int total = static_cast<int>(entregues_.size());
-    // The label threads run their screen steps on this thread: it serves them while it waits.
-    for (int feitas = terminadas(); feitas < total; feitas = terminadas()) {
-        reporter_.progress(feitas, total);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-        QThread::msleep(2);
-    }
-    reporter_.progress(total, total);
-
-    std::vector<std::int64_t> excluir = semPedido_;
-    QStringList naoImpressas;
-    QStringList motivos;
-    std::vector<int> entreguesPorProduto(produtos_.size(), 0);
-    std::vector<int> impressasPorProduto(produtos_.size(), 0);
-    for (const Entregue& e : entregues_) {
-        const bool impressa = e.outcome->printedCount() > 0;
-        if (e.produto != kSemProduto) {
-            ++entreguesPorProduto[e.produto];
-            impressasPorProduto[e.produto] += impressa ? 1 : 0;
-        }
-        if (impressa) {
-            continue;
-        }
-        excluir.push_back(e.id);
-        naoImpressas << QString::number(e.id);
-        const QString motivo = e.outcome->failure();
-        if (!motivo.isEmpty() && !motivos.contains(motivo)) {
-            motivos << motivo;
-        }
-    }
-    // A product's count shows what was printed, not what was handed over.
-    for (std::size_t k = 0; k < produtos_.size(); ++k) {
-        if (impressasPorProduto[k] < entreguesPorProduto[k] && produtos_[k]) {
-            produtos_[k](static_cast<double>(impressasPorProduto[k]));
-        }
-    }
-    if (excluir.empty()) {
+QString EmissaoPreEtiquetas::excluirSemPedido() {
+    if (semPedido_.empty()) {
         return {};
     }
     QStringList chaves;
-    for (std::int64_t id : excluir) {
+    for (std::int64_t id : semPedido_) {
         chaves << QString::number(id);
     }
     QString naoExcluidas;
@@ -326,25 +306,126 @@ QString EmissaoPreEtiquetas::acertar() {
             naoExcluidas.clear();
             break;
         } catch (const data::DatabaseError& e) {
-            naoExcluidas = e.userText();
+            naoExcluidas =
+                QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
+                                            "As pré-etiquetas %1 não foram entregues à impressão e não "
+                                            "puderam ser excluídas: %2")
+                    .arg(chaves.join(QStringLiteral(", ")), e.userText());
         }
     }
-    const QString porque =
-        motivos.isEmpty() ? QString() : QStringLiteral("\n") + motivos.join(QLatin1Char('\n'));
-    if (!naoExcluidas.isEmpty()) {
-        return QCoreApplication::translate(
-                   "velta::prelabels::EmissaoPreEtiquetas",
-                   "As pré-etiquetas %1 não foram impressas e não puderam ser excluídas: %2")
-                   .arg(chaves.join(QStringLiteral(", ")), naoExcluidas) +
-               porque;
+    semPedido_.clear();
+    return naoExcluidas;
+}
+
+void EmissaoPreEtiquetas::acompanhar() {
+    std::vector<QString> mensagens;
+    int terminadas = 0;
+    int total = 0;
+    for (Execucao& ex : execucoes_) {
+        std::vector<std::int64_t> falharam;
+        QStringList motivos;
+        QMap<QString, std::vector<std::int64_t>> aConferir;  // by "port\nreason"
+        bool todas = true;
+        for (Entregue& e : ex.entregues) {
+            ++total;
+            if (!e.outcome->finished()) {
+                todas = false;
+                continue;
+            }
+            ++terminadas;
+            if (e.contada) {
+                continue;
+            }
+            e.contada = true;
+            if (e.outcome->printedCount() > 0) {
+                ++ex.impressas;
+                continue;
+            }
+            const QList<labels::SentNotConfirmed> nc = e.outcome->notConfirmedSends();
+            if (!nc.isEmpty()) {
+                ++ex.naoConfirmadas;
+                aConferir[nc.back().port + QLatin1Char('\n') + nc.back().reason].push_back(e.id);
+                continue;
+            }
+            ++ex.naoImpressas;
+            falharam.push_back(e.id);
+            const QString motivo = e.outcome->failure();
+            if (!motivo.isEmpty() && !motivos.contains(motivo)) {
+                motivos << motivo;
+            }
+        }
+        QStringList partes;
+        for (auto it = aConferir.cbegin(); it != aConferir.cend(); ++it) {
+            partes << labels::sentNotConfirmedMessage(
+                faixasDeNumeros(it.value()), static_cast<int>(it.value().size()),
+                it.key().section(QLatin1Char('\n'), 0, 0), it.key().section(QLatin1Char('\n'), 1));
+        }
+        if (!falharam.empty()) {
+            partes << QCoreApplication::translate(
+                          "velta::prelabels::EmissaoPreEtiquetas",
+                          "As pré-etiquetas %1 não foram impressas; imprima-as novamente "
+                          "pelo número.")
+                              .arg(faixasDeNumeros(falharam)) +
+                          (motivos.isEmpty() ? QString()
+                                             : QStringLiteral("\n") + motivos.join(QLatin1Char('\n')));
+        }
+        if (todas && ex.impressas < static_cast<int>(ex.entregues.size())) {
+            // A product's count shows what was printed, not what was handed over.
+            std::vector<int> impressasPorProduto(ex.produtos.size(), 0);
+            std::vector<int> entreguesPorProduto(ex.produtos.size(), 0);
+            for (const Entregue& e : ex.entregues) {
+                if (e.produto != kSemProduto) {
+                    ++entreguesPorProduto[e.produto];
+                    impressasPorProduto[e.produto] += e.outcome->printedCount() > 0 ? 1 : 0;
+                }
+            }
+            for (std::size_t k = 0; k < ex.produtos.size(); ++k) {
+                if (impressasPorProduto[k] < entreguesPorProduto[k] && ex.produtos[k]) {
+                    ex.produtos[k](static_cast<double>(impressasPorProduto[k]));
+                }
+            }
+            partes << QCoreApplication::translate(
+                          "velta::prelabels::EmissaoPreEtiquetas",
+                          "Entregues à impressão: %1; impressas: %2; sem confirmação: %3; "
+                          "não impressas: %4.")
+                          .arg(ex.entregues.size())
+                          .arg(ex.impressas)
+                          .arg(ex.naoConfirmadas)
+                          .arg(ex.naoImpressas);
+        }
+        if (!partes.isEmpty()) {
+            mensagens.push_back(partes.join(QStringLiteral("\n\n")));
+        }
     }
-    if (naoImpressas.isEmpty()) {
-        return {};  // only rows whose request was never handed over: the failure says why
+    std::erase_if(execucoes_, [](const Execucao& ex) {
+        return std::all_of(ex.entregues.begin(), ex.entregues.end(),
+                           [](const Entregue& e) { return e.contada; });
+    });
+    if (execucoes_.empty() && relogio_) {
+        relogio_->stop();
     }
-    return QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
-                                       "As pré-etiquetas %1 não foram impressas e foram excluídas.")
-               .arg(naoImpressas.join(QStringLiteral(", "))) +
-           porque;
+    reporter_.progress(terminadas, total);
+    for (const QString& m : mensagens) {
+        reporter_.error(m);
+    }
+}
+
+QString faixasDeNumeros(std::vector<std::int64_t> numeros) {
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    QStringList faixas;
+    for (std::size_t i = 0; i < numeros.size();) {
+        std::size_t j = i;
+        while (j + 1 < numeros.size() && numeros[j + 1] == numeros[j] + 1) {
+            ++j;
+        }
+        faixas << (j == i ? QString::number(numeros[i])
+                          : QString::number(numeros[i]) +
+                                (j == i + 1 ? QStringLiteral(", ") : QStringLiteral("-")) +
+                                QString::number(numeros[j]));
+        i = j + 1;
+    }
+    return faixas.join(QStringLiteral(", ")) + QStringLiteral(" (%1)").arg(numeros.size());
 }
 
 }  // namespace velta::prelabels

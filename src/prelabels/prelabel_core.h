@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
+
 namespace velta::data {
 class Database;
 }
@@ -105,54 +107,82 @@ PreviaPreEtiqueta previaPreEtiquetaProduto(data::Database& db, const LinhaPreEti
 PreviaPreEtiqueta previaPreEtiquetaNumerada(data::Database& db, const LinhaPreEtiqueta& linha, int numero,
                                             int gerar);
 
-// "Plan and issue pre-labels" of one line to one printer port, one run per print command.
+// Numbers as ascending ranges with their count: "101-103, 105 (4)".
+QString faixasDeNumeros(std::vector<std::int64_t> numeros);
+
+// "Plan and issue pre-labels" of one line to one printer port. The screen hands every request
+// over and goes on at once: printing is never waited for, and no pre-label row handed over is
+// ever removed because of the printer. The runs' requests are followed on the thread's event loop
+// (the screen's): as requests end, the user learns which numbers were sent but not confirmed
+// (which printer, why: to be checked on it) and which were not printed (why: to be printed again
+// by number), as number ranges with their count; when a run with such labels has ended, how many
+// were handed over, printed, not confirmed and not printed. Several runs may be followed at once;
+// the object must outlive them (the screens keep theirs), and one destroyed before its runs end
+// logs what it could not tell.
 class EmissaoPreEtiquetas {
   public:
     EmissaoPreEtiquetas(data::Database& db, frame::Reporter& reporter, LinhaPreEtiqueta linha, QString porta);
+    ~EmissaoPreEtiquetas();
+    EmissaoPreEtiquetas(const EmissaoPreEtiquetas&) = delete;
+    EmissaoPreEtiquetas& operator=(const EmissaoPreEtiquetas&) = delete;
 
     // Asks whether to send to the printer; false when the user says no.
     bool confirmar();
-    // One print command: entregar hands the plan over (emitirProduto, emitirNumerada); then the
-    // run waits for its pre-label requests to end (serving the events their threads need) and
-    // settles them: the row of a pre-label whose program never reached the printer is removed,
-    // so the balance counts only printed ones, and the user gets one message naming those
-    // pre-labels and why, instead of one per label. "Impressão finalizada" ends a whole run.
-    // An abort of entregar (data::SilentAbort, after its own message) ends the run there and
-    // goes on to the caller once the run is settled; a failure (data::Error) too, unless labels
-    // were lost: then its text joins the one message and the run ends silently.
+    // One print command: entregar hands the plan over (emitirProduto, emitirNumerada) and the run
+    // is followed from then on. "Impressão finalizada" says every request was handed over (not
+    // that the labels are out). An abort of entregar (data::SilentAbort, after its own message)
+    // ends the hand-over there and is raised again; a failure (data::Error) too. Rows whose
+    // request was never handed over (an insert cut half-way) are removed before it returns.
     void executar(const std::function<void()>& entregar);
     // Issues the pre-labels of one product: each label is a new pre-label row and one label
     // request. The line's product layout must be active: otherwise the user is warned and
     // data::SilentAbort ends the whole run. impressas(n) tells how many labels of the product
     // were handed over: after each label in count mode, once with the total in pieces mode; when
-    // the run is settled and some of them were not printed, once more with those printed.
+    // the run has ended and some of them were not printed, once more with those printed.
     void emitirProduto(const ProdutoPlanejado& produto, const std::function<void(double)>& impressas);
     // Numbered pre-labels (no pre-label row): one request of gerar pieces numbered numero with
-    // the line's quantity layout. False when it was not handed over (an inactive layout warns
-    // the user first).
+    // the line's quantity layout, followed as the others. False when it was not handed over (an
+    // inactive layout warns the user first).
     bool emitirNumerada(int numero, int gerar);
 
+    // Whether requests of a run handed over by this object are still running or not yet told.
+    bool acompanhando() const { return !execucoes_.empty(); }
+
   private:
+    // Follows the runs: tells what ended since the last call.
+    void acompanhar();
+
     struct Entregue {
         std::int64_t id;
         std::shared_ptr<labels::LabelOutcome> outcome;
-        std::size_t produto = kSemProduto;  // in produtos_, for the product's count
+        std::size_t produto = kSemProduto;  // in the run's produtos, for the product's count
+        bool contada = false;               // its end has been told
     };
     static constexpr std::size_t kSemProduto = static_cast<std::size_t>(-1);
-    // Waits for the run's requests and removes the rows of the pre-labels not printed; the
-    // message for the user, empty when every pre-label of the run was printed.
-    QString acertar();
+    // One print command being followed.
+    struct Execucao {
+        std::vector<Entregue> entregues;
+        // The count callback of each product of the run: told again, with what was printed, when
+        // some of the product's pre-labels were not.
+        std::vector<std::function<void(double)>> produtos;
+        int impressas = 0;
+        int naoConfirmadas = 0;
+        int naoImpressas = 0;
+    };
+    // Removes the rows whose request was never handed over; the message when it could not.
+    QString excluirSemPedido();
 
     data::Database& db_;
     frame::Reporter& reporter_;
     LinhaPreEtiqueta linha_;
     QString porta_;
     data::Variant empresa_;                // the session's company, read once per run
-    std::vector<Entregue> entregues_;      // the run's pre-labels handed over to the label engine
+    Execucao atual_;                       // the run being handed over
     std::vector<std::int64_t> semPedido_;  // identifiers taken whose request was never handed over
-    // The count callback of each product of the run: told again, with what was printed, when
-    // some of the product's pre-labels were not.
-    std::vector<std::function<void(double)>> produtos_;
+    std::vector<Execucao> execucoes_;      // the runs followed
+    // Calls acompanhar; Qt never fires a timer again while its handler runs, so a message it
+    // shows (a modal dialog serving events) is never covered by the next one.
+    std::unique_ptr<QTimer> relogio_;
 };
 
 }  // namespace velta::prelabels

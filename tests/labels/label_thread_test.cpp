@@ -333,6 +333,49 @@ TEST_F(LabelThreadTest, DirectPrintingLockIsHeldThroughTheConfirmationPause) {
     EXPECT_EQ(bytes(jobs(3)), (std::vector<std::string>{"A:ISENTO\r\n", "A:ISENTO\r\n", "B:ISENTO\r\n"}));
 }
 
+// The confirmation pause itself: after each label printed the panel shows for the configured time
+// before the next label; a label that did not print (nothing listens on its port) shows no panel
+// and makes no pause.
+TEST_F(LabelThreadTest, TheConfirmationPauseFollowsEachPrintedLabelForItsLength) {
+    constexpr int kPausaMs = 500;
+    PausaConfirmacao pausa(kPausaMs);
+    struct Painel : Tela {
+        std::vector<std::chrono::steady_clock::time_point> mostrado, ocultado;
+        void showAndRepaint() override {
+            Tela::showAndRepaint();
+            mostrado.push_back(std::chrono::steady_clock::now());
+        }
+        void hide() override {
+            Tela::hide();
+            ocultado.push_back(std::chrono::steady_clock::now());
+        }
+    } painel;
+    TEtiqueta e = pedido(marcador());
+    e.numeroCaixa = QStringLiteral("ISENTO");
+    e.qtdEtiquetas = 2;
+    e.pnlConfirmaPesagem = &painel;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(terminou());
+    ASSERT_EQ(painel.mostrado.size(), 2u);
+    ASSERT_EQ(painel.ocultado.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(painel.ocultado[i] - painel.mostrado[i], std::chrono::milliseconds(kPausaMs)) << i;
+    }
+    auto j = jobs(2);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_GE(j[1].opened - painel.mostrado[0], std::chrono::milliseconds(kPausaMs));
+
+    Painel semImpressao;
+    TEtiqueta falha = pedido(marcador());
+    falha.numeroCaixa = QStringLiteral("ISENTO");
+    falha.portaImpressora = QStringLiteral("socket://127.0.0.1:1");
+    falha.pnlConfirmaPesagem = &semImpressao;
+    TGeraEtiquetaTesteira::CriarEtq(falha, false);
+    ASSERT_TRUE(terminou());
+    EXPECT_EQ(semImpressao.shown, 0);
+    EXPECT_EQ(semImpressao.hidden, 0);
+}
+
 TEST_F(LabelThreadTest, StopDuringARunOfTwentyLabelsReturnsAndLeavesNoThread) {
     int id = marcador(R"(, pg_sleep(0.05) as "S")");
     Tela tela;

@@ -117,7 +117,7 @@ TEST(HostStatusReaderTest, EachFlagIsItsConditionAndBadAnswersAreMalformed) {
         "030,0,0\x03\r\n\x02"
         "001,0,0,0,0,2,6,0,00000000,1,000\x03\r\n\x02"
         "1\x03",                                                // too few fields
-        QByteArray(kReady).replace("0609", "06a9"),             // not a number
+        QByteArray(kReady).replace("0609,000", "0609,0a0"),     // formats in the buffer not a number
         QByteArray(kReady).replace("030,0,0,", "030,2,0,"),     // a flag that is 2
         QByteArray(kReady).replace("001,0,0,0,", "001,0,0,,"),  // an empty field
         "\x02" + QByteArray(200, '0') + "\x03",                 // a line too long
@@ -128,6 +128,19 @@ TEST(HostStatusReaderTest, EachFlagIsItsConditionAndBadAnswersAreMalformed) {
         HostStatusReader r;
         EXPECT_EQ(r.feed(b), HostStatusReader::State::Malformed) << r.receivedText().toStdString();
         EXPECT_FALSE(r.problem().isEmpty());
+    }
+    // Only the fields it reads are judged: letters or blank padding in the others are a status.
+    const QByteArray unused[] = {
+        QByteArray(kReady).replace("030,0,0,0609", "A3B,0,0,   9"),
+        QByteArray(kReady).replace("0,0,000,0,0,0", "x,0,xyz,0,0,0"),
+        QByteArray(kReady).replace("001,0,0,0,0,2,6,0", "ab ,-,0,0,Q,2,6, "),
+        QByteArray(kReady).replace("1234,0", "ABCD,?"),
+    };
+    for (const QByteArray& b : unused) {
+        HostStatusReader r;
+        EXPECT_EQ(r.feed(b), HostStatusReader::State::Complete) << r.receivedText().toStdString();
+        EXPECT_TRUE(r.status().printedAll());
+        EXPECT_TRUE(r.status().conditions().isEmpty());
     }
 }
 
@@ -314,6 +327,61 @@ TEST_F(PrinterStatusTest, AFormatNeverConfirmedIsSentNotConfirmedAfterTheFullBou
     EXPECT_EQ(takeSentNotConfirmed().size(), 1);
 }
 
+// After every byte has left, the printer's answers decide between printed and sent, not
+// confirmed: a printer that stops answering (late, or out of paper after the labels it printed, as
+// documented), a partial format still in its buffer, labels remaining of the batch within the bound
+// of the copies (per_copy_ms 300 each) or beyond it.
+TEST_F(PrinterStatusTest, TheAfterSendRules) {
+    struct Case {
+        const char* nome;
+        State state;
+        int labelMs;
+        int paperOutAfter;
+        const char* programa;
+        const char* motivo;  // nullptr: printed, confirmed
+        std::uint64_t etiquetas;
+    } cases[] = {
+        {"ready, three copies", State::Ready, 0, 0, "^XA^PQ3^FDa^FS^XZ", nullptr, 3},
+        {"copies printing within the bound", State::Ready, 150, 0, "^XA^PQ3^FDb^FS^XZ", nullptr, 3},
+        {"copies printing beyond the bound", State::Ready, 2000, 0, "^XA^PQ3^FDc^FS^XZ",
+         "A impressora não processou a etiqueta.", 1},
+        {"a partial format", State::Ready, 0, 0, "^XA^FDsem fim", "A impressora não processou a etiqueta.",
+         0},
+        {"answers late after the format", State::AnswersLate, 0, 0, "^XA^FDd^FS^XZ",
+         "A impressora não responde.", 1},
+        {"out of paper after the first copy", State::PaperOutAfter, 0, 1, "^XA^PQ2^FDe^FS^XZ",
+         "A impressora não responde.", 1},
+    };
+    printer.setSlowAnswerMs(kTimeoutMs + 500);
+    const QString porta = printerPort();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        printer.setLabelMs(c.labelMs);
+        if (c.state == State::PaperOutAfter) {
+            printer.setPaperOutAfter(c.paperOutAfter);
+        } else {
+            printer.setState(c.state);
+        }
+        takeSentNotConfirmed();
+        const std::uint64_t antes = printer.printedLabels();
+        EnviarDadosImpressora(QString::fromLatin1(c.programa), porta);  // never a failed send
+        const QList<SentNotConfirmed> notas = takeSentNotConfirmed();
+        if (c.motivo == nullptr) {
+            EXPECT_TRUE(notas.isEmpty()) << notas.value(0).detail.toStdString();
+            EXPECT_EQ(logName(*lastPrinterStatus(porta)), QStringLiteral("ready"));
+        } else {
+            ASSERT_EQ(notas.size(), 1);
+            EXPECT_EQ(notas[0].reason, QString::fromUtf8(c.motivo));
+            EXPECT_EQ(notas[0].port, porta);
+        }
+        EXPECT_EQ(printer.printedLabels() - antes, c.etiquetas);
+        // Whatever it still holds prints once it can.
+        printer.setLabelMs(0);
+        printer.setState(State::Ready);
+        EXPECT_TRUE(waitUntil([&] { return printer.heldFormats() == 0; }, 10s));
+    }
+}
+
 // A printer that pauses as the program arrives: the label is sent, not confirmed, for every kind
 // of layout. Its box stays, nothing is compensated, nothing counts as printed, and the outcome
 // (or, without one, the operator's message) names the box and the printer; the run ends there.
@@ -482,6 +550,14 @@ TEST_F(PrinterStatusTest, TheQueryOffForAPortSendsAsBefore) {
     EXPECT_FALSE(statusCheckSettings(QStringLiteral("socket://127.0.0.1:1")).enabled);
     configurar("query=off\n" + porta.toUtf8() + "=on\n");
     EXPECT_TRUE(statusCheckSettings(porta).enabled);
+    // A printer on 9100 has its key with or without the port, whichever way the request names it.
+    for (const char* chave : {"socket://Zebra-1", "socket://zebra-1:9100"}) {
+        SCOPED_TRACE(chave);
+        configurar(QByteArray(chave) + "=off\n");
+        EXPECT_FALSE(statusCheckSettings(QStringLiteral("socket://zebra-1")).enabled);
+        EXPECT_FALSE(statusCheckSettings(QStringLiteral("socket://ZEBRA-1:9100")).enabled);
+        EXPECT_TRUE(statusCheckSettings(QStringLiteral("socket://zebra-1:6101")).enabled);
+    }
 }
 
 }  // namespace

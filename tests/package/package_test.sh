@@ -71,6 +71,7 @@ export VELTA_PCP_SETTINGS="$work/velta_pcp.ini" ClientName=ESTACAO01
 out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM velta-host --conninfo "$conninfo" --headless-print)"
 echo "$out"
 grep -q "Impressão finalizada" <<<"$out"
+zgrep -q "confirmation_pause_ms" /usr/share/man/man1/velta-host.1.gz
 rows="$(psql -X -At -h "$VELTA_TEST_PGDIR" -U velta -d "$db" -c "select count(*) from velta_pcp.pre_etiqueta")"
 jobs="$(ls printer/job-*.prn | wc -l)"
 echo "package: $jobs label programs received, $rows pre-label rows"

@@ -9,8 +9,10 @@
 #include "frame/reporter.h"
 #include "prelabels_fixture.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
+#include <sstream>
 
 namespace velta::prelabels::test {
 namespace {
@@ -31,8 +33,10 @@ class ScriptReporter : public frame::Reporter {
     void inform(const QString& message) override { said.push_back(message); }
     void warn(const QString& message) override { said.push_back(QStringLiteral("!") + message); }
     void error(const QString& message) override { said.push_back(QStringLiteral("!!") + message); }
+    void progress(int done, int total) override { progresso = {done, total}; }
     std::deque<bool> answers;
     std::vector<QString> said;
+    std::pair<int, int> progresso{-1, -1};  // the last progress told
 };
 
 class PreLabelCore : public PreLabelTest {
@@ -58,6 +62,47 @@ class PreLabelCore : public PreLabelTest {
             "id_pre_etiqueta), '') from velta_pcp.pre_etiqueta where id_pre_etiqueta >= 1000 and "
             "id_linha_producao = " +
             std::to_string(idLinha));
+    }
+    // The pre-label numbers of the run (their rows, in order).
+    std::vector<std::string> numerosDaExecucao(const std::string& linhasAntes) {
+        const std::string lista = scalar(
+            "select coalesce(string_agg(id_pre_etiqueta::text, ' ' order by id_pre_etiqueta), '') from "
+            "(select "
+            "id_pre_etiqueta from velta_pcp.pre_etiqueta order by id_pre_etiqueta offset " +
+            linhasAntes + ") r");
+        std::vector<std::string> v;
+        std::istringstream in(lista);
+        for (std::string n; in >> n;) {
+            v.push_back(n);
+        }
+        return v;
+    }
+    // Serves the events until every run the emission follows has been told (the label threads'
+    // steps and the follow-up run on this thread).
+    bool acompanharAteOFim(EmissaoPreEtiquetas& e) {
+        return waitUntil([&] { return !e.acompanhando(); }, Clock(60000));
+    }
+    // The numbers the run's messages name between `inicio` and `fim` (ranges written out), in order.
+    std::vector<std::string> nomeadas(const QString& inicio, const QString& fim) const {
+        std::vector<std::string> v;
+        for (const QString& m : reporter.said) {
+            for (qsizetype de = m.indexOf(inicio); de >= 0; de = m.indexOf(inicio, de + 1)) {
+                const qsizetype ate = m.indexOf(fim, de);
+                if (ate < 0) {
+                    break;
+                }
+                QString lista = m.mid(de + inicio.size(), ate - de - inicio.size());
+                lista = lista.left(lista.lastIndexOf(QStringLiteral(" (")));
+                for (const QString& f : lista.split(QStringLiteral(", "))) {
+                    const qint64 a = f.section(u'-', 0, 0).toLongLong();
+                    const qint64 b = f.contains(u'-') ? f.section(u'-', 1, 1).toLongLong() : a;
+                    for (qint64 n = a; n <= b; ++n) {
+                        v.push_back(std::to_string(n));
+                    }
+                }
+            }
+        }
+        return v;
     }
     ScriptReporter reporter;
 };
@@ -93,6 +138,7 @@ TEST_F(PreLabelCore, EachLabelIsOnePreLabelRowAndOneRequest) {
         ASSERT_TRUE(e.confirmar());
         std::vector<double> told;
         e.executar([&] { e.emitirProduto(c.produto, [&](double n) { told.push_back(n); }); });
+        ASSERT_TRUE(acompanharAteOFim(e));
         EXPECT_EQ(told, c.impressas);
         EXPECT_EQ(preEtiquetas(c.idLinha), c.linhas);
         EXPECT_EQ(reporter.said,
@@ -105,71 +151,138 @@ TEST_F(PreLabelCore, EachLabelIsOnePreLabelRowAndOneRequest) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A printer that cannot be reached: no pre-label of the run stays counted as created, and the
-// user hears it once for the run, with the pre-labels named, not once per label.
-TEST_F(PreLabelCore, PreLabelsThatNeverReachedThePrinterAreRemovedAndNamedOnce) {
+// A printer that cannot be reached or refuses every label before its program: the screen is
+// told at once that the run was handed over; every pre-label row of the run stays, the product's
+// count ends at none printed, and as the requests end the user is told which numbers (as ranges
+// with their count) were not printed and why, to be printed again by number, then the run's counts.
+TEST_F(PreLabelCore, PreLabelsNotPrintedStayAndAreNamedAsTheirRequestsEnd) {
     struct Case {
+        const char* nome;
         bool impressora;  // false: a port where nothing listens
-        std::size_t linhas;
+        int gerar;
+        const char* motivo;
+    } cases[] = {
+        {"unreachable", false, 3, ""},
+        {"paused", true, 50, "\rA impressora está em pausa."},
     };
-    for (const Case& c : {Case{true, 3}, Case{false, 0}}) {
-        SCOPED_TRACE(c.impressora);
-        reporter.said.clear();
-        const std::size_t antes = printer.connectionCount();
-        const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
-        LinhaPreEtiqueta l = linha(1);
-        EmissaoPreEtiquetas e(base(), reporter, l,
-                              c.impressora ? printerPort() : QStringLiteral("socket://127.0.0.1:1"));
-        double contagem = -1;  // the product's count as the run last told it
-        e.executar([&] {
-            e.emitirProduto({data::Variant(3), data::Variant(1), 3, {}}, [&](double n) { contagem = n; });
-        });
-        EXPECT_EQ(contagem, static_cast<double>(c.linhas));
-        EXPECT_EQ(std::stoul(scalar("select count(*) from velta_pcp.pre_etiqueta")) - std::stoul(linhasAntes),
-                  c.linhas);
-        // The run has waited for its requests: what the printer got is there already.
-        EXPECT_EQ(printer.connectionCount() - antes, c.linhas);
-        ASSERT_EQ(reporter.said.size(), 1u);
-        if (c.impressora) {
-            EXPECT_EQ(reporter.said[0], QStringLiteral("Impressão finalizada"));
-        } else {
-            const QString& m = reporter.said[0];
-            EXPECT_TRUE(m.startsWith(QStringLiteral("!!As pré-etiquetas "))) << m.toStdString();
-            EXPECT_TRUE(m.contains(QStringLiteral(" não foram impressas e foram excluídas.\n")))
-                << m.toStdString();
-            EXPECT_EQ(m.section(QLatin1Char('\n'), 0, 0).count(QLatin1Char(',')), 2) << m.toStdString();
-        }
-    }
-    EXPECT_TRUE(errors.empty());  // no label showed a message of its own
-}
-
-// A run of 50 into a paused printer: the printer's status refuses every label before its program,
-// no pre-label row of the run stays, and the user hears it once, with the reason.
-TEST_F(PreLabelCore, ARunIntoAPausedPrinterLeavesNoRowAndOneMessage) {
     printer.setState(velta::tools::FakePrinter::State::Paused);
-    const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
-    LinhaPreEtiqueta l = linha(1);
-    EmissaoPreEtiquetas e = emissao(l);
-    double contagem = -1;
-    e.executar([&] {
-        e.emitirProduto({data::Variant(3), data::Variant(1), 50, {}}, [&](double n) { contagem = n; });
-    });
-    EXPECT_EQ(contagem, 0.0);
-    EXPECT_EQ(scalar("select count(*) from velta_pcp.pre_etiqueta"), linhasAntes);
-    ASSERT_EQ(reporter.said.size(), 1u);
-    const QString& m = reporter.said[0];
-    EXPECT_TRUE(m.startsWith(QStringLiteral("!!As pré-etiquetas "))) << m.toStdString();
-    EXPECT_EQ(m.section(QLatin1Char('\n'), 0, 0).count(QLatin1Char(',')), 49) << m.toStdString();
-    EXPECT_TRUE(
-        m.endsWith(QStringLiteral(" não foram impressas e foram excluídas.\nProblemas ao abrir conexão com a "
-                                  "porta ") +
-                   printerPort() + QStringLiteral(" da impressora !\rA impressora está em pausa.")))
-        << m.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        reporter.said.clear();
+        const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+        const QString porta = c.impressora ? printerPort() : QStringLiteral("socket://127.0.0.1:1");
+        EmissaoPreEtiquetas e(base(), reporter, linha(1), porta);
+        double contagem = -1;
+        e.executar([&] {
+            e.emitirProduto({data::Variant(3), data::Variant(1), static_cast<double>(c.gerar), {}},
+                            [&](double n) { contagem = n; });
+        });
+        ASSERT_EQ(reporter.said, std::vector<QString>{QStringLiteral("Impressão finalizada")});
+        ASSERT_TRUE(acompanharAteOFim(e));
+        EXPECT_EQ(contagem, 0.0);
+        const std::vector<std::string> numeros = numerosDaExecucao(linhasAntes);
+        ASSERT_EQ(numeros.size(), static_cast<std::size_t>(c.gerar));
+        EXPECT_EQ(
+            nomeadas(QStringLiteral("As pré-etiquetas "), QStringLiteral(" não foram impressas; imprima-as")),
+            numeros);
+        ASSERT_GE(reporter.said.size(), 2u);
+        for (std::size_t i = 1; i < reporter.said.size(); ++i) {
+            EXPECT_TRUE(reporter.said[i].startsWith(QStringLiteral("!!As pré-etiquetas "))) << i;
+            EXPECT_TRUE(reporter.said[i].contains(
+                QStringLiteral(" não foram impressas; imprima-as novamente pelo "
+                               "número.\nProblemas ao abrir conexão com a porta ") +
+                porta + QStringLiteral(" da impressora !") + QString::fromUtf8(c.motivo)))
+                << reporter.said[i].toStdString();
+        }
+        EXPECT_TRUE(reporter.said.back().endsWith(
+            QStringLiteral(
+                "\n\nEntregues à impressão: %1; impressas: 0; sem confirmação: 0; não impressas: %1.")
+                .arg(c.gerar)))
+            << reporter.said.back().toStdString();
+    }
     ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 50; }));
     for (const auto& c : printer.connections()) {
         EXPECT_EQ(c.raw, "~HS");
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty());  // no label showed a message of its own
+}
+
+// A printer that prints 3 of 8 and pauses as the fourth arrives: the 8 rows stay; the user is
+// told the fourth was sent but not confirmed (on which printer, why) and the last four were not
+// printed; once the operator clears the pause the fourth comes out, so its row was right to stay.
+TEST_F(PreLabelCore, ARunIntoAPrinterThatPausesAfterThreeKeepsEveryRowAndNamesTheFiveToCheck) {
+    std::atomic<int> respostas{0};
+    printer.stop();  // the hook is set while the printer's thread does not run
+    printer.onStatusAnswer = [&](const velta::tools::FakePrinter::Connection&) {
+        if (++respostas == 6) {  // the third label's answer after its program
+            printer.setState(velta::tools::FakePrinter::State::AcceptsPauses);
+        }
+    };
+    printer.start();
+    const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+    EmissaoPreEtiquetas e = emissao(linha(1));
+    double contagem = -1;
+    e.executar([&] {
+        e.emitirProduto({data::Variant(3), data::Variant(1), 8, {}}, [&](double n) { contagem = n; });
+    });
+    ASSERT_TRUE(acompanharAteOFim(e));
+    EXPECT_EQ(contagem, 3.0);
+    const std::vector<std::string> n = numerosDaExecucao(linhasAntes);
+    ASSERT_EQ(n.size(), 8u);
+    EXPECT_EQ(printer.printedLabels(), 3u);
+    EXPECT_EQ(printer.heldFormats(), 1u);
+    const QString porta = printerPort();
+    EXPECT_EQ(
+        nomeadas(QStringLiteral("A etiqueta "), QStringLiteral(" foi enviada à impressora ") + porta +
+                                                    QStringLiteral(", mas a impressora não confirmou a "
+                                                                   "impressão.\rA impressora está em pausa.\r"
+                                                                   "Verifique na impressora se a etiqueta "
+                                                                   "saiu antes de imprimi-la novamente.")),
+        std::vector<std::string>{n[3]});
+    EXPECT_EQ(
+        nomeadas(QStringLiteral("As pré-etiquetas "),
+                 QStringLiteral(" não foram impressas; imprima-as novamente pelo número.\nProblemas ao abrir "
+                                "conexão com a porta ") +
+                     porta + QStringLiteral(" da impressora !\rA impressora está em pausa.")),
+        (std::vector<std::string>{n[4], n[5], n[6], n[7]}));
+    EXPECT_TRUE(reporter.said.back().endsWith(
+        QStringLiteral("\n\nEntregues à impressão: 8; impressas: 3; sem confirmação: 1; não impressas: 4.")))
+        << reporter.said.back().toStdString();
+    EXPECT_EQ(reporter.progresso, (std::pair{8, 8}));  // the progress follows the requests' ends
+    printer.setState(velta::tools::FakePrinter::State::Ready);
+    EXPECT_TRUE(waitUntil([&] { return printer.printedLabels() == 4u; }));
+    EXPECT_EQ(printer.heldFormats(), 0u);
+}
+
+// A message stays open as a modal dialog does (serving events) while the next request ends: the
+// follow-up tells that one after the open message closes, never in a second message on top of it.
+TEST_F(PreLabelCore, AMessageStillOpenIsNeverCoveredByAnother) {
+    struct Modal : ScriptReporter {
+        void error(const QString& message) override {
+            ++aberta;
+            maisAbertas = std::max(maisAbertas, aberta);
+            ScriptReporter::error(message);
+            waitUntil([] { return false; }, Clock(4000));  // the operator reads it meanwhile
+            --aberta;
+        }
+        int aberta = 0;
+        int maisAbertas = 0;
+    } modal;
+    printer.setState(velta::tools::FakePrinter::State::Silent);  // each label fails after 2 s
+    const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+    EmissaoPreEtiquetas e(base(), modal, linha(1), printerPort());
+    e.executar([&] { e.emitirProduto({data::Variant(3), data::Variant(1), 2, {}}, [](double) {}); });
+    ASSERT_TRUE(waitUntil([&] { return !e.acompanhando(); }, Clock(60000)));
+    EXPECT_EQ(modal.maisAbertas, 1);
+    ASSERT_EQ(modal.said.size(), 3u);  // handed over, the first label, the second with the counts
+    const std::vector<std::string> n = numerosDaExecucao(linhasAntes);
+    ASSERT_EQ(n.size(), 2u);
+    EXPECT_TRUE(modal.said[1].startsWith(
+        QStringLiteral("!!As pré-etiquetas %1 (1) não foram impressas").arg(QString::fromStdString(n[0]))))
+        << modal.said[1].toStdString();
+    EXPECT_TRUE(modal.said[2].startsWith(
+        QStringLiteral("!!As pré-etiquetas %1 (1) não foram impressas").arg(QString::fromStdString(n[1]))))
+        << modal.said[2].toStdString();
 }
 
 TEST_F(PreLabelCore, AnInactiveLayoutWarnsAndEndsTheRunWithNothingWritten) {
@@ -197,6 +310,7 @@ TEST_F(PreLabelCore, NumberedPreLabelsPrintTheNumberAndWriteNoRow) {
     bool enviada = false;
     e.executar([&] { enviada = e.emitirNumerada(4321, 6); });
     EXPECT_TRUE(enviada);
+    ASSERT_TRUE(acompanharAteOFim(e));
     ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 1; }));
     const auto got = programs();
     ASSERT_EQ(got.size(), 1u);

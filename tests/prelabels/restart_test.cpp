@@ -6,6 +6,7 @@
 #include "prelabels_fixture.h"
 
 #include "data/query.h"
+#include "labels/label_runtime.h"
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/f_preetiqueta_produto.h"
 #include "ui/dialog_service.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <regex>
 #include <set>
@@ -48,7 +50,7 @@ std::set<std::string> linhas(const std::string& lista) {
     return out;
 }
 
-TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredLeavesRowsMatchingThePrograms) {
+TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
     TF_PreEtiqueta* f = openScreen();
     chooseLine(f, 1);
     f->ComboBox1->setEditText(printerPort());
@@ -68,6 +70,9 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredLeavesRowsMatchingTheProgra
             script->answers = {velta::ui::Yes, velta::ui::Ok};
             aoConfirmar();
             p->B_Print->click();
+            // The screen goes on at once; the run's outcome comes as its requests end.
+            EXPECT_TRUE(waitUntil([] { return velta::labels::runningLabelThreads() == 0; }, Clock(120000)));
+            waitUntil([] { return false; }, Clock(400));
             ditas = messages(DialogRecord::Kind::MessageDlg);
             ditas.insert(ditas.end(), errors.begin(), errors.end());
             return int(QDialog::Rejected);
@@ -95,19 +100,33 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredLeavesRowsMatchingTheProgra
     });
     reinicio.join();
     const std::set<std::string> impressos = numerosImpressos(programs());
-    EXPECT_EQ(linhasDaExecucao(), impressos);
+    const std::set<std::string> linhasAntes = linhasDaExecucao();
+    // Every program the printer received has its row; the rows handed over stay, printed or not.
+    for (const std::string& n : impressos) {
+        EXPECT_EQ(linhasAntes.count(n), 1u) << n;
+    }
     EXPECT_EQ(printer.connectionCount(), impressos.size());  // one program per pre-label, none twice
-    // The confirmation, then one message: the run's end, or what was not printed and why.
-    ASSERT_EQ(ditas.size(), 2u) << (ditas.size() > 2 ? ditas[2].toStdString() : std::string());
+    // The confirmation, then the run's end or the outage that cut its hand-over, and, when labels
+    // did not print, the messages that name them and the run's counts.
+    ASSERT_GE(ditas.size(), 2u);
     EXPECT_EQ(ditas[0], QStringLiteral("Deseja enviar os dados para impressora?"));
-    std::printf("restart: %zu of 200 printed; told: %s\n", impressos.size(), qPrintable(ditas[1]));
+    if (impressos.size() < linhasAntes.size()) {
+        EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [&](const QString& d) {
+            return d.contains(QStringLiteral("Entregues à impressão: ")) &&
+                   d.contains(QStringLiteral("; impressas: %1; ").arg(impressos.size()));
+        }));
+    }
+    for (const QString& d : ditas) {
+        std::printf("restart: told: %s\n", qPrintable(d));
+    }
+    std::printf("restart: %zu of 200 printed\n", impressos.size());
 
     // The next print works and adds exactly its pre-labels.
     const std::vector<QString> depois = imprimir(3, [] {});
     EXPECT_EQ(depois, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
                                             QStringLiteral("Impressão finalizada")}));
-    EXPECT_EQ(linhasDaExecucao(), numerosImpressos(programs()));
-    EXPECT_EQ(linhasDaExecucao().size(), impressos.size() + 3);
+    EXPECT_EQ(numerosImpressos(programs()).size(), impressos.size() + 3);
+    EXPECT_EQ(linhasDaExecucao().size(), linhasAntes.size() + 3);
 }
 
 }  // namespace
