@@ -324,7 +324,8 @@ void BM_Prelabels1000(benchmark::State& state) {
         f->show();
         f->ComboBox1->setEditText(QStringLiteral("socket://127.0.0.1:%1").arg(printer.port()));
         // Line 1 (the first of the list); product 100300 set to the count of the run.
-        // waitForAll false: a run that may lose labels does not wait for all of them.
+        // waitForAll false: a run that may lose labels does not wait for all of them, only for its
+        // label threads to end.
         auto run = [&](int count, const std::function<void()>& onConfirm = {}, bool waitForAll = true) {
             script->onModal = [&](QWidget* w, velta::test::DialogRecord&) {
                 auto* p = qobject_cast<velta::prelabels::TF_PreEtiquetaProduto*>(w);
@@ -347,6 +348,11 @@ void BM_Prelabels1000(benchmark::State& state) {
                 const bool ok =
                     waitForAll && waitUntil([&] { return printer.connectionCount() >= before + count; },
                                             std::chrono::seconds(120));
+                if (!waitForAll) {
+                    // The screen goes on at once: the run is over when its label threads are.
+                    waitUntil([] { return velta::labels::runningLabelThreads() == 0; },
+                              std::chrono::seconds(120));
+                }
                 const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 if (ok && count == 1000) {
                     seconds.push_back(s);
