@@ -116,6 +116,31 @@ TEST_F(RestartCutTest, AShortRestartDoesNotStopARunOfBoxLabels) {
     EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada_nao_impresso"), "0");
 }
 
+// The next box's number cannot be drawn (the server away longer than the reconnect time, 2 s
+// here, during the pause after the first label): the run stops and says the database could not be
+// reached; the second label never goes on with the first box's number.
+TEST_F(RestartCutTest, ABoxNumberThatCannotBeDrawnStopsTheRunAndReusesNoNumber) {
+    const velta::test::SettingsFile settings(
+        "[labels]\nconfirmation_pause_ms=2000\nprinter_timeout_ms=2000\nreconnect_timeout_s=2\n");
+    TEtiqueta e = pedidoCaixa(addLayout(R"(select :NUMERO_CAIXA as "CX")", "^XA^FD<<CX>>^FS^XZ"));
+    e.qtdEtiquetas = 2;
+    TGeraEtiquetaTesteira::CriarEtq(e, false);
+    ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 1; }));
+    std::thread outage([] { velta::test::restartTestCluster(10); });
+    EXPECT_TRUE(waitUntil([&] { return !messages().empty(); }, 60s));
+    outage.join();
+    ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }, 60s));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(
+                    QStringLiteral("Problemas ao gerar o número da caixa! A impressão foi interrompida. ")) &&
+                messages()[0].text.contains(QStringLiteral("O banco de dados não pôde ser alcançado")))
+        << messages()[0].text.toStdString();
+    semTextoTecnico(messages());
+    EXPECT_EQ(caixas("count(*)"), "1");  // the first label's box, printed
+    EXPECT_EQ(scalar("select count(*) from velta_pcp.lote_entrada_nao_impresso"), "0");
+    EXPECT_EQ(printer.connectionCount(), 1u);
+}
+
 // A second copy whose print fails while the server is away: the mark cannot be taken back then;
 // it is kept pending like a compensation, the operator is told which box, and the mark is gone
 // once the server is back. Its second-copy record stays.
