@@ -10,8 +10,9 @@
 //   2  mmm,n,o,p,q,r,s,t,uuuuuuuu,v,www
 //        o head up (open), p ribbon out, uuuuuuuu labels remaining in the batch
 //   3  xxxx,y   (not used here)
-// Some printers do not answer at all while out of paper or ribbon or with the head open; a
-// printer that does not answer in time is treated as one that cannot print.
+// Printers do not answer at all while out of paper or ribbon or with the head open (as their
+// programming guide documents); a printer that does not answer in time is treated as one that
+// cannot print. Only the fields read here are judged: the others may hold anything.
 //
 // Before a label leaves on a socket:// route the route asks on the connection that will carry
 // it; any condition of conditions() keeps the whole program back. After the program, it asks
@@ -23,9 +24,10 @@
 // Settings (group [printer_status] of the settings file):
 //   query=on                  the query on socket:// routes (off: sent as without it)
 //   socket://HOST:PORT=off    the same for one printer (the port as the requests name it;
-//                             9100 when the port text gives none)
+//                             9100 when the port text gives none; a printer on 9100 may be
+//                             written without it)
 //   timeout_ms=2000           longest wait for one answer
-//   per_copy_ms=1000          added to the wait for the format to be taken in, per copy
+//   per_copy_ms=1000          added to the wait for the printer to confirm the label, per copy
 
 #include <QByteArray>
 #include <QDateTime>

@@ -13,9 +13,11 @@ namespace velta::labels {
 
 // Sends the bytes. With the status query on (the default): nothing is sent when the printer
 // reports a condition, does not answer within the bound or answers with something that is not a
-// status; after the bytes, the send completes only once the printer has taken the format in.
-// A refusal raises PortFailure with the condition's operator sentence, records the status
-// (recordPrinterStatus), logs it and notes it for the label thread (noteStatusRefusal).
+// status; such a refusal raises PortFailure with the condition's operator sentence, records the
+// status (recordPrinterStatus), logs it and notes it for the label thread (noteStatusRefusal).
+// After every byte has left it never fails: it asks until the printer confirms it printed
+// everything (within the copies' bound) or notes the send as sent, not confirmed
+// (noteSentNotConfirmed) with the printer's condition, and returns.
 // connectTimeoutMs bounds the connection and each write, as for every route.
 void sendSocket(const QString& port, const QByteArray& bytes, int connectTimeoutMs);
 

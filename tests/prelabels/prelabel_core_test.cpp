@@ -285,6 +285,38 @@ TEST_F(PreLabelCore, AMessageStillOpenIsNeverCoveredByAnother) {
         << modal.said[2].toStdString();
 }
 
+// A hand-over cut by a failing insert: the label requests already handed over go on, the failure
+// is raised to the screen, and when the database also refuses to remove what was taken for the
+// request never handed over, the user is told which pre-label and why.
+TEST_F(PreLabelCore, ARowWhoseRequestWasNeverHandedOverAndCannotBeRemovedIsNamed) {
+    const std::string linhasAntes = scalar("select count(*) from velta_pcp.pre_etiqueta");
+    // The third insert of the run fails, and so does every delete.
+    db.exec(
+        "create function velta_pcp.falha_teste() returns trigger language plpgsql as $$ begin "
+        "if tg_op = 'DELETE' or (select count(*) from velta_pcp.pre_etiqueta) >= " +
+        linhasAntes + " + 2 then raise exception 'falha de teste'; end if; return new; end $$");
+    db.exec(
+        "create trigger falha_terceira before insert on velta_pcp.pre_etiqueta for each row execute function "
+        "velta_pcp.falha_teste()");
+    db.exec(
+        "create trigger sem_exclusao before delete on velta_pcp.pre_etiqueta for each statement execute "
+        "function velta_pcp.falha_teste()");
+    EmissaoPreEtiquetas e = emissao(linha(1));
+    EXPECT_THROW(e.executar([&] {
+        e.emitirProduto({data::Variant(3), data::Variant(1), 5, {}}, [](double) {});
+    }),
+                 data::Error);
+    ASSERT_TRUE(acompanharAteOFim(e));
+    EXPECT_EQ(numerosDaExecucao(linhasAntes).size(), 2u);  // the two handed over
+    ASSERT_FALSE(reporter.said.empty());
+    EXPECT_TRUE(reporter.said[0].startsWith(QStringLiteral("!!As pré-etiquetas ")) &&
+                reporter.said[0].contains(
+                    QStringLiteral(" não foram entregues à impressão e não puderam ser excluídas: ")) &&
+                reporter.said[0].contains(QStringLiteral("falha de teste")))
+        << reporter.said[0].toStdString();
+    EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= 2; }));
+}
+
 TEST_F(PreLabelCore, AnInactiveLayoutWarnsAndEndsTheRunWithNothingWritten) {
     db.exec(
         "update velta_pcp.linha_producao set id_layout_pre_etq_produto = 6, "
