@@ -6,12 +6,16 @@
 //   velta-box-label --conninfo "host=... dbname=velta" --port socket://127.0.0.1:PORT
 //                   [--product 2] [--weight 12.345] [--pieces 5] [--count 1] [--layout 20]
 //
-// Prints each box made (its row as JSON) and every message the engine showed; exits 1 when a
-// label of the request was not made or printed, or a message was shown. Only the boxes of this
+// Prints each box made (its row as JSON), every message the engine showed and "printed: N of M";
+// exits 1 when a label of the request was not made or printed, or a message was shown. When its
+// own connection breaks and the database stays away, it still prints the messages and the count,
+// and says the boxes could not be read. Only the boxes of this
 // request count: boxes other workstations create meanwhile are not its own.
 
 #include "data/database.h"
+#include "data/errors.h"
 #include "data/query.h"
+#include "frame/settings.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
 #include "labels/label_outcome.h"
@@ -29,7 +33,10 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("Sends one box-creating label request of the demo plant."));
+    cli.setApplicationDescription(QStringLiteral(
+        "Sends one box-creating label request of the demo plant. Prints each box made, the "
+        "engine's messages and \"printed: N of M\"; when the database stays away after the run, "
+        "the boxes are said unread and the rest is printed all the same (exit status 1)."));
     cli.addHelpOption();
     const QCommandLineOption conninfo(QStringLiteral("conninfo"), QStringLiteral("libpq connection string"),
                                       QStringLiteral("conninfo"));
@@ -60,6 +67,8 @@ int main(int argc, char** argv) {
         velta::data::Database db(QStringLiteral("Data_Base"));
         db.open(cli.value(conninfo));
         velta::data::executeSql(db, QStringLiteral("select velta.pkg_velta__set_empresa(1)"));
+        // A connection broken during the run (a restart) is re-established for the report.
+        db.setReconnectWindow(velta::frame::Settings::shared().reconnectTimeoutMs());
         const double antes =
             velta::data::queryValue(db, QStringLiteral("select coalesce(max(id_lote_entrada), 0) "
                                                        "from velta_pcp.lote_entrada"))
@@ -95,29 +104,41 @@ int main(int argc, char** argv) {
         }
         velta::labels::stopAllLabelThreads();
 
+        // The report is made of what the tool knows: the outcome the label thread kept, and the
+        // boxes read back. A database that went away during the run is waited for (the reconnect
+        // time) for that read; when it stays away, the rest of the report is printed all the same.
         int caixas = 0;
-        velta::data::withQuery(
-            db,
-            QStringLiteral(
-                "select row_to_json(l)::text as caixa from velta_pcp.lote_entrada l "
-                "where id_lote_entrada > :antes and nome_terminal = :terminal order by id_lote_entrada"),
-            {{QStringLiteral("antes"), velta::data::Variant(antes), velta::data::ParamType::Float},
-             {QStringLiteral("terminal"), velta::data::Variant(e.nomeTerminal),
-              velta::data::ParamType::Text}},
-            [&caixas](velta::data::Query& q) {
-                for (q.first(); !q.eof(); q.next()) {
-                    ++caixas;
-                    std::printf("box: %s\n", qPrintable(q.field(0).asString()));
-                }
-            });
+        bool caixasLidas = false;
+        try {
+            velta::data::withQuery(
+                db,
+                QStringLiteral(
+                    "select row_to_json(l)::text as caixa from velta_pcp.lote_entrada l "
+                    "where id_lote_entrada > :antes and nome_terminal = :terminal order by id_lote_entrada"),
+                {{QStringLiteral("antes"), velta::data::Variant(antes), velta::data::ParamType::Float},
+                 {QStringLiteral("terminal"), velta::data::Variant(e.nomeTerminal),
+                  velta::data::ParamType::Text}},
+                [&caixas](velta::data::Query& q) {
+                    for (q.first(); !q.eof(); q.next()) {
+                        ++caixas;
+                        std::printf("box: %s\n", qPrintable(q.field(0).asString()));
+                    }
+                });
+            caixasLidas = true;
+        } catch (const velta::data::DatabaseError& err) {
+            std::printf("boxes: not read, the database could not be reached\n");
+            std::fprintf(stderr, "velta-box-label: %s\n", qPrintable(err.message()));
+        }
         const QString falhas = e.outcome->failure();
         if (!falhas.isEmpty()) {
             ++mensagens;
             std::printf("message: %s\n", qPrintable(QString(falhas).replace(u'\r', u'\n')));
         }
         std::printf("printed: %d of %d\n", e.outcome->printedCount(), e.qtdEtiquetas);
-        return caixas == e.qtdEtiquetas && e.outcome->printedCount() == e.qtdEtiquetas && mensagens == 0 ? 0
-                                                                                                         : 1;
+        return caixasLidas && caixas == e.qtdEtiquetas && e.outcome->printedCount() == e.qtdEtiquetas &&
+                       mensagens == 0
+                   ? 0
+                   : 1;
     } catch (const velta::data::Error& err) {
         std::fprintf(stderr, "velta-box-label: %s\n", qPrintable(err.userText()));
     }

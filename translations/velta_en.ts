@@ -2636,4 +2636,63 @@
         <translation>The text typed has %1 characters; this field holds at most %2</translation>
     </message>
 </context>
+<context>
+    <name>velta::labels::LabelContext</name>
+    <message>
+        <source>O banco de dados não pôde ser alcançado (reinício do servidor ou falha da rede).</source>
+        <translation>The database could not be reached (a server restart or a network failure).</translation>
+    </message>
+    <message>
+        <source>A caixa %1 (lote de entrada %2) aguarda o cancelamento (motivo: %3): o banco de dados não responde; o cancelamento será concluído assim que ele voltar.</source>
+        <translation>Box %1 (entry lot %2) awaits its cancellation (motive: %3): the database does not answer; the cancellation will be completed as soon as it is back.</translation>
+    </message>
+    <message>
+        <source>A marca de segunda via da caixa %1 aguarda a retirada: o banco de dados não responde; ela será retirada assim que ele voltar.</source>
+        <translation>The second-copy mark of box %1 waits to be taken back: the database does not answer; it will be taken back as soon as it is back.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: o Layout Etiqueta (%1) não tem modelo para a resolução de impressora &quot;%2&quot; desta estação; nada foi enviado à impressora.</source>
+        <translation>Label not printed: label layout (%1) has no template for this workstation&apos;s printer resolution &quot;%2&quot;; nothing was sent to the printer.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: a consulta do Layout Etiqueta (%1) não trouxe nenhuma linha; nada foi enviado à impressora.</source>
+        <translation>Label not printed: the query of label layout (%1) returned no row; nothing was sent to the printer.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: o programa do Layout Etiqueta (%1) ficou vazio; nada foi enviado à impressora.</source>
+        <translation>Label not printed: the program of label layout (%1) came out empty; nothing was sent to the printer.</translation>
+    </message>
+    <message>
+        <source>A etiqueta da caixa %1 não foi impressa: %2</source>
+        <translation>The label of box %1 was not printed: %2</translation>
+    </message>
+    <message>
+        <source>Caixa %1: </source>
+        <translation>Box %1: </translation>
+    </message>
+    <message>
+        <source>O disco está cheio.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>O sistema de arquivos é somente leitura.</source>
+        <translation>The file system is read-only.</translation>
+    </message>
+    <message>
+        <source>A pasta do arquivo não existe.</source>
+        <translation>The file&apos;s folder does not exist.</translation>
+    </message>
+    <message>
+        <source>O trabalho %1 está retido na fila %2.</source>
+        <translation>Job %1 is held in queue %2.</translation>
+    </message>
+    <message>
+        <source>A fila %1 está parada: %2</source>
+        <translation>Queue %1 is stopped: %2</translation>
+    </message>
+    <message>
+        <source>O trabalho %1 ainda não saiu da fila %2.</source>
+        <translation>Job %1 has not left queue %2 yet.</translation>
+    </message>
+</context>
 </TS>

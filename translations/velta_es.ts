@@ -2636,4 +2636,63 @@
         <translation>El texto digitado tiene %1 caracteres; este campo guarda como máximo %2</translation>
     </message>
 </context>
+<context>
+    <name>velta::labels::LabelContext</name>
+    <message>
+        <source>O banco de dados não pôde ser alcançado (reinício do servidor ou falha da rede).</source>
+        <translation>No se pudo alcanzar la base de datos (reinicio del servidor o falla de la red).</translation>
+    </message>
+    <message>
+        <source>A caixa %1 (lote de entrada %2) aguarda o cancelamento (motivo: %3): o banco de dados não responde; o cancelamento será concluído assim que ele voltar.</source>
+        <translation>La caja %1 (lote de entrada %2) espera la cancelación (motivo: %3): la base de datos no responde; la cancelación se completará en cuanto vuelva.</translation>
+    </message>
+    <message>
+        <source>A marca de segunda via da caixa %1 aguarda a retirada: o banco de dados não responde; ela será retirada assim que ele voltar.</source>
+        <translation>La marca de segunda vía de la caja %1 espera ser retirada: la base de datos no responde; se retirará en cuanto vuelva.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: o Layout Etiqueta (%1) não tem modelo para a resolução de impressora &quot;%2&quot; desta estação; nada foi enviado à impressora.</source>
+        <translation>Etiqueta no impresa: el Layout Etiqueta (%1) no tiene modelo para la resolución de impresora &quot;%2&quot; de esta estación; no se envió nada a la impresora.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: a consulta do Layout Etiqueta (%1) não trouxe nenhuma linha; nada foi enviado à impressora.</source>
+        <translation>Etiqueta no impresa: la consulta del Layout Etiqueta (%1) no trajo ninguna fila; no se envió nada a la impresora.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não impressa: o programa do Layout Etiqueta (%1) ficou vazio; nada foi enviado à impressora.</source>
+        <translation>Etiqueta no impresa: el programa del Layout Etiqueta (%1) quedó vacío; no se envió nada a la impresora.</translation>
+    </message>
+    <message>
+        <source>A etiqueta da caixa %1 não foi impressa: %2</source>
+        <translation>La etiqueta de la caja %1 no fue impresa: %2</translation>
+    </message>
+    <message>
+        <source>Caixa %1: </source>
+        <translation>Caja %1: </translation>
+    </message>
+    <message>
+        <source>O disco está cheio.</source>
+        <translation>El disco está lleno.</translation>
+    </message>
+    <message>
+        <source>O sistema de arquivos é somente leitura.</source>
+        <translation>El sistema de archivos es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>A pasta do arquivo não existe.</source>
+        <translation>La carpeta del archivo no existe.</translation>
+    </message>
+    <message>
+        <source>O trabalho %1 está retido na fila %2.</source>
+        <translation>El trabajo %1 está retenido en la cola %2.</translation>
+    </message>
+    <message>
+        <source>A fila %1 está parada: %2</source>
+        <translation>La cola %1 está detenida: %2</translation>
+    </message>
+    <message>
+        <source>O trabalho %1 ainda não saiu da fila %2.</source>
+        <translation>El trabajo %1 todavía no salió de la cola %2.</translation>
+    </message>
+</context>
 </TS>

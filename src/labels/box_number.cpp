@@ -50,6 +50,11 @@ QString GerarNumeroCaixa(velta::data::Database& db, TEtiqueta& etiqueta) {
             numero += formatarNumero(fabrica, QStringLiteral("000"));
         }
         return numero;
+    } catch (const velta::data::DatabaseError& e) {
+        if (e.connectionLost() || e.sqlState().startsWith(QLatin1String("57P"))) {
+            throw;
+        }
+        return {};
     } catch (const velta::data::Error&) {
         return {};
     }

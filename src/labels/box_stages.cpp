@@ -6,7 +6,9 @@
 #include "labels/label_stages.h"
 #include "labels/number_format.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QtDebug>
 
 namespace velta::labels {
 
@@ -35,8 +37,18 @@ NamedValue data(const char* name, const Variant& v) {
     return NamedValue{QString::fromLatin1(name), v, ParamType::Date};
 }
 
+// Whether the box of key `id` exists (its creation committed).
+bool caixaGravada(velta::data::Database& db, double id) {
+    return velta::data::queryValue(db,
+                                   QStringLiteral("select /*PRG#7330*/ count(*) from velta_pcp.lote_entrada "
+                                                  "where id_lote_entrada = :id_lote_entrada"),
+                                   {num("id_lote_entrada", id)})
+               .toInt() > 0;
+}
+
 QString mensagemFalha(const velta::data::Error& e) {
-    return QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") + e.userText();
+    return QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r") +
+           textoFalha(e, QStringLiteral("slaughter lots"));
 }
 
 }  // namespace
@@ -58,79 +70,96 @@ StageResult GerarLoteEntrada(LabelContext& ctx) {
     e.idLoteEntradaGerado = Variant();
     FeitoEtiqueta& feito = ctx.feito;
     try {
-        const double id =
-            velta::frame::ProximaSequencia(ctx.db(), QStringLiteral("velta_pcp.sq_lote_entrada"));
+        // A restart within the reconnect time does not fail the box: drawing the key is safe to
+        // repeat, and the creation runs again only when the cut one did not store the box.
+        double id = 0;
+        ctx.repetirSeCortado([&] {
+            id = velta::frame::ProximaSequencia(ctx.db(), QStringLiteral("velta_pcp.sq_lote_entrada"));
+        });
         e.idLoteEntradaGerado = Variant(id);
         feito.idLoteEntrada = Variant(id);
         QStringList internas;
         for (qint64 k : ctx.etiquetasInternas) {
             internas << QString::number(k);
         }
-        velta::data::withQuery(
-            ctx.db(),
-            QStringLiteral(
-                "select /*PRG#7330*/ * from velta_pcp.etiqueta__gerar_lote_entrada(:id_lote_entrada, "
-                ":numero_caixa, "
-                ":data_producao, :sequencial_produto, :peso, :tipo_movimento, :especie_movimento, "
-                ":id_parametro_lote, :data_validade, :quantidade, :tipo_embalagem, :tara_total, "
-                ":reimpressao, "
-                ":producao, :reprocessamento, :tara_embalagem, :tara_caixa, :id_tabela_pcp, :id_idioma, "
-                ":id_item_tabela_pcp, :data_impressa, :data_abate, :id_lote_anterior, :data_congelamento, "
-                ":sexo, "
-                ":codigo_sif, :id_local_producao, :id_linha_producao, :id_ordem_venda, :id_pallet, "
-                ":nome_terminal, :peso_padrao_real, :id_processo, :agruparprocesso, "
-                ":utiliza_processo_producao, "
-                ":qtde_vara, :id_recipiente_industrial, :tara_total_vara, :peso_recipiente, "
-                ":id_recepcao_origem, "
-                ":id_rastreio_origem, :etiquetas_internas, :producao_automatica, :id_pre_etiqueta, "
-                ":string_plc, "
-                ":id_tabela_pcp_automatica)"),
-            {num("id_lote_entrada", id), txt("numero_caixa", e.numeroCaixa),
-             dt("data_producao", Variant(e.dataProducao)), num("sequencial_produto", e.sequencialProduto),
-             num("peso", e.pesoLiquido), num("tipo_movimento", e.tipoMovimento),
-             txt("especie_movimento", e.especieMovimento), num("id_parametro_lote", e.idParametroLote),
-             dt("data_validade", Variant(e.dataValidade)), num("quantidade", Variant(e.qtdPC)),
-             num("tipo_embalagem", e.tipoEmbalagem), num("tara_total", e.tara),
-             num("reimpressao", Variant(e.reimpressao)), num("producao", Variant(e.producao)),
-             num("reprocessamento", Variant(e.reprocessamento)), num("tara_embalagem", e.taraEmbalagem),
-             num("tara_caixa", e.taraCaixa), num("id_tabela_pcp", e.idTabelaPcp),
-             num("id_idioma", e.idIdioma), num("id_item_tabela_pcp", e.idItemTabelaPcp),
-             dt("data_impressa", Variant(e.dataImpressa)), data("data_abate", e.dataAbate),
-             num("id_lote_anterior", e.idLoteAnteriorRep), data("data_congelamento", e.dataCongelamento),
-             txt("sexo", e.sexo), txt("codigo_sif", e.codigoSif), num("id_local_producao", e.idLocalProducao),
-             num("id_linha_producao", e.idLinhaProducao), num("id_ordem_venda", e.idOrdemVenda),
-             num("id_pallet", e.idPallet), txt("nome_terminal", e.nomeTerminal),
-             num("peso_padrao_real", e.pesoPadraoReal), num("id_processo", e.idProcesso),
-             txt("agruparprocesso", e.agruparProcesso),
-             num("utiliza_processo_producao", e.utilizaProcessoProducao ? 1.0 : 0.0),
-             num("qtde_vara", e.qtdeVara), num("id_recipiente_industrial", e.idRecipienteIndustrial),
-             num("tara_total_vara", e.taraTotalVara), num("peso_recipiente", e.pesoRecipiente),
-             num("id_recepcao_origem", e.idRecepcaoOrigem), num("id_rastreio_origem", e.idRastreioOrigem),
-             txt("etiquetas_internas", internas.join(u',')),
-             num("producao_automatica", e.geraProducaoAutomatica ? 1.0 : 0.0),
-             num("id_pre_etiqueta", e.PreEtiquetaID),
-             // Every label of the request starts its PLC string with the original reading text.
-             txt("string_plc", stringPlc(e.PreEtiquetasLeitura, e.PreEtiquetaQtdePecas, e.pesoLiquido)),
-             num("id_tabela_pcp_automatica", e.idTabelaPcp)},
-            [&feito](velta::data::Query& q) {
-                // The box and all that belongs with it are committed: from here on the label's
-                // compensation takes them back.
+        bool cortada = false;
+        ctx.repetirSeCortado([&] {
+            if (cortada && caixaGravada(ctx.db(), id)) {
+                // The cut creation was stored (its reply was lost): the box exists.
+                qWarning().noquote() << "label engine: box" << e.numeroCaixa
+                                     << "was stored before the connection was cut";
                 feito.caixaCriada = true;
-                if (!q.isEmpty()) {
-                    q.first();
-                    feito.loteReprocessado = q.fieldByName(QStringLiteral("lote_reprocessado")).value();
-                    feito.reprocessamentoAnterior =
-                        q.fieldByName(QStringLiteral("reprocessamento_anterior")).value();
-                    feito.canceladoAnterior = q.fieldByName(QStringLiteral("cancelado_anterior")).value();
-                    feito.contaCorrenteReprocessamento =
-                        q.fieldByName(QStringLiteral("conta_corrente_reprocessamento")).value();
-                }
-            });
+                return;
+            }
+            cortada = true;
+            velta::data::withQuery(
+                ctx.db(),
+                QStringLiteral(
+                    "select /*PRG#7330*/ * from velta_pcp.etiqueta__gerar_lote_entrada(:id_lote_entrada, "
+                    ":numero_caixa, "
+                    ":data_producao, :sequencial_produto, :peso, :tipo_movimento, :especie_movimento, "
+                    ":id_parametro_lote, :data_validade, :quantidade, :tipo_embalagem, :tara_total, "
+                    ":reimpressao, "
+                    ":producao, :reprocessamento, :tara_embalagem, :tara_caixa, :id_tabela_pcp, :id_idioma, "
+                    ":id_item_tabela_pcp, :data_impressa, :data_abate, :id_lote_anterior, "
+                    ":data_congelamento, "
+                    ":sexo, "
+                    ":codigo_sif, :id_local_producao, :id_linha_producao, :id_ordem_venda, :id_pallet, "
+                    ":nome_terminal, :peso_padrao_real, :id_processo, :agruparprocesso, "
+                    ":utiliza_processo_producao, "
+                    ":qtde_vara, :id_recipiente_industrial, :tara_total_vara, :peso_recipiente, "
+                    ":id_recepcao_origem, "
+                    ":id_rastreio_origem, :etiquetas_internas, :producao_automatica, :id_pre_etiqueta, "
+                    ":string_plc, "
+                    ":id_tabela_pcp_automatica)"),
+                {num("id_lote_entrada", id), txt("numero_caixa", e.numeroCaixa),
+                 dt("data_producao", Variant(e.dataProducao)), num("sequencial_produto", e.sequencialProduto),
+                 num("peso", e.pesoLiquido), num("tipo_movimento", e.tipoMovimento),
+                 txt("especie_movimento", e.especieMovimento), num("id_parametro_lote", e.idParametroLote),
+                 dt("data_validade", Variant(e.dataValidade)), num("quantidade", Variant(e.qtdPC)),
+                 num("tipo_embalagem", e.tipoEmbalagem), num("tara_total", e.tara),
+                 num("reimpressao", Variant(e.reimpressao)), num("producao", Variant(e.producao)),
+                 num("reprocessamento", Variant(e.reprocessamento)), num("tara_embalagem", e.taraEmbalagem),
+                 num("tara_caixa", e.taraCaixa), num("id_tabela_pcp", e.idTabelaPcp),
+                 num("id_idioma", e.idIdioma), num("id_item_tabela_pcp", e.idItemTabelaPcp),
+                 dt("data_impressa", Variant(e.dataImpressa)), data("data_abate", e.dataAbate),
+                 num("id_lote_anterior", e.idLoteAnteriorRep), data("data_congelamento", e.dataCongelamento),
+                 txt("sexo", e.sexo), txt("codigo_sif", e.codigoSif),
+                 num("id_local_producao", e.idLocalProducao), num("id_linha_producao", e.idLinhaProducao),
+                 num("id_ordem_venda", e.idOrdemVenda), num("id_pallet", e.idPallet),
+                 txt("nome_terminal", e.nomeTerminal), num("peso_padrao_real", e.pesoPadraoReal),
+                 num("id_processo", e.idProcesso), txt("agruparprocesso", e.agruparProcesso),
+                 num("utiliza_processo_producao", e.utilizaProcessoProducao ? 1.0 : 0.0),
+                 num("qtde_vara", e.qtdeVara), num("id_recipiente_industrial", e.idRecipienteIndustrial),
+                 num("tara_total_vara", e.taraTotalVara), num("peso_recipiente", e.pesoRecipiente),
+                 num("id_recepcao_origem", e.idRecepcaoOrigem), num("id_rastreio_origem", e.idRastreioOrigem),
+                 txt("etiquetas_internas", internas.join(u',')),
+                 num("producao_automatica", e.geraProducaoAutomatica ? 1.0 : 0.0),
+                 num("id_pre_etiqueta", e.PreEtiquetaID),
+                 // Every label of the request starts its PLC string with the original reading text.
+                 txt("string_plc", stringPlc(e.PreEtiquetasLeitura, e.PreEtiquetaQtdePecas, e.pesoLiquido)),
+                 num("id_tabela_pcp_automatica", e.idTabelaPcp)},
+                [&feito](velta::data::Query& q) {
+                    // The box and all that belongs with it are committed: from here on the label's
+                    // compensation takes them back.
+                    feito.caixaCriada = true;
+                    if (!q.isEmpty()) {
+                        q.first();
+                        feito.loteReprocessado = q.fieldByName(QStringLiteral("lote_reprocessado")).value();
+                        feito.reprocessamentoAnterior =
+                            q.fieldByName(QStringLiteral("reprocessamento_anterior")).value();
+                        feito.canceladoAnterior = q.fieldByName(QStringLiteral("cancelado_anterior")).value();
+                        feito.contaCorrenteReprocessamento =
+                            q.fieldByName(QStringLiteral("conta_corrente_reprocessamento")).value();
+                    }
+                });
+        });
     } catch (const velta::data::DatabaseError& falha) {
         // Nothing of the box was made (one transaction): the compensation records the motive
         // under the box's number, and its key when one was drawn.
         const QString mensagem = QStringLiteral("Problemas ao gerar Etiqueta Testeira! \rCaixa ") +
-                                 e.numeroCaixa + QStringLiteral(": ") + falha.userText();
+                                 e.numeroCaixa + QStringLiteral(": ") +
+                                 textoFalha(falha, QStringLiteral("box creation"));
         ctx.mostrarMensagem(mensagem, 12, true);
         ctx.CancelarEtiqueta(QStringLiteral("05-") + mensagem);
         return StageResult::StopRun;
@@ -193,9 +222,9 @@ bool AtualizarPrateleira(LabelContext& ctx) {
              txt("numero_caixa", e.numeroCaixa)});
         return true;
     } catch (const velta::data::DatabaseError& falha) {
-        ctx.falhaPrateleira = falha.userText();
+        ctx.falhaPrateleira = textoFalha(falha, QStringLiteral("shelf allocation"));
         if (ctx.feito.caixaCriada) {
-            ctx.CancelarEtiqueta(QStringLiteral("01-") + falha.userText());
+            ctx.CancelarEtiqueta(QStringLiteral("01-") + ctx.falhaPrateleira);
         }
         return false;
     }
@@ -217,10 +246,29 @@ void desfazerSegundaVia(LabelContext& ctx) {
         return;
     }
     ctx.feito.segundaViaMarcada = false;
-    velta::data::executeSql(ctx.db(),
-                            QStringLiteral("update /*PRG#7334*/ velta_pcp.lote_entrada set segunda_via = 0 "
-                                           "where numero_caixa = :numero_caixa"),
-                            {txt("numero_caixa", ctx.etiqueta.numeroCaixa)});
+    // Clearing the mark is idempotent: run again through a restart, and kept pending like a
+    // compensation when the database stays away longer.
+    Compensacao desfazer = compensacaoDe(ctx.etiqueta, FeitoEtiqueta{}, QString());
+    desfazer.somenteSegundaVia = true;
+    try {
+        ctx.repetirSeCortado([&] { compensarEtiqueta(ctx.db(), desfazer); });
+    } catch (const velta::data::DatabaseError& falha) {
+        if (!bancoInalcancavel(falha)) {
+            throw;
+        }
+        ctx.liberarConexao();
+        guardarCompensacaoPendente({ctx.sessao(), desfazer});
+        qWarning().noquote() << "label engine: second-copy undo of box" << ctx.etiqueta.numeroCaixa
+                             << "kept pending:" << falha.message();
+        throw velta::data::Error(
+            velta::data::ErrorCategory::Database,
+            QCoreApplication::translate(
+                "velta::labels::LabelContext",
+                "A marca de segunda via da caixa %1 aguarda a retirada: o banco de dados "
+                "não responde; ela será retirada assim que ele voltar.")
+                .arg(ctx.etiqueta.numeroCaixa),
+            {}, falha.sqlState());
+    }
 }
 
 void MarcarRegistroAbate(LabelContext& ctx) {

@@ -30,6 +30,14 @@ Compensacao compensacaoDe(const TEtiqueta& e, const FeitoEtiqueta& feito, const 
 }
 
 bool compensarEtiqueta(velta::data::Database& db, const Compensacao& c) {
+    if (c.somenteSegundaVia) {
+        velta::data::executeSql(
+            db,
+            QStringLiteral("update /*PRG#7334*/ velta_pcp.lote_entrada set segunda_via = 0 "
+                           "where numero_caixa = :numero_caixa"),
+            {NamedValue{QStringLiteral("numero_caixa"), Variant(c.numeroCaixa), ParamType::Text}});
+        return true;
+    }
     const FeitoEtiqueta& f = c.feito;
     const bool reprocessou = !f.loteReprocessado.isNull();
     auto num = [](const char* nome, const Variant& v) {

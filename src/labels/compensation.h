@@ -41,6 +41,7 @@ struct FeitoEtiqueta {
     velta::data::Variant contaCorrenteReprocessamento;
     bool segundaViaMarcada = false;  // the second-copy mark is set on the box number
     bool primariaImpressa = false;   // the primary layout's program left for the printer
+    bool compensada = false;         // the label was compensated (or its compensation is pending)
 };
 
 // One compensation: what to undo, the box's identifying data for its motive row, and the motive.
@@ -51,6 +52,9 @@ struct Compensacao {
     double peso = 0;
     double idLinhaProducao = 0;
     QString motivo;
+    // Only the second-copy mark of the box number is taken back (segunda_via = 0 on its boxes): a
+    // failed second copy whose undo the database did not take in time. No motive row.
+    bool somenteSegundaVia = false;
 };
 
 // The compensation of the request's current label (its box data taken from the request).
@@ -59,6 +63,7 @@ Compensacao compensacaoDe(const TEtiqueta& etiqueta, const FeitoEtiqueta& feito,
 // Settles one compensation in one transaction: frees the slot the label took, deletes the box it
 // created recording the motive (or records the motive when the box was not created), restores the
 // box it reprocessed and deletes that ledger row when it was written on the current database day.
+// A second-copy undo (somenteSegundaVia) only clears the mark, which is idempotent too.
 // Idempotent: true when this call settled it, false when it had been settled before. Raises
 // velta::data::DatabaseError when that fails.
 bool compensarEtiqueta(velta::data::Database& db, const Compensacao& c);

@@ -1,9 +1,18 @@
 #include "labels/cups_printer.h"
 
 #include "frame/shared_routines.h"
+#include "labels/printer_status.h"
+#include "labels/sent_not_confirmed.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QThread>
+#include <QtDebug>
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,6 +48,133 @@ QString selectedOn(http_t* http) {
         selection = def ? QString::fromUtf8(def) : QString();
     }
     return *selection;
+}
+
+struct IppFree {
+    void operator()(ipp_t* p) const { ippDelete(p); }
+};
+using Ipp = std::unique_ptr<ipp_t, IppFree>;
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("velta::labels::LabelContext", text);
+}
+
+QString textoDe(ipp_t* r, const char* nome) {
+    ipp_attribute_t* a = ippFindAttribute(r, nome, IPP_TAG_ZERO);
+    QStringList v;
+    for (int i = 0; a != nullptr && i < ippGetCount(a); ++i) {
+        if (const char* t = ippGetString(a, i, nullptr)) {
+            v << QString::fromUtf8(t);
+        }
+    }
+    return v.join(QStringLiteral(", "));
+}
+
+int inteiroDe(ipp_t* r, const char* nome) {
+    ipp_attribute_t* a = ippFindAttribute(r, nome, IPP_TAG_ENUM);
+    return a != nullptr ? ippGetInteger(a, 0) : 0;
+}
+
+// What the scheduler says of a job and of its queue.
+struct EstadoTrabalho {
+    int job = 0;         // ipp_jstate_t; 0 when the scheduler did not answer
+    QString motivosJob;  // job-state-reasons
+    int fila = 0;        // ipp_pstate_t
+    QString mensagemFila;
+    QString motivosFila;
+};
+
+EstadoTrabalho perguntar(http_t* http, const QByteArray& fila, int job) {
+    EstadoTrabalho e;
+    char uri[HTTP_MAX_URI];
+    {
+        ipp_t* req = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
+                         job);
+        ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+        ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        static const char* const atributos[] = {"job-state", "job-state-reasons"};
+        ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, atributos);
+        Ipp r(cupsDoRequest(http, req, "/"));
+        if (r) {
+            e.job = inteiroDe(r.get(), "job-state");
+            e.motivosJob = textoDe(r.get(), "job-state-reasons");
+        }
+    }
+    {
+        ipp_t* req = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         fila.constData());
+        ippAddString(req, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        static const char* const atributos[] = {"printer-state", "printer-state-message",
+                                                "printer-state-reasons"};
+        ippAddStrings(req, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, atributos);
+        Ipp r(cupsDoRequest(http, req, "/"));
+        if (r) {
+            e.fila = inteiroDe(r.get(), "printer-state");
+            e.mensagemFila = textoDe(r.get(), "printer-state-message");
+            e.motivosFila = textoDe(r.get(), "printer-state-reasons");
+        }
+    }
+    return e;
+}
+
+QString detalhe(const QString& fila, int job, const EstadoTrabalho& e) {
+    return QStringLiteral("CUPS job %1 on %2: job-state %3 (%4), printer-state %5 (%6): %7")
+        .arg(job)
+        .arg(fila)
+        .arg(e.job)
+        .arg(e.motivosJob)
+        .arg(e.fila)
+        .arg(e.motivosFila, e.mensagemFila);
+}
+
+// Follows the job the scheduler took, for a bounded time: completed, the label printed (the
+// send returns); canceled or aborted, it never will (Failure); held, stopped or on a stopped
+// (disabled) queue, or still pending when the bound passes, it waits in the spooler and prints
+// when the queue goes on: sent, not confirmed, with the queue's reason (the send returns).
+void acompanhar(http_t* http, const QString& destino, int job, const QByteArray& bytes) {
+    const StatusCheckSettings limites = statusCheckSettings(destino);
+    const auto prazo =
+        std::chrono::steady_clock::now() +
+        std::chrono::milliseconds(std::min<qint64>(
+            60000, limites.timeoutMs + static_cast<qint64>(labelCopies(bytes)) * limites.perCopyMs));
+    const QByteArray fila = destino.toUtf8();
+    for (;;) {
+        const EstadoTrabalho e = perguntar(http, fila, job);
+        const QString numero = QString::number(job);
+        QString motivo;
+        if (e.job == IPP_JSTATE_COMPLETED) {
+            return;
+        }
+        if (e.job == IPP_JSTATE_CANCELED || e.job == IPP_JSTATE_ABORTED) {
+            throw Failure{Failure::Stage::Close, static_cast<int>(IPP_STATUS_ERROR_INTERNAL),
+                          detalhe(destino, job, e)};
+        }
+        if (e.job == IPP_JSTATE_HELD) {
+            motivo =
+                tr(QT_TRANSLATE_NOOP("velta::labels::LabelContext", "O trabalho %1 está retido na fila %2."))
+                    .arg(numero, destino);
+        } else if (e.job == IPP_JSTATE_STOPPED || e.fila == IPP_PSTATE_STOPPED) {
+            const QString porque = e.mensagemFila.isEmpty() ? e.motivosFila : e.mensagemFila;
+            motivo = tr(QT_TRANSLATE_NOOP("velta::labels::LabelContext", "A fila %1 está parada: %2"))
+                         .arg(destino, porque);
+        } else if (std::chrono::steady_clock::now() >= prazo) {
+            motivo = tr(QT_TRANSLATE_NOOP("velta::labels::LabelContext",
+                                          "O trabalho %1 ainda não saiu da fila %2."))
+                         .arg(numero, destino);
+            if (!e.mensagemFila.isEmpty()) {
+                motivo += QStringLiteral(" (") + e.mensagemFila + u')';
+            }
+        }
+        if (!motivo.isEmpty()) {
+            const QString d = detalhe(destino, job, e);
+            qWarning().noquote() << "label printer: sent, not confirmed:" << d;
+            noteSentNotConfirmed({destino, motivo, d});
+            return;
+        }
+        QThread::msleep(100);
+    }
 }
 
 }  // namespace
@@ -136,6 +272,7 @@ void print(const QString& destination, const QByteArray& bytes, bool text, int t
     if (st > IPP_STATUS_OK_CONFLICTING) {
         fail(Failure::Stage::Close, static_cast<int>(st));
     }
+    acompanhar(http.get(), destination, job, bytes);
 }
 
 }  // namespace velta::labels::cups

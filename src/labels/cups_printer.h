@@ -23,7 +23,11 @@ QString selectedOrFailure(int timeoutMs);
 // the selected printer; false (and the selection unchanged) when none matches.
 bool selectByFragment(const QString& fragment, int timeoutMs);
 bool exists(const QString& destination, int timeoutMs);
-// One job with one document; throws Failure.
+// One job with one document; throws Failure. The job is then followed for a bounded time
+// ([printer_status] timeout_ms plus per_copy_ms per copy the program asks for): a completed job
+// returns; a canceled or aborted one throws Failure; one held, stopped, on a stopped (disabled)
+// queue or still pending at the bound is noted sent, not confirmed (sent_not_confirmed.h) with
+// the queue's reason, and returns.
 void print(const QString& destination, const QByteArray& bytes, bool text, int timeoutMs);
 
 }  // namespace velta::labels::cups

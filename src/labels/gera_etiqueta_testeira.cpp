@@ -115,7 +115,7 @@ void TGeraEtiquetaTesteira::Execute() {
     } catch (const velta::data::Error& e) {
         // A failure no stage handled (the database gone, a connection refused) ends the run with
         // a message: the labels not produced are not lost without notice.
-        avisarFimDaExecucao(e.userText());
+        avisarFimDaExecucao(textoFalha(e, QStringLiteral("label run")));
     } catch (const std::exception& e) {
         // A fault of the engine itself: logged as such, and the user still told the run ended.
         qCritical().noquote() << "label engine: run ended by an internal error:" << e.what();

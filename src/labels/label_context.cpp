@@ -8,9 +8,28 @@
 #include "labels/compensation.h"
 #include "labels/label_outcome.h"
 
+#include <QCoreApplication>
+#include <QtDebug>
+
 #include <chrono>
 
 namespace velta::labels {
+
+bool bancoInalcancavel(const velta::data::DatabaseError& e) {
+    return e.connectionLost() || e.sqlState().startsWith(QLatin1String("57P"));
+}
+
+QString avisoBancoInalcancavel(const velta::data::DatabaseError& e, const QString& onde) {
+    qWarning().noquote() << "label engine:" << onde << "- the database could not be reached:" << e.message();
+    return QCoreApplication::translate("velta::labels::LabelContext",
+                                       "O banco de dados não pôde ser alcançado (reinício do servidor ou "
+                                       "falha da rede).");
+}
+
+QString textoFalha(const velta::data::Error& e, const QString& onde) {
+    const auto* db = dynamic_cast<const velta::data::DatabaseError*>(&e);
+    return db != nullptr && bancoInalcancavel(*db) ? avisoBancoInalcancavel(*db, onde) : e.userText();
+}
 
 LabelContext::LabelContext(const TEtiqueta& etq, bool etqInterna) : etiqueta(etq), conexao_(sessao_) {
     if (etqInterna) {
@@ -77,13 +96,37 @@ void LabelContext::pausar(int ms) {
     detail::pause(ms, parada());
 }
 
+void LabelContext::repetirSeCortado(const std::function<void()>& passo, const std::function<bool()>& seguro) {
+    const auto limite = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(velta::frame::Settings::shared().reconnectTimeoutMs());
+    for (;;) {
+        try {
+            passo();
+            return;
+        } catch (const velta::data::DatabaseError& e) {
+            if (!bancoInalcancavel(e) || pararSolicitado() || std::chrono::steady_clock::now() >= limite ||
+                (seguro && !seguro())) {
+                throw;
+            }
+            qInfo().noquote() << "label engine: a statement of box" << etiqueta.numeroCaixa
+                              << "was cut by the database, run again:" << e.message();
+        }
+        // The next statement re-establishes the connection (waiting for the server meanwhile).
+        pausar(250);
+    }
+}
+
 void LabelContext::CancelarEtiqueta(const QString& motivo) {
     if (!etiqueta.geraLoteEntrada) {
         return;  // the label made no box: nothing of it to take back
     }
+    if (feito.compensada) {
+        return;  // one failed attempt is compensated once, with the motive of its first failure
+    }
     const Compensacao c = compensacaoDe(etiqueta, feito, motivo);
     // Taken back (or kept as pending) once: a later failure of the same label finds nothing more.
     auto desfeita = [this] {
+        feito.compensada = true;
         feito.caixaCriada = false;
         feito.idItemPrateleira = velta::data::Variant();
         feito.loteReprocessado = velta::data::Variant();
@@ -98,7 +141,7 @@ void LabelContext::CancelarEtiqueta(const QString& motivo) {
             desfeita();
             return;
         } catch (const velta::data::DatabaseError& e) {
-            const bool inalcancavel = e.connectionLost() || e.sqlState().startsWith(QLatin1String("57P"));
+            const bool inalcancavel = bancoInalcancavel(e);
             const QString caixa = QStringLiteral("A caixa ") + c.numeroCaixa +
                                   QStringLiteral(" (lote de entrada ") + c.feito.idLoteEntrada.toString() +
                                   u')';
@@ -112,12 +155,18 @@ void LabelContext::CancelarEtiqueta(const QString& motivo) {
                 conexao_.release();
                 guardarCompensacaoPendente({sessao_, c});
                 desfeita();
-                throw velta::data::DatabaseError(
-                    caixa + QStringLiteral(" aguarda o cancelamento (motivo: ") + motivo +
-                        QStringLiteral("): o banco de dados não responde; o cancelamento será concluído "
-                                       "assim que ele voltar. ") +
-                        e.message(),
-                    e.sqlState());
+                // The operator reads which box waits, in the operator's language; the raw text of the
+                // lost connection goes to the log.
+                qWarning().noquote() << "label engine: compensation of box" << c.numeroCaixa
+                                     << "kept pending:" << e.message();
+                throw velta::data::Error(
+                    velta::data::ErrorCategory::Database,
+                    QCoreApplication::translate("velta::labels::LabelContext",
+                                                "A caixa %1 (lote de entrada %2) aguarda o cancelamento "
+                                                "(motivo: %3): o banco de dados não responde; o cancelamento "
+                                                "será concluído assim que ele voltar.")
+                        .arg(c.numeroCaixa, c.feito.idLoteEntrada.toString(), motivo),
+                    {}, e.sqlState());
             }
             conexao_.release();  // a broken connection is closed; the next try opens a fresh one
             pausar(500);

@@ -25,11 +25,23 @@
 
 namespace velta::data {
 class Database;
-}
+class DatabaseError;
+class Error;
+}  // namespace velta::data
 
 namespace velta::labels {
 
 enum class StageResult { Continue, EndLabel, StopRun };
+
+// The database could not be reached: the connection was lost or could not be re-established, or
+// the server ended the session or is not taking connections (a restart, a shutdown).
+bool bancoInalcancavel(const velta::data::DatabaseError& e);
+// What the operator is told when the database could not be reached, in the operator's language;
+// the technical text goes to the log (logged here, with `onde` saying what was cut).
+QString avisoBancoInalcancavel(const velta::data::DatabaseError& e, const QString& onde);
+// The text of a failure for the operator: avisoBancoInalcancavel when the database could not be
+// reached, the failure's user text otherwise.
+QString textoFalha(const velta::data::Error& e, const QString& onde);
 
 class LabelContext {
   public:
@@ -87,6 +99,13 @@ class LabelContext {
     // an error that names the box that waits. Other database errors are raised as they are,
     // naming the box and the motive.
     void CancelarEtiqueta(const QString& motivo);
+    // A database step of the current label that the database cut (a restart, a terminated
+    // session, the network: bancoInalcancavel) runs again on the re-established connection while
+    // the reconnect time lasts, as long as seguro() answers true (none: always). Only for steps
+    // safe to run again: a read, an idempotent statement, one that did not reach the database, or
+    // one that finds out itself whether its cut run was stored. Other failures, and a cut that
+    // outlasts the reconnect time or a stop, are raised as they are.
+    void repetirSeCortado(const std::function<void()>& passo, const std::function<bool()>& seguro = {});
     // The session of the request's database (what a pending compensation keeps).
     const LabelSession& sessao() const { return sessao_; }
 

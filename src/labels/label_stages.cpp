@@ -14,6 +14,7 @@
 #include "labels/sent_not_confirmed.h"
 #include "labels/valida_etiqueta.h"
 
+#include <QCoreApplication>
 #include <QtDebug>
 
 #include <cmath>
@@ -93,13 +94,24 @@ StageResult numeroCaixa(LabelContext& ctx) {
     TEtiqueta& e = ctx.etiqueta;
     if (velta::frame::upperAscii(e.numeroCaixa) != QLatin1String("ISENTO") &&
         (e.numeroCaixa.isEmpty() || e.iteracaoEtiquetas > 1)) {
-        e.numeroCaixa = GerarNumeroCaixa(ctx.db(), e);
+        // Drawing a number is safe to repeat (a number drawn by a cut statement is only skipped):
+        // a restart within the reconnect time does not stop the run.
+        QString aviso;
+        try {
+            ctx.repetirSeCortado([&] { e.numeroCaixa = GerarNumeroCaixa(ctx.db(), e); });
+        } catch (const velta::data::DatabaseError& falha) {
+            if (!bancoInalcancavel(falha)) {
+                throw;
+            }
+            e.numeroCaixa.clear();
+            aviso = u' ' + avisoBancoInalcancavel(falha, QStringLiteral("box number"));
+        }
         // A box is never made without its number (the number routine answers "" when the
         // database could not give one or the plant code is missing): the run stops and says so.
-        if (e.numeroCaixa.isEmpty() && e.geraLoteEntrada) {
+        if (e.numeroCaixa.isEmpty() && (e.geraLoteEntrada || !aviso.isEmpty())) {
             ctx.mostrarMensagem(
-                QStringLiteral("Problemas ao gerar o número da caixa! A impressão foi interrompida."), 20,
-                true);
+                QStringLiteral("Problemas ao gerar o número da caixa! A impressão foi interrompida.") + aviso,
+                20, true);
             return StageResult::StopRun;
         }
     }
@@ -237,7 +249,10 @@ StageResult impressao(LabelContext& ctx) {
         // A failure no print path handled (the layout could not be read, the database went away
         // before the program left): the run ends with the reason and a box whose program did not
         // leave is taken back, so no box stays without its label.
-        const QString mensagem = QStringLiteral("Erro ao Imprimir Etiqueta. ") + falha.userText();
+        const QString mensagem = QStringLiteral("Erro ao Imprimir Etiqueta. ") +
+                                 QCoreApplication::translate("velta::labels::LabelContext", "Caixa %1: ")
+                                     .arg(ctx.etiqueta.numeroCaixa) +
+                                 textoFalha(falha, QStringLiteral("print"));
         ctx.etiquetaImpressa = false;
         ctx.mostrarMensagem(mensagem, 20, true);
         if (!ctx.feito.primariaImpressa) {
@@ -296,18 +311,44 @@ bool imprimirLayoutRegistrosCampos(LabelContext& ctx, const LayoutEtiqueta& layo
                                  }
                              },
                              [&ctx] { MarcarRegistroAbate(ctx); },
-                             ctx.Impressaodll};
+                             ctx.Impressaodll,
+                             [&ctx](const std::function<void()>& ler) { ctx.repetirSeCortado(ler); }};
     return ImprimirLayoutRegistroCampo(rc, layout);
 }
 
 bool imprimirLayoutModelo(LabelContext& ctx, const LayoutEtiqueta& layout) {
+    int enviados = 0;
     try {
-        ParametrosContexto pc{ctx.db(), ctx.empresaSessao(), ctx.quantidadeEtiquetasInternas,
-                              ctx.parametrosAdicionais};
-        TParametrosEtiquetaList parametros = coletarParametros(pc, ctx.etiqueta, layout.sql);
-        return ImprimirLayoutZPL(ctx.db(), parametros, ctx.etiqueta.portaImpressora,
-                                 ctx.etiqueta.sqlFixaImpressao, layout.id, layout.resolucaoEstacao,
-                                 ctx.empresaSessao(), ctx.estacao(), &layout);
+        bool impressa = false;
+        // Until a program has left, a restart that cuts the label's reads (the workstation's
+        // resolution, the parameters, the data query) is waited for and the label is read again;
+        // once a program left, it is never sent twice.
+        ctx.repetirSeCortado(
+            [&] {
+                ParametrosContexto pc{ctx.db(), ctx.empresaSessao(), ctx.quantidadeEtiquetasInternas,
+                                      ctx.parametrosAdicionais};
+                TParametrosEtiquetaList parametros = coletarParametros(pc, ctx.etiqueta, layout.sql);
+                impressa =
+                    ImprimirLayoutZPL(ctx.db(), parametros, ctx.etiqueta.portaImpressora,
+                                      ctx.etiqueta.sqlFixaImpressao, layout.id, layout.resolucaoEstacao,
+                                      ctx.empresaSessao(), ctx.estacao(), &layout, &enviados);
+            },
+            [&] { return enviados == 0; });
+        return impressa;
+    } catch (const velta::data::DatabaseError& e) {
+        if (bancoInalcancavel(e) && enviados == 0) {
+            // The database stayed away longer than the reconnect time: the label is not printed,
+            // the operator is told which box, and the print stage takes the box back with this
+            // motive (no box stays without its label or its motive); the run ends.
+            ctx.mostrarMensagem(QCoreApplication::translate("velta::labels::LabelContext",
+                                                            "A etiqueta da caixa %1 não foi impressa: %2")
+                                    .arg(ctx.etiqueta.numeroCaixa,
+                                         avisoBancoInalcancavel(e, QStringLiteral("template data query"))),
+                                20, true);
+            throw StopRunSignal{};
+        }
+        ctx.mostrarMensagem(e.userText(), 20, true);
+        return false;
     } catch (const velta::data::Error& e) {
         ctx.mostrarMensagem(e.userText(), 20, true);
         return false;
@@ -372,7 +413,8 @@ bool ImprimirEtiqueta(LabelContext& ctx, bool secundaria) {
         }
     }
     const EstacaoImpressao estacao{ctx.empresaSessao(), ctx.estacao()};
-    std::optional<LayoutEtiqueta> layout = lerLayout(ctx.db(), idLayout, &estacao);
+    std::optional<LayoutEtiqueta> layout;
+    ctx.repetirSeCortado([&] { layout = lerLayout(ctx.db(), idLayout, &estacao); });  // a read
     if (!layout) {
         ctx.mostrarMensagem(QStringLiteral("Verifique a existência do Layout Informado(") +
                                 decimalPlano(idLayout) + QStringLiteral(")!"),

@@ -6,6 +6,7 @@
 #include "frame/settings.h"
 #include "frame/shared_routines.h"
 #include "labels/etiqueta.h"
+#include "labels/label_context.h"
 #include "labels/number_format.h"
 #include "labels/printer_io.h"
 #include "labels/text_helpers.h"
@@ -435,11 +436,20 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
             throw LayoutError(aviso);
         }
 
-        Database& db = ctx.db();
         const QString sqlDados = e.sqlFixaImpressao.trimmed().isEmpty() ? layout.sql : e.sqlFixaImpressao;
-        const TParametrosEtiquetaList parametros =
-            coletarParametrosRegistroCampo(db, e, ctx.empresaAtual, sqlDados);
-        const ProgramaRegistroCampo programa = montarProgramaRegistroCampo(db, layout, sqlDados, parametros);
+        // Only reads so far: a restart that cuts them is waited for and they run again.
+        ProgramaRegistroCampo programa;
+        const auto ler = [&] {
+            Database& db = ctx.db();
+            const TParametrosEtiquetaList parametros =
+                coletarParametrosRegistroCampo(db, e, ctx.empresaAtual, sqlDados);
+            programa = montarProgramaRegistroCampo(db, layout, sqlDados, parametros);
+        };
+        if (ctx.repetirSeCortado) {
+            ctx.repetirSeCortado(ler);
+        } else {
+            ler();
+        }
         ctx.impressaoDll = programa.unicode;
         if (!programa.semLinhas.isEmpty()) {
             semLinhas = programa.semLinhas;
@@ -463,7 +473,8 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
     } catch (const velta::data::Error& falha) {
         const QString aviso =
             QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r") + id +
-            QStringLiteral(" - ") + layout.descricao + QStringLiteral("!\r\r") + falha.userText();
+            QStringLiteral(" - ") + layout.descricao + QStringLiteral("!\r\r") +
+            textoFalha(falha, QStringLiteral("record layout"));
         impressa = false;
         arquivoCompleto = false;
         ctx.mostrar(aviso, 9, true);
@@ -477,23 +488,27 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
         ctx.cancelarEtiqueta(QStringLiteral("02-") + semLinhas);
     }
 
-    try {
-        if (layout.id != 0) {
-            velta::frame::SetarDataUtilizacaoLayout(ctx.db(), layout.id);
+    // The layout's date of use and the slaughter-record mark, after the program left: a failure
+    // there does not make a label that reached the printer unprinted (it is reported), while one
+    // before anything left goes to the print stage, which takes the label back.
+    const auto registrar = [&](bool saiu) {
+        try {
+            if (layout.id != 0) {
+                velta::frame::SetarDataUtilizacaoLayout(ctx.db(), layout.id);
+            }
+            if (e.setaImpressaoClassificacaoFinalRastreabilidade && !e.cracha.trimmed().isEmpty()) {
+                ctx.marcarRegistroAbate();
+            }
+        } catch (const velta::data::Error& falha) {
+            if (!saiu) {
+                throw;
+            }
+            ctx.mostrar(QStringLiteral("A etiqueta da caixa ") + e.numeroCaixa +
+                            QStringLiteral(" foi impressa, mas o registro da impressão falhou (Layout ") +
+                            id + QStringLiteral("):\r") + textoFalha(falha, QStringLiteral("date of use")),
+                        20, true);
         }
-        if (e.setaImpressaoClassificacaoFinalRastreabilidade && !e.cracha.trimmed().isEmpty()) {
-            ctx.marcarRegistroAbate();
-        }
-    } catch (const velta::data::Error& falha) {
-        if (!programaEnviado) {
-            throw;  // nothing left yet: the print stage takes the label back
-        }
-        // The program is out: the label is printed; what could not be recorded is reported.
-        ctx.mostrar(QStringLiteral("A etiqueta da caixa ") + e.numeroCaixa +
-                        QStringLiteral(" foi impressa, mas o registro da impressão falhou (Layout ") + id +
-                        QStringLiteral("):\r") + falha.userText(),
-                    20, true);
-    }
+    };
 
     if (arquivoCompleto) {
         if (e.usaSpoolImpressora) {
@@ -504,6 +519,9 @@ bool ImprimirLayoutRegistroCampo(ContextoRegistroCampo& ctx, const LayoutEtiquet
         if (!impressa) {
             ctx.cancelarEtiqueta(QStringLiteral("04-Falha na impressão"));
         }
+        registrar(impressa);
+    } else {
+        registrar(programaEnviado);
     }
     return impressa;
 }

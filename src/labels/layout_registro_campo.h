@@ -115,6 +115,9 @@ struct ContextoRegistroCampo {
     // Marks the slaughter record of the request's badge (called when the request asks for it).
     std::function<void()> marcarRegistroAbate;
     bool& impressaoDll;  // the thread's Unicode-mode flag; cleared when the attempt ends
+    // Runs the attempt's reads again when a restart cuts them (LabelContext::repetirSeCortado);
+    // none: once.
+    std::function<void(const std::function<void()>&)> repetirSeCortado = {};
 };
 
 // One print attempt of a record-and-field layout. True when the program reached the printer.

@@ -9,6 +9,7 @@
 #include "labels/printer.h"
 #include "labels/text_helpers.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QtDebug>
 
@@ -384,19 +385,41 @@ QString expandirLinha(const QString& modelo, velta::data::Query& dados) {
 bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
                        const QString& portaImpressora, const QString& sqlFixa, double idLayout,
                        const QString& resolucao, const Variant& empresaAtual, const QString& estacao,
-                       const LayoutEtiqueta* lido) {
+                       const LayoutEtiqueta* lido, int* enviados) {
+    int enviadosAqui = 0;
+    int& saiu = enviados != nullptr ? *enviados : enviadosAqui;
+    saiu = 0;
+    auto naoImpressa = [id = decimalPlano(idLayout)](const char* porque, const QString& arg = {}) {
+        QString t = QCoreApplication::translate("velta::labels::LabelContext", porque).arg(id);
+        return LayoutError(arg.isNull() ? t : t.arg(arg));
+    };
     // Read.
     const QString codigo = resolucao.isEmpty() ? resolucaoImpressora(db, empresaAtual, estacao) : resolucao;
     std::optional<LayoutEtiqueta> layout =
         lido ? std::optional<LayoutEtiqueta>(*lido) : lerLayout(db, idLayout);
     // Check.
     const ModeloVerificado v = verificarLayoutModelo(layout, idLayout, codigo);
+    if (v.modelo.trimmed().isEmpty()) {
+        // A code that selects no template: nothing could be sent.
+        throw naoImpressa(
+            QT_TRANSLATE_NOOP("velta::labels::LabelContext",
+                              "Etiqueta não impressa: o Layout Etiqueta (%1) não tem modelo para a "
+                              "resolução de impressora \"%2\" desta estação; nada foi enviado à "
+                              "impressora."),
+            codigo);
+    }
     velta::data::Query dados(&db);
     prepararDadosLayout(dados, parametros, sqlFixa.isEmpty() ? v.sql : sqlFixa, idLayout);
     // Expand and send, row by row: rows already sent stay printed when a later one fails.
     dados.open();
+    const bool semLinhas = dados.isEmpty();
     for (dados.first(); !dados.eof(); dados.next()) {
-        EnviarDadosImpressora(expandirLinha(v.modelo, dados), portaImpressora);
+        const QString programa = expandirLinha(v.modelo, dados);
+        if (programa.trimmed().isEmpty()) {
+            continue;  // a blank program is not sent
+        }
+        EnviarDadosImpressora(programa, portaImpressora);
+        ++saiu;
         try {
             velta::frame::SetarDataUtilizacaoLayout(db, idLayout);
         } catch (const velta::data::DatabaseError& e) {
@@ -406,6 +429,16 @@ bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList&
         }
     }
     dados.close();
+    // Only what reached the printer counts: a label of which nothing was sent is not printed.
+    if (saiu == 0) {
+        throw semLinhas
+            ? naoImpressa(QT_TRANSLATE_NOOP("velta::labels::LabelContext",
+                                            "Etiqueta não impressa: a consulta do Layout Etiqueta (%1) "
+                                            "não trouxe nenhuma linha; nada foi enviado à impressora."))
+            : naoImpressa(QT_TRANSLATE_NOOP("velta::labels::LabelContext",
+                                            "Etiqueta não impressa: o programa do Layout Etiqueta (%1) "
+                                            "ficou vazio; nada foi enviado à impressora."));
+    }
     return true;
 }
 

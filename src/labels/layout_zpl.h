@@ -105,13 +105,16 @@ QString expandirLinha(const QString& modelo, velta::data::Query& dados);
 
 // Prints one template layout: one program per row of the data query (the replacement
 // query when not empty, else the layout's), sent to the port; records the layout's date
-// of use after each. resolucao empty: the workstation's (estacao) code for the company.
-// lido: the layout's row when the caller has just read it (then it is not read again).
+// of use after each (a failure there is logged: the program is out). A blank program is not
+// sent. resolucao empty: the workstation's (estacao) code for the company. lido: the layout's
+// row when the caller has just read it (then it is not read again). enviados: the programs that
+// left so far, also when it raises. True when at least one program left; when none could
+// (no data row, a resolution code with no template, only blank programs) LayoutError says why.
 // Raises velta::data::DatabaseError, LayoutError or PrinterError with the operator's message.
 bool ImprimirLayoutZPL(velta::data::Database& db, const TParametrosEtiquetaList& parametros,
                        const QString& portaImpressora, const QString& sqlFixa, double idLayout,
                        const QString& resolucao, const velta::data::Variant& empresaAtual,
-                       const QString& estacao, const LayoutEtiqueta* lido = nullptr);
+                       const QString& estacao, const LayoutEtiqueta* lido = nullptr, int* enviados = nullptr);
 
 // Replaces the placeholders of one row in a copy of the template (exposed for tests). The
 // values never add printer commands: their '^' and '~' are printed as characters through

@@ -1,5 +1,7 @@
 #include "labels/printer_io.h"
 
+#include <QCoreApplication>
+
 #include <poll.h>
 #include <unistd.h>
 
@@ -10,6 +12,26 @@ namespace velta::labels::io {
 
 QString errnoText(int e) {
     return QString::fromLocal8Bit(std::strerror(e));
+}
+
+QString fileCondition(int e) {
+    const char* c = nullptr;
+    switch (e) {
+        case ENOSPC:
+        case EDQUOT:
+            c = QT_TRANSLATE_NOOP("velta::labels::LabelContext", "O disco está cheio.");
+            break;
+        case EROFS:
+            c = QT_TRANSLATE_NOOP("velta::labels::LabelContext", "O sistema de arquivos é somente leitura.");
+            break;
+        case ENOENT:
+        case ENOTDIR:
+            c = QT_TRANSLATE_NOOP("velta::labels::LabelContext", "A pasta do arquivo não existe.");
+            break;
+        default:
+            return {};
+    }
+    return QCoreApplication::translate("velta::labels::LabelContext", c);
 }
 
 void waitFor(int fd, short events, int timeoutMs, Stage stage, const QString& what) {
@@ -40,7 +62,9 @@ void writeAll(int fd, const QByteArray& bytes, int timeoutMs, const QString& wha
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             waitFor(fd, POLLOUT, timeoutMs, Stage::Write, what);
         } else if (n < 0 && errno != EINTR) {
-            throw PortFailure{Stage::Write, QStringLiteral("%1: %2").arg(what, errnoText(errno)), {}};
+            const int e = errno;
+            throw PortFailure{Stage::Write, QStringLiteral("%1: %2").arg(what, errnoText(e)),
+                              fileCondition(e)};
         }
     }
 }
@@ -53,7 +77,8 @@ Fd::~Fd() {
 
 void closeChecked(Fd& fd, const QString& what) {
     if (::close(fd.release()) != 0 && errno != EINTR) {
-        throw PortFailure{Stage::Close, QStringLiteral("%1: %2").arg(what, errnoText(errno)), {}};
+        const int e = errno;
+        throw PortFailure{Stage::Close, QStringLiteral("%1: %2").arg(what, errnoText(e)), fileCondition(e)};
     }
 }
 

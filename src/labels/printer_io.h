@@ -13,6 +13,10 @@ namespace velta::labels::io {
 using Stage = cups::Failure::Stage;
 
 QString errnoText(int e);
+// The reason of a failed file or device step as the operator reads it, in the operator's language
+// (full disk, read-only file system, missing folder); empty for other errors, whose system text
+// stays in the technical part.
+QString fileCondition(int e);
 
 // Waits until fd is ready for `events` or the bound passes (PortFailure at `stage`).
 void waitFor(int fd, short events, int timeoutMs, Stage stage, const QString& what);

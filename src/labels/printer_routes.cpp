@@ -26,6 +26,7 @@ using Stage = cups::Failure::Stage;
 using io::closeChecked;
 using io::errnoText;
 using io::Fd;
+using io::fileCondition;
 using io::writeAll;
 
 // The bytes a port or file receives: the text and CR LF; UTF-8 for a template's program,
@@ -54,7 +55,8 @@ void sendFile(const QString& port, const QByteArray& bytes, int timeoutMs) {
     const QByteArray name = QFile::encodeName(path);
     Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
-        throw PortFailure{Stage::Open, QStringLiteral("%1: %2").arg(path, errnoText(errno)), {}};
+        const int e = errno;
+        throw PortFailure{Stage::Open, QStringLiteral("%1: %2").arg(path, errnoText(e)), fileCondition(e)};
     }
     struct stat st {};
     const bool regular = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);

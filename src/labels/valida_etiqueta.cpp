@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "frame/shared_routines.h"
 #include "labels/etiqueta.h"
+#include "labels/label_context.h"
 #include "labels/number_format.h"
 
 #include <QLocale>
@@ -293,7 +294,7 @@ class Validacao {
         try {
             db.guarded([&] { fn(db); });
         } catch (const velta::data::DatabaseError& err) {
-            return err.message();
+            return textoFalha(err, QStringLiteral("validation"));  // an outage in the operator's language
         }
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "label_preview/previsao_layout.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_context.h"
 #include "labels/label_outcome.h"
 #include "labels/layout_zpl.h"
 #include "labels/sent_not_confirmed.h"
@@ -310,7 +311,10 @@ QString EmissaoPreEtiquetas::excluirSemPedido() {
                 QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
                                             "As pré-etiquetas %1 não foram entregues à impressão e não "
                                             "puderam ser excluídas: %2")
-                    .arg(chaves.join(QStringLiteral(", ")), e.userText());
+                    .arg(
+                        chaves.join(QStringLiteral(", ")),
+                        labels::textoFalha(
+                            e, QStringLiteral("pre-label removal")));  // an outage in the operator's language
         }
     }
     semPedido_.clear();

@@ -7,6 +7,7 @@
 #include "labels/label_context.h"
 #include "labels/label_runtime.h"
 #include "labels_fixture.h"
+#include "support/settings_file.h"
 
 #include <QProcess>
 #include <QThread>
@@ -318,6 +319,23 @@ TEST_F(ShelfTest, LooseShelvesAreTheShelvesWithoutAProduct) {
         "0");
 }
 
+// A loose box when the loose shelf set is full (a loose shelf's last slot taken) wraps over the
+// loose shelves: the lowest free order of each loose shelf number, the first aisle. The product's
+// own shelves, with every slot free, are neither read for it nor decide that the set is full.
+TEST_F(ShelfTest, ALooseBoxOfAFullLooseSetTakesTheLowestFreeLooseSlot) {
+    db.exec(
+        "delete from velta_pcp.item_prateleira where id_prateleira in (select id_prateleira from "
+        "velta_pcp.prateleira where sequencial_produto is null);"
+        "delete from velta_pcp.prateleira where sequencial_produto is null");
+    prateleira(641, 1, 2, "null", 4);
+    prateleira(642, 2, 1, "null", 4);
+    prateleira(643, 1, 1, "991", 4);
+    for (int slot : {641001, 641004, 642001}) {
+        ocupar(slot);
+    }
+    EXPECT_EQ(alocar("A", 991, "SOLTA-CHEIA"), "642002");
+}
+
 // A failed allocation takes the box back, and its label is not printed; the operator is told why.
 TEST_F(ShelfTest, FailedAllocationCompensatesAndDoesNotPrint) {
     prateleira(611, 1, 1, "961", 3);
@@ -541,6 +559,49 @@ TEST_F(BoxTest, BoxLabelToolCountsOnlyItsOwnBoxes) {
         << saida.toStdString() << ferramenta.readAllStandardError().toStdString();
     EXPECT_EQ(saida.count(QStringLiteral("box: ")), 2) << saida.toStdString();
     EXPECT_EQ(jobs(2).size(), 2u);
+}
+
+// The tool's own connection breaks during its run and the database takes no new connection
+// (the label thread goes on on its own): the tool still prints the engine's count and says the
+// boxes could not be read, keeping why in its standard error.
+TEST_F(BoxTest, BoxLabelToolReportsWhatItKnowsWhenItsOwnConnectionBreaks) {
+    const velta::test::SettingsFile settings(
+        "[labels]\nconfirmation_pause_ms=1500\nprinter_timeout_ms=2000\nreconnect_timeout_s=2\n");
+    QProcess ferramenta;
+    ferramenta.start(
+        QStringLiteral(VELTA_BOX_LABEL),
+        {QStringLiteral("--conninfo"), QString::fromStdString(db.conninfo()), QStringLiteral("--port"),
+         printerPort(), QStringLiteral("--count"), QStringLiteral("3")});
+    ASSERT_TRUE(waitUntil([&] { return printer.connectionCount() >= 1; }, 30s));
+    // From the cluster's maintenance database: the test database takes no new connection, and the
+    // tool's own connection (the one that handed the request over: it read the session's company)
+    // is ended.
+    const std::string nome = scalar("select current_database()");
+    std::string admin = db.conninfo();
+    admin.replace(admin.find("dbname=" + nome), 7 + nome.size(), "dbname=postgres");
+    velta::data::Database manutencao;
+    manutencao.open(QString::fromStdString(admin));
+    auto permitir = [&](bool sim) {
+        velta::data::executeSql(manutencao, QStringLiteral("alter database \"%1\" allow_connections %2")
+                                                .arg(QString::fromStdString(nome),
+                                                     sim ? QStringLiteral("true") : QStringLiteral("false")));
+    };
+    permitir(false);
+    velta::data::executeSql(
+        manutencao, QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = "
+                                   "'%1' and query like '%get_empresa() empresa%'")
+                        .arg(QString::fromStdString(nome)));
+    const bool terminou = ferramenta.waitForFinished(60000);
+    permitir(true);
+    ASSERT_TRUE(terminou);
+    const QString saida = QString::fromUtf8(ferramenta.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(ferramenta.readAllStandardError());
+    EXPECT_EQ(ferramenta.exitCode(), 1);
+    EXPECT_TRUE(saida.contains(QStringLiteral("printed: 3 of 3")))
+        << saida.toStdString() << erros.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("boxes: not read"))) << saida.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("velta-box-label: "))) << erros.toStdString();
+    EXPECT_EQ(jobs(3).size(), 3u);
 }
 
 // A compensation whose connection is lost is settled on a fresh one.

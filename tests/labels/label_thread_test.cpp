@@ -90,6 +90,58 @@ TEST_F(LabelThreadTest, PreLabelRequestPrintsRunsTheScreenStepsAndWritesOnlyTheD
               "1");
 }
 
+// After each label the screen's traceability list is reopened, and its production balance is
+// reopened on the product it showed (or closed when nothing is left to show).
+TEST_F(LabelThreadTest, TraceabilityAndBalanceListsAreReopenedAfterEachLabel) {
+    const std::string caixas =
+        "(select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 "
+        "and peso = 12.345)";
+    velta::data::Query rastreabilidade(dataBase.get());
+    rastreabilidade.setSql(QString::fromStdString("select " + caixas + " as n"));
+    rastreabilidade.open();
+    const struct Case {
+        const char* nome;
+        std::string saldo;   // the balance list
+        const char* antes;   // its product before the run ("" : first row)
+        const char* depois;  // the product shown afterwards ("" : list closed)
+    } cases[] = {
+        {"same product",
+         "select c as \"CODIGO_PRODUTO\", " + caixas +
+             " as n from (values ('A'), ('B'), ('C')) v(c) order by c",
+         "B", "B"},
+        {"nothing left", "select 'X' as \"CODIGO_PRODUTO\", 0 as n where " + caixas + " = 0", "", ""},
+    };
+    int feitas = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        velta::data::Query saldo(dataBase.get());
+        saldo.setSql(QString::fromStdString(c.saldo));
+        saldo.open();
+        if (*c.antes) {
+            ASSERT_TRUE(saldo.locate(QStringLiteral("CODIGO_PRODUTO"),
+                                     velta::data::Variant(QString::fromUtf8(c.antes))));
+        }
+        TEtiqueta e = pedidoCaixa(marcador());
+        e.qtdEtiquetas = 2;
+        e.Q_Rastreabilidade = &rastreabilidade;
+        e.Q_SaldoProducao = &saldo;
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        ASSERT_TRUE(terminou());
+        feitas += 2;
+        EXPECT_TRUE(messages().empty());
+        ASSERT_TRUE(rastreabilidade.isActive());
+        EXPECT_EQ(rastreabilidade.field(0).asInteger(), feitas);
+        if (*c.depois) {
+            ASSERT_TRUE(saldo.isActive());
+            EXPECT_EQ(saldo.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asString(),
+                      QString::fromUtf8(c.depois));
+            EXPECT_EQ(saldo.fieldByName(QStringLiteral("n")).asInteger(), feitas);
+        } else {
+            EXPECT_FALSE(saldo.isActive());
+        }
+    }
+}
+
 TEST_F(LabelThreadTest, TemplateRequestPrintsToCupsAndToAFile) {
     ASSERT_FALSE(cupsDir().empty());
     int id = marcador();
@@ -376,7 +428,8 @@ TEST_F(LabelThreadTest, FailedTemplateShowsItsErrorAndTheNextLabelGoesOn) {
     ASSERT_TRUE(terminou());
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1].text,
-              QStringLiteral("Problemas ao abrir conexão com a porta /nao/existe/LPT1 da impressora !"));
+              QStringLiteral("Problemas ao abrir conexão com a porta /nao/existe/LPT1 da impressora !\r"
+                             "A pasta do arquivo não existe."));
     EXPECT_EQ(messages()[1].fontSize, 20);
 }
 

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -103,6 +105,21 @@ int LabelsTest::addLayout(const std::string& sql, const std::string& template203
     return id;
 }
 
+int LabelsTest::addLayoutLinha(int registro) {
+    const int id = addLayout(R"(select cast(:NUMERO_CAIXA as varchar(30)) as "CX")", "", "", 0);
+    const std::string r = std::to_string(registro);
+    db.exec(
+        "insert into velta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) "
+        "values (" +
+        r + ", " + std::to_string(id) +
+        ", 1, 0);"
+        "insert into velta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, conteudo, nome, "
+        "elimina_espaco_vazio) values (" +
+        r + ", 1, 'C', '^XA^FD', 'a', 0), (" + r + ", 2, 'V', 'CX', 'b', 1), (" + r +
+        ", 3, 'C', '^FS^XZ', 'c', 0)");
+    return id;
+}
+
 velta::labels::TEtiqueta LabelsTest::pedido(int layoutId) const {
     velta::labels::TEtiqueta e;
     e.imprimeTesteira = true;
@@ -166,6 +183,14 @@ QString LabelsTest::printerPort() const {
 std::vector<velta::tools::FakePrinter::Connection> LabelsTest::jobs(std::size_t atLeast) {
     waitUntil([&] { return printer.connectionCount() >= atLeast; });
     return printer.connections();
+}
+
+int cupsAdmin(const QString& command, const QStringList& args) {
+    QString exe = QStandardPaths::findExecutable(command);
+    if (exe.isEmpty()) {
+        exe = QStandardPaths::findExecutable(command, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    }
+    return QProcess::execute(exe.isEmpty() ? command : exe, args);
 }
 
 std::string cupsDir() {

@@ -11,6 +11,7 @@
 #include "support/test_database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,9 @@ class LabelsTest : public ::testing::Test {
     // A template layout whose data query and 203 dpi template are given; returns its id.
     int addLayout(const std::string& sql, const std::string& template203,
                   const std::string& template300 = "x", int novoLayout = 1);
+    // A record-and-field layout (line mode) of one line "^XA^FD<box number>^FS^XZ", its record
+    // keyed `registro`; returns its id.
+    int addLayoutLinha(int registro);
     // A request that prints layout `id` to the fake printer, as the pre-label screens fill
     // it: printing switched on, port, layout, language, company, one label, a box number.
     velta::labels::TEtiqueta pedido(int layoutId) const;
@@ -83,6 +87,10 @@ class LabelsTest : public ::testing::Test {
     std::function<void(const Message&)> onMessage;
     int nextLayoutId_ = 900;
 };
+
+// Runs a CUPS administration command (lpadmin, cupsreject, cupsdisable) on the private daemon.
+// They live in /usr/sbin, which is not on an ordinary user's PATH.
+int cupsAdmin(const QString& command, const QStringList& args);
 
 // Folder of the private CUPS daemon's fake printers; empty when the cups fixture is absent.
 std::string cupsDir();

@@ -655,6 +655,65 @@ TEST_F(RegistroCampoTest, UnicodeLabelStaysPrintedWhenItsRecordingFails) {
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("marca recusada")));
 }
 
+// Through the label thread, with the layout's date of use refused by the database: a line-mode
+// label that reached the printer keeps its box (the date is recorded after the send) and the
+// operator reads which box; an attempt that failed first (no data row) is compensated once, with
+// the motive of that first failure.
+TEST_F(RegistroCampoTest, ARefusedDateOfUseNeverCostsAPrintedLabelNorAddsAMotive) {
+    db.exec(
+        "create function uso_recusado() returns trigger language plpgsql as $$ begin "
+        "raise exception 'uso recusado'; end $$;"
+        "create trigger uso_recusado before update of data_utilizacao on velta_ven.layout_exp for each row "
+        "execute function uso_recusado()");
+    const std::string cx = R"(select cast(:NUMERO_CAIXA as varchar(30)) as "CX")";
+    const struct Case {
+        const char* nome;
+        std::string filtro;   // of the data query
+        const char* caixas;   // boxes left
+        const char* motivos;  // motive codes recorded for the box
+        bool impressa;
+    } cases[] = {
+        {"printed", "", "1", "", true},
+        {"no row", " where false", "0", "02-", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        printer.clear();
+        messages_.clear();
+        const int id = layout(cx + c.filtro, {{1, false, {{"C", "^XA^FD"}, {"V", "CX"}, {"C", "^FS^XZ"}}}});
+        TEtiqueta e = pedidoCaixa(id);
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+        const std::string numero = scalar(
+            "select numero_caixa from velta_pcp.lote_entrada_nao_impresso union select numero_caixa from "
+            "velta_pcp.lote_entrada where sequencial_produto = 6 and peso = 12.345 order by 1 desc limit 1");
+        EXPECT_EQ(
+            scalar("select count(*) from velta_pcp.lote_entrada where sequencial_produto = 6 and peso = "
+                   "12.345 and numero_caixa = '" +
+                   numero + "'"),
+            c.caixas);
+        EXPECT_EQ(scalar("select coalesce(string_agg(left(motivo, 3), ','), '') from "
+                         "velta_pcp.lote_entrada_nao_impresso where numero_caixa = '" +
+                         numero + "'"),
+                  c.motivos);
+        if (c.impressa) {
+            const auto j = jobs(1);
+            ASSERT_EQ(j.size(), 1u);
+            EXPECT_EQ(j[0].bytes.substr(0, j[0].bytes.find('\r')), "^XA^FD" + numero + "^FS^XZ");
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("A etiqueta da caixa ") +
+                                                    QString::fromStdString(numero) +
+                                                    QStringLiteral(" foi impressa")))
+                << messages()[0].text.toStdString();
+        } else {
+            EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(200)));
+        }
+        db.exec(
+            "delete from velta_pcp.lote_entrada_nao_impresso; delete from velta_pcp.lote_entrada where "
+            "sequencial_produto = 6 and peso = 12.345");
+    }
+}
+
 // The demo's record-and-field box labels, line mode (7) and Unicode mode (21), print the box a
 // box-creating request has just made.
 TEST_F(RegistroCampoTest, DemoRecordLayoutsPrintTheNewBox) {

@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "frame/shared_routines.h"
 #include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_outcome.h"
 #include "labels/label_runtime.h"
 #include "labels/layout_zpl.h"
 #include "labels_fixture.h"
@@ -50,19 +51,73 @@ TEST_F(LayoutTest, TwoRowsSendTwoProgramsAndRecordTwoUses) {
     EXPECT_EQ(usos(), "2");
 }
 
-TEST_F(LayoutTest, NoRowSendsNothingAndRecordsNothing) {
-    int id = addLayout(R"(select 1 as "N" where false)", "^XA^FD<<N>>^FS^XZ");
-    EXPECT_TRUE(imprimir(pedido(id), id));
-    EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
-    EXPECT_EQ(usos(), "0");
+// A label of which nothing reached the printer is not printed: the print says why, and a request
+// counts no label and tells the operator.
+TEST_F(LayoutTest, ALabelThatSendsNothingIsNotPrintedAndSaysWhy) {
+    db.exec(
+        "delete from velta_pcp.parametro_balanca where estacao = '" + std::string(kEstacao) +
+        "'; insert into velta_pcp.parametro_balanca (codigo_empresa, estacao, resolucao_impressora_zebra) "
+        "values (1, '" +
+        std::string(kEstacao) + "', '1')");
+    const int semLinha = addLayout(R"(select 1 as "N" where false)", "^XA^FD<<N>>^FS^XZ");
+    const int semModelo = addLayout(R"(select 'v' as "V")", "203:<<V>>", "300:<<V>>");
+    const int vazio = addLayout(R"(select '' as "V")", "<<V>>  ");
+    const struct Case {
+        int layout;
+        const char* resolucao;  // the workstation's code
+        const char* porque;     // what the operator reads
+    } cases[] = {
+        {semLinha, "1", "a consulta do Layout Etiqueta (%1) não trouxe nenhuma linha"},
+        {semModelo, "4", "o Layout Etiqueta (%1) não tem modelo para a resolução de impressora \"4\""},
+        {vazio, "1", "o programa do Layout Etiqueta (%1) ficou vazio"},
+    };
+    for (const Case& c : cases) {
+        db.exec(std::string("update velta_pcp.parametro_balanca set resolucao_impressora_zebra = '") +
+                c.resolucao + "'");
+        const QString porque = QString::fromUtf8(c.porque).arg(c.layout);
+        printer.clear();
+        try {
+            imprimir(pedido(c.layout), c.layout);
+            ADD_FAILURE() << "printed: " << c.porque;
+        } catch (const LayoutError& e) {
+            EXPECT_TRUE(e.userText().contains(porque)) << e.userText().toStdString();
+        }
+        // Through a request that reports its outcome: no label counted, the reason told.
+        TEtiqueta e = pedido(c.layout);
+        e.outcome = std::make_shared<LabelOutcome>();
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        ASSERT_TRUE(waitUntil([&] { return e.outcome->finished(); }));
+        EXPECT_EQ(e.outcome->printedCount(), 0) << c.porque;
+        EXPECT_TRUE(e.outcome->failure().contains(porque)) << e.outcome->failure().toStdString();
+        EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(200)));
+        EXPECT_EQ(usos(), "0");
+    }
+}
+
+// An additional parameter of the same name as a fixed one of the vocabulary never replaces it:
+// the fixed one binds; an additional one of another name binds as given.
+TEST_F(LayoutTest, AFixedParameterWinsOverAnAdditionalOneOfTheSameName) {
+    const int id = addLayout(R"(select :NUMERO_CAIXA as "CX", :EXTRA as "X")", "<<CX>>/<<X>>");
+    const QString sql = QStringLiteral(R"(select :NUMERO_CAIXA as "CX", :EXTRA as "X")");
+    ParametrosContexto ctx{*dataBase,
+                           Variant(1),
+                           0,
+                           {{QStringLiteral("numero_caixa"), QStringLiteral("OUTRA")},
+                            {QStringLiteral("EXTRA"), QStringLiteral("adicional")}}};
+    TParametrosEtiquetaList lista = coletarParametros(ctx, pedido(id), sql);
+    EXPECT_TRUE(ImprimirLayoutZPL(*dataBase, lista, printerPort(), {}, id, QStringLiteral("1"), Variant(1),
+                                  velta::frame::NomeEstacao()));
+    const auto j = jobs(1);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].bytes, "0000777/adicional\r\n");
 }
 
 TEST_F(LayoutTest, WorkstationResolutionChoosesTheTemplate) {
     int id = addLayout(R"(select 'v' as "V")", "203:<<V>>", "300:<<V>>");
     struct Case {
-        const char* code;      // nullptr: no row for the workstation
-        const char* expected;  // "" : nothing sent
-    } cases[] = {{nullptr, "203:v\r\n"}, {"2", "300:v\r\n"}, {"4", ""}};
+        const char* code;  // nullptr: no row for the workstation
+        const char* expected;
+    } cases[] = {{nullptr, "203:v\r\n"}, {"2", "300:v\r\n"}};
     for (const Case& c : cases) {
         db.exec("delete from velta_pcp.parametro_balanca where estacao = '" + std::string(kEstacao) + "'");
         if (c.code) {
@@ -74,13 +129,9 @@ TEST_F(LayoutTest, WorkstationResolutionChoosesTheTemplate) {
         }
         printer.clear();
         EXPECT_TRUE(imprimir(pedido(id), id)) << (c.code ? c.code : "none");
-        if (*c.expected) {
-            auto j = jobs(1);
-            ASSERT_EQ(j.size(), 1u);
-            EXPECT_EQ(j[0].bytes, c.expected);
-        } else {
-            EXPECT_FALSE(printer.waitForConnections(1, std::chrono::milliseconds(300)));
-        }
+        auto j = jobs(1);
+        ASSERT_EQ(j.size(), 1u);
+        EXPECT_EQ(j[0].bytes, c.expected);
         // Through a label request, which reads the layout and the workstation's code together.
         printer.clear();
         TGeraEtiquetaTesteira::CriarEtq(pedido(id), false);
@@ -90,8 +141,7 @@ TEST_F(LayoutTest, WorkstationResolutionChoosesTheTemplate) {
         for (const auto& job : printer.connections()) {
             recebidos.push_back(job.bytes);
         }
-        EXPECT_EQ(recebidos, *c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
-            << (c.code ? c.code : "none");
+        EXPECT_EQ(recebidos, std::vector<std::string>{c.expected}) << (c.code ? c.code : "none");
     }
 }
 

@@ -80,15 +80,7 @@ std::set<std::string> linhas(const std::string& texto) {
 // or no box and its motive; a label the run did not reach is told to the user; the next
 // request works.
 TEST_F(LabelsTest, FastShutdownDuringARunOfBoxLabelsLeavesNothingHalfWrittenNorLost) {
-    const int id = addLayout(R"(select cast(:NUMERO_CAIXA as varchar(30)) as "CX")", "", "", 0);
-    db.exec(
-        "insert into velta_ven.layout_exp_registro (id_layout_exp_registro, id_layout_exp, ordem, fixo) "
-        "values (9500, " +
-        std::to_string(id) +
-        ", 1, 0);"
-        "insert into velta_ven.layout_exp_campo (id_layout_exp_registro, ordem, tipo, conteudo, nome, "
-        "elimina_espaco_vazio) values (9500, 1, 'C', '^XA^FD', 'a', 0), (9500, 2, 'V', 'CX', 'b', 1), "
-        "(9500, 3, 'C', '^FS^XZ', 'c', 0)");
+    const int id = addLayoutLinha(9500);
     const std::string ultimaAntes =
         scalar("select coalesce(max(id_lote_entrada), 0) from velta_pcp.lote_entrada");
     const std::string novas = "from velta_pcp.lote_entrada where id_lote_entrada > " + ultimaAntes;

@@ -1,6 +1,7 @@
 // The printer routes: raw TCP, files and devices, CUPS raw and text jobs, bounds.
 
 #include "labels/printer.h"
+#include "labels/printer_io.h"
 #include "labels/text_helpers.h"
 #include "labels_fixture.h"
 
@@ -39,15 +40,6 @@ class PrinterRoutesTest : public ::testing::Test {
     velta::tools::FakePrinter printer;
     QTemporaryDir dir;
 };
-
-// Runs a CUPS administration command (lpadmin, cupsreject) on the private daemon. They live in
-// /usr/sbin, which is not on an ordinary user's PATH.
-int cupsAdmin(const QString& command, const QStringList& args) {
-    QString exe = QStandardPaths::findExecutable(command);
-    if (exe.isEmpty())
-        exe = QStandardPaths::findExecutable(command, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    return QProcess::execute(exe.isEmpty() ? command : exe, args);
-}
 
 TEST_F(PrinterRoutesTest, TemplateTextReachesANetworkPrinterAsUtf8WithCrLf) {
     EnviarDadosImpressora(QStringLiteral("^XA^FDAção^FS^XZ"), port());
@@ -105,8 +97,9 @@ TEST_F(PrinterRoutesTest, LabelFileFailuresSayWhichStepFailed) {
     QString port = dir.filePath(QStringLiteral("sem-pasta/porta"));
     EXPECT_TRUE(EnviarArquivoPorta(file, port, show));
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text,
-              QStringLiteral("Problemas ao abrir a porta ") + port + QStringLiteral(" da impressora !"));
+    // The operator reads the reason, not only the log.
+    EXPECT_EQ(shown[0].text, QStringLiteral("Problemas ao abrir a porta ") + port +
+                                 QStringLiteral(" da impressora !\rA pasta do arquivo não existe."));
     EXPECT_EQ(shown[0].fontSize, 20);
     EXPECT_TRUE(shown[0].errorSound);
 }
@@ -118,8 +111,40 @@ TEST_F(PrinterRoutesTest, UnreachablePortRaisesTheConnectionMessage) {
         FAIL() << "no error";
     } catch (const PrinterError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Problemas ao abrir conexão com a porta ") + bad +
-                                   QStringLiteral(" da impressora !"));
+                                   QStringLiteral(" da impressora !\rA pasta do arquivo não existe."));
     }
+}
+
+// A file route's failure tells the operator why, in the operator's language, after the send's
+// message: a full device (writing to /dev/full) and a missing folder; a read-only file system
+// reads the same way (its errno, EROFS, has its own text).
+TEST_F(PrinterRoutesTest, FileRouteFailuresTellTheOperatorTheReason) {
+    QString arquivo = dir.filePath(QStringLiteral("etiqueta_3"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("^XA^FDcheio^FS^XZ\r\n");
+    }
+    const struct Case {
+        QString porta;
+        QString mensagem;
+    } cases[] = {
+        {QStringLiteral("/dev/full"),
+         QStringLiteral("Problemas ao enviar dados para a impressora !\rO disco está cheio.")},
+        {dir.filePath(QStringLiteral("nao-ha/LPT1")),
+         QStringLiteral("Problemas ao abrir a porta ") + dir.filePath(QStringLiteral("nao-ha/LPT1")) +
+             QStringLiteral(" da impressora !\rA pasta do arquivo não existe.")},
+    };
+    for (const Case& c : cases) {
+        std::vector<Message> shown;
+        EXPECT_TRUE(EnviarArquivoPorta(arquivo, c.porta, [&](const QString& t, int sz, bool e) {
+            shown.push_back({t, sz, e});
+        }));
+        ASSERT_EQ(shown.size(), 1u) << c.porta.toStdString();
+        EXPECT_EQ(shown[0].text, c.mensagem);
+    }
+    EXPECT_EQ(velta::labels::io::fileCondition(EROFS),
+              QStringLiteral("O sistema de arquivos é somente leitura."));
 }
 
 // A disk that fills up while a label is written: a small tmpfs when this process may mount one
@@ -173,8 +198,9 @@ TEST_F(PrinterRoutesTest, FailuresCarryTheRealReasonAndAFailedFileLeavesNothing)
             EnviarDadosImpressora(grande, porta);
             ADD_FAILURE() << "no error";
         } catch (const PrinterError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
-                                       QStringLiteral(" da impressora !"));
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Problemas ao abrir conexão com a porta ") +
+                                               porta + QStringLiteral(" da impressora !")))
+                << e.message().toStdString();
             EXPECT_TRUE(e.detail().contains(cheio.reason())) << e.detail().toStdString();
         }
         EXPECT_FALSE(QFile::exists(porta));
@@ -183,7 +209,8 @@ TEST_F(PrinterRoutesTest, FailuresCarryTheRealReasonAndAFailedFileLeavesNothing)
             shown.push_back({t, sz, e});
         }));
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, QStringLiteral("Problemas ao enviar dados para a impressora !"));
+        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Problemas ao enviar dados para a impressora !")))
+            << shown[0].text.toStdString();
         EXPECT_FALSE(QFile::exists(porta));
         std::printf("full disk simulated by %s\n", cheio.reason().toLocal8Bit().constData());
     }

@@ -4,6 +4,8 @@
 
 #include "labels/valida_etiqueta.h"
 #include "data/query.h"
+#include "labels/gera_etiqueta_testeira.h"
+#include "labels/label_runtime.h"
 #include "labels_fixture.h"
 
 #include <QLocale>
@@ -44,6 +46,17 @@ class ValidaTest : public LabelsTest {
         e.dataProducao = agora_.startOfDay();
         e.dataValidade = agora_.startOfDay().addDays(60);
         return e;
+    }
+
+    // Return pieces of product 1: 30 kg weighed into production order 1, 10 kg already returned
+    // (a balance of 20 kg; company 1's parameters exist in the demo plant).
+    void saldoRetorno20() {
+        db.exec(
+            "insert into velta_pcp.parametros_produto_retorno (id_parametros, sequencial_produto, "
+            "tipo_peca_retorno) values (1, 1, 'RET');"
+            "insert into velta_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, peso) "
+            "values (1, 7, 12), (1, 7, 18);"
+            "insert into velta_pec.entrada_desossa_retorno (id_ordem_producao, peso_retorno) values (1, 10)");
     }
 
     // Runs the checks; the messages they showed are in mensagens_.
@@ -382,6 +395,52 @@ TEST_F(ValidaTest, RawMaterialReturnNeedsItsBalanceEvenOnAnInvalidLabel) {
     EXPECT_EQ(mensagens_[1].fontSize, 25);
 }
 
+// A tare of zero is valid; the check refuses only a negative one.
+TEST_F(ValidaTest, TareBoundaryIsZero) {
+    TEtiqueta e = valida();
+    e.validaTara = true;
+    e.tara = 0;
+    confere(e, true, {});
+    e.tara = -0.001;
+    confere(e, false, QStringLiteral("Tara inválida, não pode ser negativa!"), 30);
+}
+
+// Through the label thread: each return label spends its weight from the request's return weight
+// (the next label checks the balance against what is left), and a return label that fails its
+// checks ends the run. Each return box is booked as returned (a trigger stands for the booking).
+TEST_F(ValidaTest, ReturnLabelsSpendTheirWeightAndAnInvalidOneEndsTheRun) {
+    saldoRetorno20();
+    db.exec(
+        "create function retorno_lancado() returns trigger language plpgsql as $$ begin "
+        "insert into velta_pec.entrada_desossa_retorno (id_ordem_producao, peso_retorno) values (1, "
+        "new.peso); "
+        "return new; end $$;"
+        "create trigger retorno_lancado after insert on velta_pcp.lote_entrada for each row "
+        "execute function retorno_lancado()");
+    const struct Case {
+        double pesoRetorno;  // the request's return weight (the balance is 20 kg)
+        const char* caixas;  // boxes made of the 3 labels
+        std::size_t mensagens;
+    } cases[] = {{20, "3", 0}, {25, "0", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pesoRetorno);
+        messages_.clear();
+        const std::string antes = scalar("select count(*) from velta_pcp.lote_entrada");
+        TEtiqueta e = valida();
+        e.etiquetaRetornoMateriaPrima = true;
+        e.pesoRetornoMateriaPrima = c.pesoRetorno;
+        e.pesoLiquido = 8;
+        e.qtdEtiquetas = 3;
+        e.geraLoteEntrada = true;
+        e.imprimeTesteira = false;
+        TGeraEtiquetaTesteira::CriarEtq(e, false);
+        ASSERT_TRUE(waitUntil([] { return runningLabelThreads() == 0; }));
+        EXPECT_EQ(std::stoi(scalar("select count(*) from velta_pcp.lote_entrada")) - std::stoi(antes),
+                  std::stoi(c.caixas));
+        EXPECT_EQ(messages().size(), c.mensagens);
+    }
+}
+
 // Two checks failing at once: the earlier one speaks, the later is passed by.
 TEST_F(ValidaTest, EarlierOfTwoFailingChecksWins) {
     TEtiqueta e = valida();
@@ -404,12 +463,8 @@ TEST_F(ValidaTest, OrderItemReadErrorFailsWithItsText) {
 // Raw-material return labels: the traced receipt balance is checked against the return weight,
 // not the net weight, and the order must have been started by production control.
 TEST_F(ValidaTest, ReturnLabelsTracedBalanceAndStartedOrder) {
+    saldoRetorno20();
     db.exec(
-        "insert into velta_pcp.parametros_produto_retorno (id_parametros, sequencial_produto, "
-        "tipo_peca_retorno) values (1, 1, 'RET');"
-        "insert into velta_pec.pesagem_desossa (id_ordem_producao, sequencial_produto, peso) "
-        "values (1, 7, 12), (1, 7, 18);"
-        "insert into velta_pec.entrada_desossa_retorno (id_ordem_producao, peso_retorno) values (1, 10);"
         "insert into velta_ven.recepcao_produto (id_recepcao_produto, codigo_empresa, data_recepcao) "
         "values (51, 1, timestamp '2026-02-03 10:00:00');"
         "insert into velta_pcp.recepcao_item_rastreado (id_recepcao_item_rastreado, id_recepcao_produto, "
