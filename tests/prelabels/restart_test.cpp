@@ -110,10 +110,14 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
     // did not print, the messages that name them and the run's counts.
     ASSERT_GE(ditas.size(), 2u);
     EXPECT_EQ(ditas[0], QStringLiteral("Deseja enviar os dados para impressora?"));
+    // A row without a program is named: either its request was handed over and did not print (the
+    // run's counts), or the outage cut the hand-over after its insert and the row could not be
+    // removed while the server was away.
     if (impressos.size() < linhasAntes.size()) {
         EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [&](const QString& d) {
-            return d.contains(QStringLiteral("Entregues à impressão: ")) &&
-                   d.contains(QStringLiteral("; impressas: %1; ").arg(impressos.size()));
+            return (d.contains(QStringLiteral("Entregues à impressão: ")) &&
+                    d.contains(QStringLiteral("; impressas: %1; ").arg(impressos.size()))) ||
+                   d.contains(QStringLiteral("não foram entregues à impressão e não puderam ser excluídas"));
         }));
     }
     for (const QString& d : ditas) {
