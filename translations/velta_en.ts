@@ -670,6 +670,10 @@
 <context>
     <name>velta::frame::TF_Erro</name>
     <message>
+        <source>O banco de dados não pôde ser alcançado (reinício do servidor ou falha da rede); a operação não foi concluída.</source>
+        <translation>The database could not be reached (a server restart or a network failure); the operation was not completed.</translation>
+    </message>
+    <message>
         <source>Mensagem</source>
         <translation>Message</translation>
     </message>

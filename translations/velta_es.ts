@@ -670,6 +670,10 @@
 <context>
     <name>velta::frame::TF_Erro</name>
     <message>
+        <source>O banco de dados não pôde ser alcançado (reinício do servidor ou falha da rede); a operação não foi concluída.</source>
+        <translation>No se pudo alcanzar la base de datos (reinicio del servidor o falla de la red); la operación no se completó.</translation>
+    </message>
+    <message>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
     </message>

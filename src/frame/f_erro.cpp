@@ -121,12 +121,24 @@ QString rawText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+// What the operator reads when the database cannot word a failure because the failure cost the
+// connection itself (a server restart, the network): the raw text stays the technical part.
+QString lostConnectionSentence(const std::exception& e) {
+    const auto* db = dynamic_cast<const velta::data::DatabaseError*>(&e);
+    if (db == nullptr || !(db->connectionLost() || db->sqlState().startsWith(QLatin1String("57P")))) {
+        return {};
+    }
+    return QCoreApplication::translate("velta::frame::TF_Erro",
+                                       "O banco de dados não pôde ser alcançado (reinício do servidor ou "
+                                       "falha da rede); a operação não foi concluída.");
+}
+
 }  // namespace
 
 void TF_Erro::Translate(const std::exception& e) {
     const QString raw = rawText(e);
     if (!raw.contains(QLatin1String("CTB_ONLINE"))) {
-        showTranslated(raw);
+        showTranslated(raw, lostConnectionSentence(e));
         return;
     }
     try {
@@ -137,7 +149,7 @@ void TF_Erro::Translate(const std::exception& e) {
     }
 }
 
-void TF_Erro::showTranslated(const QString& raw) {
+void TF_Erro::showTranslated(const QString& raw, const QString& withoutWording) {
     sMensagemTecnica = raw;
     QString shown;
     try {
@@ -155,7 +167,7 @@ void TF_Erro::showTranslated(const QString& raw) {
         shown.clear();  // no translation (connection gone): the raw text is all there is
     }
     if (shown.isEmpty()) {
-        shown = raw;
+        shown = withoutWording.isEmpty() ? raw : withoutWording;
     }
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     Memo1->setPlainText(shown);

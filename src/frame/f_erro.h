@@ -46,7 +46,8 @@ class TF_Erro : public QDialog {
 
   private:
     void retranslate();
-    void showTranslated(const QString& raw);
+    // withoutWording: shown instead of the raw text when the database gives no wording.
+    void showTranslated(const QString& raw, const QString& withoutWording = {});
     void runAccountingInconsistencies();
 
     QString sMensagemTecnica;

@@ -115,6 +115,25 @@ TEST_F(DialogsTest, RawTextShownWhenTheTranslationFails) {
     EXPECT_EQ(shown, QStringLiteral("ligação perdida\ncom o servidor"));
 }
 
+// A failure that cost the connection cannot be worded by the database: the operator reads what
+// happened in the session's language, and the raw text stays the technical part.
+TEST_F(DialogsTest, ALostConnectionIsToldInTheOperatorsLanguage) {
+    sync();
+    // The server stays out of reach: the connection is cut and cannot be made again.
+    const std::string name = db.scalar("select current_database()");
+    const std::string pid = scalarOn(host, "select pg_backend_pid()");
+    db.execOnCluster("alter database \"" + name + "\" allow_connections false; select pg_terminate_backend(" +
+                     pid + ")");
+    auto& base = velta::data::Database::byAlias(QStringLiteral("Data_Base"));
+    const QString shown =
+        errorShown(*script, [&] { velta::data::executeSql(base, QStringLiteral("select 1")); });
+    db.execOnCluster("alter database \"" + name + "\" allow_connections true");
+    EXPECT_EQ(shown, QStringLiteral("O banco de dados não pôde ser alcançado (reinício do servidor ou falha "
+                                    "da rede); a operação não foi concluída."));
+    EXPECT_TRUE(F_Erro->mensagemTecnica().contains(QStringLiteral("no connection to the server")))
+        << F_Erro->mensagemTecnica().toStdString();
+}
+
 TEST_F(DialogsTest, SilentAbortShowsNothing) {
     sync();
     failInHandler([] { throw velta::data::SilentAbort(); });

@@ -144,6 +144,11 @@ void TestDatabase::exec(const std::string& sql) const {
     run(c.get(), sql);
 }
 
+void TestDatabase::execOnCluster(const std::string& sql) const {
+    Conn c = open("host=" + dir_ + " dbname=postgres user=" + kUser);
+    run(c.get(), sql);
+}
+
 std::string TestDatabase::scalar(const std::string& sql) const {
     Conn c = open(conninfo_);
     return scalarOn(c.get(), sql);

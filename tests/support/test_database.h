@@ -36,6 +36,9 @@ class TestDatabase {
 
     // Runs SQL (one or more statements) on a short-lived connection; throws on error.
     void exec(const std::string& sql) const;
+    // Runs sql on the cluster's maintenance database (for what the test's own database refuses
+    // about itself, e.g. closing it to new connections).
+    void execOnCluster(const std::string& sql) const;
     // First value of the first row as text; "" when null or when there is no row.
     std::string scalar(const std::string& sql) const;
 
