@@ -895,6 +895,21 @@
             <numerusform>La vista previa no dibujó el programa entero (%1): %2 de %n formatos dibujados; el resto está en &quot;No dibujado&quot;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>PDF gravado em &quot;%1&quot;.</source>
+        <translation>PDF guardado en &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>PNG gravado em &quot;%1&quot;.</source>
+        <translation>PNG guardado en &quot;%1&quot;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n arquivo(s) PNG gravado(s), de &quot;%1&quot; a &quot;%2&quot;.</source>
+        <translation>
+            <numerusform>%n archivo PNG guardado, de &quot;%1&quot; a &quot;%2&quot;.</numerusform>
+            <numerusform>%n archivos PNG guardados, de &quot;%1&quot; a &quot;%2&quot;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
