@@ -641,6 +641,22 @@
         <source>Página:</source>
         <translation>Page:</translation>
     </message>
+    <message>
+        <source>&amp;Reduzir</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Ampliar</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>&amp;Largura da página</source>
+        <translation>Page &amp;width</translation>
+    </message>
+    <message>
+        <source>Pá&amp;gina inteira</source>
+        <translation>Whole pa&amp;ge</translation>
+    </message>
 </context>
 <context>
     <name>velta::forms::TF_Single_Form5</name>

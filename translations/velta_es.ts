@@ -641,6 +641,22 @@
         <source>Página:</source>
         <translation>Página:</translation>
     </message>
+    <message>
+        <source>&amp;Reduzir</source>
+        <translation>&amp;Reducir</translation>
+    </message>
+    <message>
+        <source>&amp;Ampliar</source>
+        <translation>&amp;Ampliar</translation>
+    </message>
+    <message>
+        <source>&amp;Largura da página</source>
+        <translation>A&amp;ncho de página</translation>
+    </message>
+    <message>
+        <source>Pá&amp;gina inteira</source>
+        <translation>Página &amp;entera</translation>
+    </message>
 </context>
 <context>
     <name>velta::forms::TF_Single_Form5</name>
