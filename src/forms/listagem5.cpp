@@ -144,7 +144,6 @@ class ReportPreview : public ui::Form {
         if (in ? now >= kMaxZoom : now <= kMinZoom) {
             return;
         }
-        preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview_->setZoomFactor(std::clamp(in ? now * kZoomStep : now / kZoomStep, kMinZoom, kMaxZoom));
         showZoom();
     }

@@ -491,8 +491,16 @@ TEST_F(FormsByHand, TheListingPreviewZoomsByMouseAndKeyboard) {
         EXPECT_EQ(page->zoomMode(), QPrintPreviewWidget::FitInView);  // it opens on the whole page
         const double whole = page->zoomFactor();
         EXPECT_EQ(scale->text(), shown());
+        // The scale is read between the two buttons that change it.
+        QAbstractButton* reduce = hands.button(w, QStringLiteral("Reduzir"));
+        QAbstractButton* enlarge = hands.button(w, QStringLiteral("Ampliar"));
+        EXPECT_TRUE(Hands::whyNotReachable(scale, scale->rect().center()).isEmpty());
+        EXPECT_GE(scale->geometry().left(), reduce->geometry().right());
+        EXPECT_LE(scale->geometry().right(), enlarge->geometry().left());
+        EXPECT_EQ(scale->geometry().center().y(), enlarge->geometry().center().y());
         hands.click(hands.button(w, QStringLiteral("Ampliar")));
         EXPECT_NEAR(page->zoomFactor(), whole * 1.25, 1e-9);
+        EXPECT_EQ(page->zoomMode(), QPrintPreviewWidget::CustomZoom);  // a resize keeps the scale
         EXPECT_EQ(scale->text(), shown());
         hands.press(Qt::Key_Minus, Qt::ControlModifier);
         EXPECT_NEAR(page->zoomFactor(), whole, 1e-9);
@@ -512,7 +520,6 @@ TEST_F(FormsByHand, TheListingPreviewZoomsByMouseAndKeyboard) {
         wheel(-120, Qt::NoModifier);
         EXPECT_NEAR(page->zoomFactor(), whole * 1.25, 1e-9);
         // Down to the smallest scale, where "Reduzir" stops.
-        QAbstractButton* reduce = hands.button(w, QStringLiteral("Reduzir"));
         for (int i = 0; i < 40 && reduce->isEnabled(); ++i) {
             hands.alt('r');
         }
@@ -522,7 +529,6 @@ TEST_F(FormsByHand, TheListingPreviewZoomsByMouseAndKeyboard) {
         hands.press(Qt::Key_Minus, Qt::ControlModifier);
         EXPECT_DOUBLE_EQ(page->zoomFactor(), 0.1);
         // Up to the largest, where "Ampliar" stops.
-        QAbstractButton* enlarge = hands.button(w, QStringLiteral("Ampliar"));
         for (int i = 0; i < 40 && enlarge->isEnabled(); ++i) {
             hands.alt('a');
         }

@@ -203,15 +203,24 @@ TEST_F(PreviewScreenTest, SavingByHandTellsTheFullPathOfEachFileWritten) {
             EXPECT_TRUE(d.lblSalvo->text().isEmpty());
         }
         {
-            // Two labels make two PNG files: the line names the first and the last.
+            // Two labels make two PNG files: the line names the first and the last. Deep in
+            // folders, the line wraps within the dialog, which keeps its width on the screen.
+            const QString fundo = QStringLiteral("pasta de etiquetas/").repeated(12);
+            ASSERT_TRUE(QDir(saida.path()).mkpath(fundo));
             TF_VisualizaEtiqueta d(nullptr, um + um, QStringLiteral("1"));
             ASSERT_TRUE(hands.show(&d));
-            d.escolherArquivo = responder(QStringLiteral("duas.png"));
+            const int largura = d.width();
+            d.escolherArquivo = responder(fundo + QStringLiteral("duas.png"));
             ASSERT_TRUE(hands.click(d.B_SalvarPng));
             EXPECT_EQ(pedido, d.B_SalvarPng->text());
-            EXPECT_EQ(d.lblSalvo->text(), c.pngs.arg(saida.filePath(QStringLiteral("duas.png")),
-                                                     saida.filePath(QStringLiteral("duas-2.png"))));
-            EXPECT_TRUE(QFileInfo::exists(saida.filePath(QStringLiteral("duas-2.png"))));
+            EXPECT_EQ(d.lblSalvo->text(), c.pngs.arg(saida.filePath(fundo + QStringLiteral("duas.png")),
+                                                     saida.filePath(fundo + QStringLiteral("duas-2.png"))));
+            EXPECT_TRUE(QFileInfo::exists(saida.filePath(fundo + QStringLiteral("duas-2.png"))));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(d.width(), largura);
+            EXPECT_TRUE(
+                velta::test::Hands::whyNotReachable(d.lblSalvo, d.lblSalvo->rect().center()).isEmpty());
+            EXPECT_LE(d.lblSalvo->geometry().right(), d.width());
         }
     }
     frame::setLanguage(frame::Portuguese);
