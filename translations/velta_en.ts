@@ -641,6 +641,22 @@
         <source>Página:</source>
         <translation>Page:</translation>
     </message>
+    <message>
+        <source>&amp;Reduzir</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Ampliar</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>&amp;Largura da página</source>
+        <translation>Page &amp;width</translation>
+    </message>
+    <message>
+        <source>Pá&amp;gina inteira</source>
+        <translation>Whole pa&amp;ge</translation>
+    </message>
 </context>
 <context>
     <name>velta::forms::TF_Single_Form5</name>
@@ -897,6 +913,21 @@
         <translation>
             <numerusform>The preview did not draw the whole program (%1): %2 of %n format drawn; the rest is under &quot;Not drawn&quot;.</numerusform>
             <numerusform>The preview did not draw the whole program (%1): %2 of %n formats drawn; the rest is under &quot;Not drawn&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>PDF gravado em &quot;%1&quot;.</source>
+        <translation>PDF written to &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>PNG gravado em &quot;%1&quot;.</source>
+        <translation>PNG written to &quot;%1&quot;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n arquivo(s) PNG gravado(s), de &quot;%1&quot; a &quot;%2&quot;.</source>
+        <translation>
+            <numerusform>%n PNG file written, from &quot;%1&quot; to &quot;%2&quot;.</numerusform>
+            <numerusform>%n PNG files written, from &quot;%1&quot; to &quot;%2&quot;.</numerusform>
         </translation>
     </message>
 </context>

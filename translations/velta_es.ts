@@ -641,6 +641,22 @@
         <source>Página:</source>
         <translation>Página:</translation>
     </message>
+    <message>
+        <source>&amp;Reduzir</source>
+        <translation>&amp;Reducir</translation>
+    </message>
+    <message>
+        <source>&amp;Ampliar</source>
+        <translation>&amp;Ampliar</translation>
+    </message>
+    <message>
+        <source>&amp;Largura da página</source>
+        <translation>A&amp;ncho de página</translation>
+    </message>
+    <message>
+        <source>Pá&amp;gina inteira</source>
+        <translation>Página &amp;entera</translation>
+    </message>
 </context>
 <context>
     <name>velta::forms::TF_Single_Form5</name>
@@ -897,6 +913,21 @@
         <translation>
             <numerusform>La vista previa no dibujó el programa entero (%1): %2 de %n formato dibujado; el resto está en &quot;No dibujado&quot;.</numerusform>
             <numerusform>La vista previa no dibujó el programa entero (%1): %2 de %n formatos dibujados; el resto está en &quot;No dibujado&quot;.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>PDF gravado em &quot;%1&quot;.</source>
+        <translation>PDF guardado en &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>PNG gravado em &quot;%1&quot;.</source>
+        <translation>PNG guardado en &quot;%1&quot;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n arquivo(s) PNG gravado(s), de &quot;%1&quot; a &quot;%2&quot;.</source>
+        <translation>
+            <numerusform>%n archivo PNG guardado, de &quot;%1&quot; a &quot;%2&quot;.</numerusform>
+            <numerusform>%n archivos PNG guardados, de &quot;%1&quot; a &quot;%2&quot;.</numerusform>
         </translation>
     </message>
 </context>

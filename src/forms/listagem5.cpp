@@ -11,13 +11,19 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace velta::forms {
 
@@ -35,7 +41,7 @@ QFont pixelFont(int px, bool bold = false) {
     return f;
 }
 
-// The print preview with its two commands: print and save as PDF.
+// The print preview with its two commands, print and save as PDF, and its zoom.
 class ReportPreview : public ui::Form {
   public:
     ReportPreview(TF_Relatorio_Default5& report, QWidget* parent) : ui::Form(parent), report_(report) {
@@ -47,6 +53,20 @@ class ReportPreview : public ui::Form {
         print->setText(TF_Relatorio_Default5::tr("&Imprime"));
         QToolButton* pdf = addToolButton(bar, "B_SalvaPDF");
         pdf->setText(TF_Relatorio_Default5::tr("Salvar &PDF"));
+        bar->addSpacing(16);
+        zoomOut_ = addToolButton(bar, "B_Reduz");
+        zoomOut_->setText(TF_Relatorio_Default5::tr("&Reduzir"));
+        zoomOut_->setToolTip(QKeySequence(QKeySequence::ZoomOut).toString(QKeySequence::NativeText));
+        zoomLabel_ = new QLabel(this);
+        zoomLabel_->setObjectName(QStringLiteral("lblZoom"));
+        bar->addWidget(zoomLabel_);
+        zoomIn_ = addToolButton(bar, "B_Amplia");
+        zoomIn_->setText(TF_Relatorio_Default5::tr("&Ampliar"));
+        zoomIn_->setToolTip(QKeySequence(QKeySequence::ZoomIn).toString(QKeySequence::NativeText));
+        QToolButton* width = addToolButton(bar, "B_Largura");
+        width->setText(TF_Relatorio_Default5::tr("&Largura da página"));
+        QToolButton* whole = addToolButton(bar, "B_PaginaInteira");
+        whole->setText(TF_Relatorio_Default5::tr("Pá&gina inteira"));
         bar->addStretch(1);
         QToolButton* exit = addToolButton(bar, "B_Sair");
         exit->setText(TF_Relatorio_Default5::tr("&Sair"));
@@ -57,6 +77,27 @@ class ReportPreview : public ui::Form {
         auto* widget = new QPrintPreviewWidget(&printer_, this);
         widget->setObjectName(QStringLiteral("Preview"));
         layout->addWidget(widget, 1);
+        preview_ = widget;
+        // The zoom: the page opens whole; the buttons, Ctrl++ / Ctrl+- and Ctrl with the
+        // mouse wheel over the page step it within kMinZoom..kMaxZoom; the label shows the scale.
+        connect(zoomIn_, &QToolButton::clicked, this, [this] { zoom(true); });
+        connect(zoomOut_, &QToolButton::clicked, this, [this] { zoom(false); });
+        connect(width, &QToolButton::clicked, this, [this] {
+            preview_->fitToWidth();
+            showZoom();
+        });
+        connect(whole, &QToolButton::clicked, this, [this] {
+            preview_->fitInView();
+            showZoom();
+        });
+        auto* in = new QShortcut(QKeySequence::ZoomIn, this);
+        connect(in, &QShortcut::activated, this, [this] { zoom(true); });
+        auto* out = new QShortcut(QKeySequence::ZoomOut, this);
+        connect(out, &QShortcut::activated, this, [this] { zoom(false); });
+        connect(widget, &QPrintPreviewWidget::previewChanged, this, [this] { showZoom(); });
+        if (auto* view = widget->findChild<QGraphicsView*>()) {
+            view->viewport()->installEventFilter(this);
+        }
         connect(widget, &QPrintPreviewWidget::paintRequested, this,
                 [this](QPrinter* p) { ui::guarded([&] { report_.print(*p); }); });
         connect(print, &QToolButton::clicked, this, [this] {
@@ -82,9 +123,44 @@ class ReportPreview : public ui::Form {
         resize(900, 700);
     }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            if ((wheel->modifiers() & Qt::ControlModifier) && wheel->angleDelta().y() != 0) {
+                zoom(wheel->angleDelta().y() > 0);
+                return true;
+            }
+        }
+        return ui::Form::eventFilter(watched, event);
+    }
+
   private:
+    static constexpr double kMinZoom = 0.1;
+    static constexpr double kMaxZoom = 4.0;
+
+    void zoom(bool in) {
+        const double now = preview_->zoomFactor();
+        if (in ? now >= kMaxZoom : now <= kMinZoom) {
+            return;
+        }
+        preview_->setZoomFactor(std::clamp(in ? now * kZoomStep : now / kZoomStep, kMinZoom, kMaxZoom));
+        showZoom();
+    }
+    void showZoom() {
+        const double now = preview_->zoomFactor();
+        zoomLabel_->setText(QStringLiteral("%1%").arg(qRound(now * 100)));
+        zoomIn_->setEnabled(now < kMaxZoom);
+        zoomOut_->setEnabled(now > kMinZoom);
+    }
+    static constexpr double kZoomStep = 1.25;
+
     TF_Relatorio_Default5& report_;
     QPrinter printer_;
+    QPrintPreviewWidget* preview_ = nullptr;
+    QToolButton* zoomIn_ = nullptr;
+    QToolButton* zoomOut_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
 };
 
 }  // namespace

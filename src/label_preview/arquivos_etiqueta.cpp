@@ -61,7 +61,8 @@ bool salvarPdf(const ProgramaRenderizado& programa, const QString& caminho, QStr
     return true;
 }
 
-bool salvarPng(const ProgramaRenderizado& programa, const QString& caminho, QString* erro) {
+bool salvarPng(const ProgramaRenderizado& programa, const QString& caminho, QString* erro,
+               QStringList* gravados) {
     if (programa.etiquetas.empty()) {
         if (erro) {
             *erro = QStringLiteral("O programa não tem etiquetas (^XA...^XZ).");
@@ -91,6 +92,9 @@ bool salvarPng(const ProgramaRenderizado& programa, const QString& caminho, QStr
                 *erro = QStringLiteral("Não foi possível gravar o arquivo \"") + nome + u'"';
             }
             return false;
+        }
+        if (gravados) {
+            gravados->append(nome);
         }
     }
     return true;

@@ -4,6 +4,7 @@
 #include "label_preview/modelo_etiqueta.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace velta::label_preview {
 
@@ -12,6 +13,8 @@ namespace velta::label_preview {
 bool salvarPdf(const ProgramaRenderizado& programa, const QString& caminho, QString* erro = nullptr);
 // The labels as PNG: one file at caminho for one label; for more, "name-2.png" and so on after
 // the first. The image carries the printer's resolution. False (erro set) on a write failure.
-bool salvarPng(const ProgramaRenderizado& programa, const QString& caminho, QString* erro = nullptr);
+// gravados receives each file written, in order.
+bool salvarPng(const ProgramaRenderizado& programa, const QString& caminho, QString* erro = nullptr,
+               QStringList* gravados = nullptr);
 
 }  // namespace velta::label_preview

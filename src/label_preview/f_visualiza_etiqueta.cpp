@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -111,6 +112,13 @@ TF_VisualizaEtiqueta::TF_VisualizaEtiqueta(QWidget* parent, const QString& progr
     meio->addLayout(lista, 1);
     corpo->addLayout(meio, 1);
 
+    lblSalvo = new QLabel(this);
+    lblSalvo->setObjectName(QStringLiteral("lblSalvo"));
+    lblSalvo->setWordWrap(true);
+    lblSalvo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblSalvo->setVisible(false);
+    corpo->addWidget(lblSalvo);
+
     auto* botoes = new QHBoxLayout;
     B_SalvarPdf = new QPushButton(tr("Salvar PDF"), this);
     B_SalvarPdf->setObjectName(QStringLiteral("B_SalvarPdf"));
@@ -197,8 +205,12 @@ void TF_VisualizaEtiqueta::B_SalvarPdfClick() {
     }
     QString erro;
     if (!salvarPdf(programa_, caminho, &erro)) {
+        mostrarSalvo({});
         ui::messageDlg(erro, ui::MsgIcon::Error);
+        return;
     }
+    mostrarSalvo(
+        tr("PDF gravado em \"%1\".").arg(QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath())));
 }
 
 void TF_VisualizaEtiqueta::B_SalvarPngClick() {
@@ -207,9 +219,25 @@ void TF_VisualizaEtiqueta::B_SalvarPngClick() {
         return;
     }
     QString erro;
-    if (!salvarPng(programa_, caminho, &erro)) {
+    QStringList gravados;
+    if (!salvarPng(programa_, caminho, &erro, &gravados)) {
+        mostrarSalvo({});
         ui::messageDlg(erro, ui::MsgIcon::Error);
+        return;
     }
+    for (QString& g : gravados) {
+        g = QDir::toNativeSeparators(QFileInfo(g).absoluteFilePath());
+    }
+    mostrarSalvo(gravados.size() == 1
+                     ? tr("PNG gravado em \"%1\".").arg(gravados.constFirst())
+                     : tr("%n arquivo(s) PNG gravado(s), de \"%1\" a \"%2\".", nullptr, int(gravados.size()))
+                           .arg(gravados.constFirst(), gravados.constLast()));
+}
+
+void TF_VisualizaEtiqueta::mostrarSalvo(const QString& texto) {
+    // A failed save clears the line: it never tells of a file this save did not write.
+    lblSalvo->setText(texto);
+    lblSalvo->setVisible(!texto.isEmpty());
 }
 
 void registerScreens() {

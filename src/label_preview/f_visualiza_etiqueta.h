@@ -3,9 +3,10 @@
 // label's size in millimetres and copies, the list of what was not drawn, the settings that
 // leave no mark apart from it, the problems the GS1 check found in the carton codes, a notice
 // when the program passed the preview's bounds, "Salvar PDF" and
-// "Salvar PNG". A thin view over the renderer (zpl_render.h); it prints nothing and writes only
-// the file the user names. Registered as the screen "VisualizarEtiqueta" (arguments PROGRAMA, the
-// program text; RESOLUCAO, the printer resolution code; TITULO, the caption's detail).
+// "Salvar PNG" (a line above the buttons then tells the full path of each file written). A thin view over the
+// renderer (zpl_render.h); it prints nothing and writes only the file the user names. Registered as the
+// screen "VisualizarEtiqueta" (arguments PROGRAMA, the program text; RESOLUCAO, the printer resolution code;
+// TITULO, the caption's detail).
 
 #include "label_preview/zpl_render.h"
 
@@ -51,6 +52,7 @@ class TF_VisualizaEtiqueta : public QDialog {
     QLabel* lblGs1 = nullptr;
     QListWidget* lstGs1 = nullptr;  // hidden when every GS1 symbol passes
     QLabel* lblLimite = nullptr;    // hidden when the whole program was drawn
+    QLabel* lblSalvo = nullptr;     // where the last save wrote; hidden until a save succeeds
     QToolButton* B_MaisZoom = nullptr;
     QToolButton* B_MenosZoom = nullptr;
     QPushButton* B_SalvarPdf = nullptr;
@@ -59,6 +61,7 @@ class TF_VisualizaEtiqueta : public QDialog {
 
   private:
     void mostrarEtiqueta();
+    void mostrarSalvo(const QString& texto);
     QString sugestao(const char* extensao) const;
 
     ProgramaRenderizado programa_;

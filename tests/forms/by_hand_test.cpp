@@ -12,13 +12,18 @@
 #include "support/hands.h"
 #include "ui/exception_handler.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QGraphicsView>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -458,6 +463,96 @@ TEST_F(FormsByHand, TheFilterTakesNumbersInEveryNotationAndKeepsItsWidths) {
         EXPECT_EQ(texts(browse.MainTable, "id"), c.ids);
         script->records.clear();
     }
+}
+
+// The listing's print preview zooms by hand: its buttons (clicked and by their Alt letter),
+// Ctrl++ / Ctrl+- and Ctrl with the wheel over the page, within 10 %..400 %, and back to the
+// page's width or the whole page it opens on; the label beside the buttons shows the scale.
+TEST_F(FormsByHand, TheListingPreviewZoomsByMouseAndKeyboard) {
+    ItemBrowse browse;
+    browse.cxGridTV = browse.grid;
+    show(&browse);
+    ASSERT_TRUE(hands.show(&browse));
+    bool up = false;
+    script->onModal = [&](QWidget* w, DialogRecord&) {
+        if (w->objectName() != QStringLiteral("F_Preview")) {
+            errorsShown.push_back(w->objectName());
+            return int(QDialog::Rejected);
+        }
+        up = true;
+        EXPECT_TRUE(hands.show(w));
+        auto* page = w->findChild<QPrintPreviewWidget*>(QStringLiteral("Preview"));
+        auto* scale = w->findChild<QLabel*>(QStringLiteral("lblZoom"));
+        EXPECT_TRUE(page != nullptr && scale != nullptr);
+        if (page == nullptr || scale == nullptr) {
+            return int(QDialog::Rejected);
+        }
+        const auto shown = [&] { return QStringLiteral("%1%").arg(qRound(page->zoomFactor() * 100)); };
+        EXPECT_EQ(page->zoomMode(), QPrintPreviewWidget::FitInView);  // it opens on the whole page
+        const double whole = page->zoomFactor();
+        EXPECT_EQ(scale->text(), shown());
+        // The scale is read between the two buttons that change it.
+        QAbstractButton* reduce = hands.button(w, QStringLiteral("Reduzir"));
+        QAbstractButton* enlarge = hands.button(w, QStringLiteral("Ampliar"));
+        EXPECT_TRUE(Hands::whyNotReachable(scale, scale->rect().center()).isEmpty());
+        EXPECT_GE(scale->geometry().left(), reduce->geometry().right());
+        EXPECT_LE(scale->geometry().right(), enlarge->geometry().left());
+        EXPECT_EQ(scale->geometry().center().y(), enlarge->geometry().center().y());
+        hands.click(hands.button(w, QStringLiteral("Ampliar")));
+        EXPECT_NEAR(page->zoomFactor(), whole * 1.25, 1e-9);
+        EXPECT_EQ(page->zoomMode(), QPrintPreviewWidget::CustomZoom);  // a resize keeps the scale
+        EXPECT_EQ(scale->text(), shown());
+        hands.press(Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_NEAR(page->zoomFactor(), whole, 1e-9);
+        hands.press(Qt::Key_Plus, Qt::ControlModifier);
+        EXPECT_NEAR(page->zoomFactor(), whole * 1.25, 1e-9);
+        // Ctrl with the wheel over the page: forward zooms in, back zooms out; without Ctrl it scrolls.
+        QWidget* viewport = page->findChild<QGraphicsView*>()->viewport();
+        const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
+            const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+            QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &e);
+        };
+        wheel(120, Qt::ControlModifier);
+        EXPECT_NEAR(page->zoomFactor(), whole * 1.25 * 1.25, 1e-9);
+        wheel(-120, Qt::ControlModifier);
+        wheel(-120, Qt::NoModifier);
+        EXPECT_NEAR(page->zoomFactor(), whole * 1.25, 1e-9);
+        // Down to the smallest scale, where "Reduzir" stops.
+        for (int i = 0; i < 40 && reduce->isEnabled(); ++i) {
+            hands.alt('r');
+        }
+        EXPECT_FALSE(reduce->isEnabled());
+        EXPECT_DOUBLE_EQ(page->zoomFactor(), 0.1);
+        EXPECT_EQ(scale->text(), QStringLiteral("10%"));
+        hands.press(Qt::Key_Minus, Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(page->zoomFactor(), 0.1);
+        // Up to the largest, where "Ampliar" stops.
+        for (int i = 0; i < 40 && enlarge->isEnabled(); ++i) {
+            hands.alt('a');
+        }
+        EXPECT_TRUE(reduce->isEnabled());
+        EXPECT_FALSE(enlarge->isEnabled());
+        EXPECT_DOUBLE_EQ(page->zoomFactor(), 4.0);
+        EXPECT_EQ(scale->text(), QStringLiteral("400%"));
+        // The page's width, then back to the whole page.
+        hands.alt('l');
+        EXPECT_EQ(page->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        EXPECT_GT(page->zoomFactor(), whole);
+        EXPECT_LT(page->zoomFactor(), 4.0);
+        EXPECT_EQ(scale->text(), shown());
+        EXPECT_TRUE(enlarge->isEnabled());
+        hands.click(hands.button(w, QStringLiteral("Página inteira")));
+        EXPECT_EQ(page->zoomMode(), QPrintPreviewWidget::FitInView);
+        EXPECT_NEAR(page->zoomFactor(), whole, 1e-9);
+        EXPECT_EQ(scale->text(), shown());
+        hands.click(hands.button(w, QStringLiteral("Sair")));
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(hands.click(hands.button(&browse, QStringLiteral("Imprime"))));
+    EXPECT_TRUE(up);
+    EXPECT_TRUE(errorsShown.empty());
 }
 
 // On a Windows-1252 database a text with characters it lacks is refused when the edit is left:

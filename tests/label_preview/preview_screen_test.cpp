@@ -3,12 +3,14 @@
 // PNG to the files the user names, and the print path stays untouched (no row, no program at the
 // printer).
 
+#include "frame/language.h"
 #include "label_preview/decoders.h"
 #include "label_preview/f_visualiza_etiqueta.h"
 #include "prelabels/f_preetiqueta.h"
 #include "prelabels/f_preetiqueta_produto.h"
 #include "prelabels/f_preetiqueta_quantidade.h"
 #include "prelabels/prelabels_fixture.h"
+#include "support/hands.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,84 @@ TEST_F(PreviewScreenTest, AFailedSaveIsToldAndAnInactiveLayoutIsRefusedWithItsMe
     ASSERT_FALSE(dlgs.empty());
     EXPECT_TRUE(dlgs.back().contains(QStringLiteral("/nonexistent/folder/x.png")))
         << dlgs.back().toStdString();
+}
+
+// Saving by hand: after "Salvar PDF" and "Salvar PNG" the dialog tells, in the session's language,
+// the full path of each file it wrote; a save that fails leaves no such line behind.
+TEST_F(PreviewScreenTest, SavingByHandTellsTheFullPathOfEachFileWritten) {
+    struct Case {
+        int language;
+        QString pdf, png, pngs;  // the line after each save; %1 (and %2) the paths
+    };
+    const Case cases[] = {
+        {frame::Portuguese, QStringLiteral("PDF gravado em \"%1\"."),
+         QStringLiteral("PNG gravado em \"%1\"."),
+         QStringLiteral("2 arquivo(s) PNG gravado(s), de \"%1\" a \"%2\".")},
+        {frame::Spanish, QStringLiteral("PDF guardado en \"%1\"."), QStringLiteral("PNG guardado en \"%1\"."),
+         QStringLiteral("2 archivos PNG guardados, de \"%1\" a \"%2\".")},
+        {frame::English, QStringLiteral("PDF written to \"%1\"."), QStringLiteral("PNG written to \"%1\"."),
+         QStringLiteral("2 PNG files written, from \"%1\" to \"%2\".")},
+    };
+    const QString um = QStringLiteral("^XA^FO10,10^GB50,50,50^FS^XZ");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        frame::setLanguage(c.language);
+        QTemporaryDir saida;
+        velta::test::Hands hands;
+        QString pedido;
+        const auto responder = [&](const QString& nome) {
+            return [&, nome](const QString& titulo, const QString&, const QString&) {
+                pedido = titulo;
+                return nome.isEmpty() ? QString() : saida.filePath(nome);
+            };
+        };
+        {
+            TF_VisualizaEtiqueta d(nullptr, um, QStringLiteral("1"));
+            ASSERT_TRUE(hands.show(&d));
+            EXPECT_FALSE(d.lblSalvo->isVisible());
+            d.escolherArquivo = responder(QStringLiteral("uma.pdf"));
+            ASSERT_TRUE(hands.click(hands.button(&d, d.B_SalvarPdf->text())));
+            EXPECT_TRUE(QFileInfo(saida.filePath(QStringLiteral("uma.pdf"))).size() > 0);
+            EXPECT_TRUE(d.lblSalvo->isVisible());
+            EXPECT_EQ(d.lblSalvo->text(), c.pdf.arg(saida.filePath(QStringLiteral("uma.pdf"))));
+            d.escolherArquivo = responder(QStringLiteral("uma.png"));
+            ASSERT_TRUE(hands.click(hands.button(&d, d.B_SalvarPng->text())));
+            EXPECT_EQ(d.lblSalvo->text(), c.png.arg(saida.filePath(QStringLiteral("uma.png"))));
+            EXPECT_FALSE(QImage(saida.filePath(QStringLiteral("uma.png"))).isNull());
+            // Giving up the file dialog keeps the line of the last file written.
+            d.escolherArquivo = responder({});
+            ASSERT_TRUE(hands.click(d.B_SalvarPdf));
+            EXPECT_EQ(d.lblSalvo->text(), c.png.arg(saida.filePath(QStringLiteral("uma.png"))));
+            // A file that cannot be written is told and the line goes.
+            d.escolherArquivo = [](const QString&, const QString&, const QString&) {
+                return QStringLiteral("/nonexistent/folder/x.pdf");
+            };
+            ASSERT_TRUE(hands.click(d.B_SalvarPdf));
+            EXPECT_FALSE(d.lblSalvo->isVisible());
+            EXPECT_TRUE(d.lblSalvo->text().isEmpty());
+        }
+        {
+            // Two labels make two PNG files: the line names the first and the last. Deep in
+            // folders, the line wraps within the dialog, which keeps its width on the screen.
+            const QString fundo = QStringLiteral("pasta de etiquetas/").repeated(12);
+            ASSERT_TRUE(QDir(saida.path()).mkpath(fundo));
+            TF_VisualizaEtiqueta d(nullptr, um + um, QStringLiteral("1"));
+            ASSERT_TRUE(hands.show(&d));
+            const int largura = d.width();
+            d.escolherArquivo = responder(fundo + QStringLiteral("duas.png"));
+            ASSERT_TRUE(hands.click(d.B_SalvarPng));
+            EXPECT_EQ(pedido, d.B_SalvarPng->text());
+            EXPECT_EQ(d.lblSalvo->text(), c.pngs.arg(saida.filePath(fundo + QStringLiteral("duas.png")),
+                                                     saida.filePath(fundo + QStringLiteral("duas-2.png"))));
+            EXPECT_TRUE(QFileInfo::exists(saida.filePath(fundo + QStringLiteral("duas-2.png"))));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(d.width(), largura);
+            EXPECT_TRUE(
+                velta::test::Hands::whyNotReachable(d.lblSalvo, d.lblSalvo->rect().center()).isEmpty());
+            EXPECT_LE(d.lblSalvo->geometry().right(), d.width());
+        }
+    }
+    frame::setLanguage(frame::Portuguese);
 }
 
 }  // namespace
