@@ -143,6 +143,13 @@ void releaseLanguage() {
     }
     s.installed = nullptr;
     s.installedQt = nullptr;
+    // Freed with the library (a later hand-over loads them again): once the host unloads it,
+    // nothing would reach them any more.
+    for (auto* group : {&s.texts, &s.keys, &s.qt}) {
+        for (auto& t : *group) {
+            t.reset();
+        }
+    }
 }
 
 QString tr(const char* context, const char* key) {

@@ -18,6 +18,8 @@ CelulaLookup::CelulaLookup(ui::DBGrid* grid, int column, QComboBox* combo)
     QTableView* view = grid->view();
     combo_->setParent(view->viewport());
     combo_->hide();
+    view_ = view;
+    viewport_ = view->viewport();
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     combo_->installEventFilter(this);
@@ -64,15 +66,16 @@ void CelulaLookup::fechar() {
 }
 
 bool CelulaLookup::eventFilter(QObject* watched, QEvent* event) {
-    QTableView* view = grid_->view();
-    if (watched == view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == viewport_ && event->type() == QEvent::MouseButtonDblClick) {
+        QTableView* view = grid_->view();
         const QModelIndex index = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (podeEditar(index)) {
             view->setCurrentIndex(index);
             abrir();
             return true;
         }
-    } else if (watched == view && event->type() == QEvent::KeyPress) {
+    } else if (watched == view_ && event->type() == QEvent::KeyPress) {
+        QTableView* view = grid_->view();
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool abre = key->key() == Qt::Key_F2 ||
                           (key->key() == Qt::Key_Space && key->modifiers() == 0) ||

@@ -33,6 +33,10 @@ class CelulaLookup : public QObject {
     bool podeEditar(const QModelIndex& index) const;
 
     ui::DBGrid* grid_;
+    // The grid's view and viewport as they were when the filter was installed: while the view is
+    // destroyed its events still reach the filter, and by then it is no longer a scroll area.
+    QObject* view_ = nullptr;
+    QObject* viewport_ = nullptr;
     int column_;
     QComboBox* combo_;
 };
