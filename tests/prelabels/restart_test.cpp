@@ -109,7 +109,9 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
     // The confirmation, then the run's end or the outage that cut its hand-over, and, when labels
     // did not print, the messages that name them and the run's counts.
     ASSERT_GE(ditas.size(), 2u);
-    EXPECT_EQ(ditas[0], QStringLiteral("Deseja enviar os dados para impressora?"));
+    EXPECT_EQ(ditas[0],
+              QStringLiteral("Deseja enviar os dados para impressora?\n\nImpressora: %1\nEtiquetas: 200")
+                  .arg(printerPort()));
     if (impressos.size() < linhasAntes.size()) {
         EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [&](const QString& d) {
             return d.contains(QStringLiteral("Entregues à impressão: ")) &&
@@ -123,7 +125,9 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
 
     // The next print works and adds exactly its pre-labels.
     const std::vector<QString> depois = imprimir(3, [] {});
-    EXPECT_EQ(depois, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
+    EXPECT_EQ(depois, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?\n\n"
+                                                           "Impressora: %1\nEtiquetas: 3")
+                                                .arg(printerPort()),
                                             QStringLiteral("Impressão finalizada")}));
     EXPECT_EQ(numerosImpressos(programs()).size(), impressos.size() + 3);
     EXPECT_EQ(linhasDaExecucao().size(), linhasAntes.size() + 3);
