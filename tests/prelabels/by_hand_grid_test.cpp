@@ -288,6 +288,11 @@ TEST_F(ByHand, CountModeGerarIsTypedAndPrintsThatMany) {
         EXPECT_TRUE(perguntou(2));  // the ticked product's count, not the other rows' suggestions
         EXPECT_EQ(celula(g, row, QStringLiteral("Impressos")), QStringLiteral("2"));
         EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= 2; }));
+        // The line under the selection buttons follows the printer to the run's end.
+        EXPECT_TRUE(waitUntil([&] {
+            return p->lblAndamento->text() ==
+                   QStringLiteral("Impressão terminada: 2 de 2 etiquetas impressas");
+        })) << p->lblAndamento->text().toStdString();
     });
     ASSERT_TRUE(hands.click(hands.button(f, QStringLiteral("Etiqueta Produto"))));
     ASSERT_TRUE(ran);
