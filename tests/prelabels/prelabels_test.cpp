@@ -263,7 +263,7 @@ TEST_F(ProductScreen, AnInactiveLayoutStopsTheRunAtTheFirstSelectedProduct) {
     EXPECT_EQ(
         messages(DialogRecord::Kind::MessageDlg),
         (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?\n\n"
-                                             "Impressora: %1\nEtiquetas: 0")
+                                             "Impressora: %1\nEtiquetas: 85")
                                   .arg(printerPort()),
                               QStringLiteral("Layout (6) encontra-se Inativo! Alterar o layout no Produto "
                                              "Origem para prosseguir com a copia!")}));

@@ -112,7 +112,20 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
     EXPECT_EQ(ditas[0],
               QStringLiteral("Deseja enviar os dados para impressora?\n\nImpressora: %1\nEtiquetas: 200")
                   .arg(printerPort()));
-    if (impressos.size() < linhasAntes.size()) {
+    // Rows taken whose request the outage kept from the printer and that could not be removed are
+    // named on their own; the run's counts come when a label that was handed over did not print.
+    std::size_t semPedido = 0;
+    const QString prefixo = QStringLiteral("As pré-etiquetas ");
+    const QString naoEntregues = QStringLiteral(" não foram entregues à impressão");
+    for (const QString& d : ditas) {
+        if (d.startsWith(prefixo) && d.contains(naoEntregues)) {
+            semPedido +=
+                static_cast<std::size_t>(d.mid(prefixo.size(), d.indexOf(naoEntregues) - prefixo.size())
+                                             .split(QStringLiteral(", "))
+                                             .size());
+        }
+    }
+    if (impressos.size() + semPedido < linhasAntes.size()) {
         EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [&](const QString& d) {
             return d.contains(QStringLiteral("Entregues à impressão: ")) &&
                    d.contains(QStringLiteral("; impressas: %1; ").arg(impressos.size()));
