@@ -934,6 +934,14 @@
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
     <message>
+        <source>Impressora: %1</source>
+        <translation>Printer: %1</translation>
+    </message>
+    <message>
+        <source>Etiquetas: %1</source>
+        <translation>Labels: %1</translation>
+    </message>
+    <message>
         <source>As pré-etiquetas %1 não foram entregues à impressão e não puderam ser excluídas: %2</source>
         <translation>Pre-labels %1 were not handed over for printing and could not be deleted: %2</translation>
     </message>
@@ -1154,6 +1162,21 @@
     <message>
         <source>A etiqueta do produto selecionado, como a impressão a faria</source>
         <translation>The label of the selected product, as the print would make it</translation>
+    </message>
+</context>
+<context>
+    <name>velta::prelabels::LinhaAndamento</name>
+    <message>
+        <source>Imprimindo: %1 de %2 etiquetas impressas</source>
+        <translation>Printing: %1 of %2 labels printed</translation>
+    </message>
+    <message>
+        <source>Impressão terminada: %1 de %2 etiquetas impressas</source>
+        <translation>Printing ended: %1 of %2 labels printed</translation>
+    </message>
+    <message>
+        <source>; %1 não impressas ou sem confirmação</source>
+        <translation>; %1 not printed or not confirmed</translation>
     </message>
 </context>
 <context>

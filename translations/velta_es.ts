@@ -934,6 +934,14 @@
 <context>
     <name>velta::prelabels::EmissaoPreEtiquetas</name>
     <message>
+        <source>Impressora: %1</source>
+        <translation>Impresora: %1</translation>
+    </message>
+    <message>
+        <source>Etiquetas: %1</source>
+        <translation>Etiquetas: %1</translation>
+    </message>
+    <message>
         <source>As pré-etiquetas %1 não foram entregues à impressão e não puderam ser excluídas: %2</source>
         <translation>Las preetiquetas %1 no se entregaron a la impresión y no se pudieron eliminar: %2</translation>
     </message>
@@ -1154,6 +1162,21 @@
     <message>
         <source>A etiqueta do produto selecionado, como a impressão a faria</source>
         <translation>La etiqueta del producto seleccionado, como la haría la impresión</translation>
+    </message>
+</context>
+<context>
+    <name>velta::prelabels::LinhaAndamento</name>
+    <message>
+        <source>Imprimindo: %1 de %2 etiquetas impressas</source>
+        <translation>Imprimiendo: %1 de %2 etiquetas impresas</translation>
+    </message>
+    <message>
+        <source>Impressão terminada: %1 de %2 etiquetas impressas</source>
+        <translation>Impresión terminada: %1 de %2 etiquetas impresas</translation>
+    </message>
+    <message>
+        <source>; %1 não impressas ou sem confirmação</source>
+        <translation>; %1 no impresas o sin confirmación</translation>
     </message>
 </context>
 <context>

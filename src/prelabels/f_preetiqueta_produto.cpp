@@ -126,7 +126,10 @@ TF_PreEtiquetaProduto::TF_PreEtiquetaProduto(TF_PreEtiqueta* owner)
     bottom->addWidget(b_DesmarcarTodos);
     bottom->addWidget(b_InverterSelecao);
     bottom->addStretch(1);
+    lblAndamento = new LinhaAndamento(this);
+    bottom->addWidget(lblAndamento);
     Body->addLayout(bottom);
+    reporter_.aoAndar = [this] { lblAndamento->mostrar(emissoes_); };
 
     B_Visualizar = botao(this, "B_Visualizar");
     ToolBar->addWidget(B_Visualizar);
@@ -454,7 +457,17 @@ void TF_PreEtiquetaProduto::imprimeEtiquetas() {
     emissoes_.push_back(std::make_unique<EmissaoPreEtiquetas>(base(), reporter_, linhaPreEtiqueta(),
                                                               owner_->portaImpressora()));
     EmissaoPreEtiquetas& emissao = *emissoes_.back();
-    if (!emissao.confirmar()) {
+    // The labels the selected products make (each row reopens its pieces list); the grid goes
+    // back to the row it stood on.
+    std::int64_t etiquetas = 0;
+    const int atual = MainTable.recNo();
+    for (MainTable.first(); !MainTable.eof(); MainTable.next()) {
+        if (MainTable.fieldByName(kSel).asInteger() == 1) {
+            etiquetas += etiquetasPlanejadas(linhaPreEtiqueta(), produtoAtual());
+        }
+    }
+    MainTable.setRecNo(atual);
+    if (!emissao.confirmar(etiquetas)) {
         return;
     }
     emissao.executar([&] {
@@ -464,6 +477,7 @@ void TF_PreEtiquetaProduto::imprimeEtiquetas() {
             }
         }
     });
+    lblAndamento->mostrar(emissoes_);
 }
 
 void TF_PreEtiquetaProduto::definirImpressas(const data::Variant& produto, double valor) {

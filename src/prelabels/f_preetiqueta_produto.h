@@ -6,7 +6,7 @@
 
 #include "data/query.h"
 #include "forms/entry_grid5.h"
-#include "frame/dialog_reporter.h"
+#include "prelabels/andamento_impressao.h"
 #include "prelabels/prelabel_core.h"
 #include "prelabels/tamanho_tela.h"
 #include "ui/data_source.h"
@@ -50,6 +50,8 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     QLineEdit* edtmargem = nullptr;
     QToolButton* btnatualizar = nullptr;
     ui::DBGrid* cxGrid1 = nullptr;
+    // What the printer has done with this screen's print commands, as their requests end.
+    LinhaAndamento* lblAndamento = nullptr;
     QGroupBox* pnQuantidadePecas = nullptr;
     QWidget* pnlRigth = nullptr;
     QToolButton* btnAdicionar = nullptr;
@@ -107,7 +109,7 @@ class TF_PreEtiquetaProduto : public forms::TF_EntryGrid5 {
     TF_PreEtiqueta* owner_;
     double idLinhaProducao_ = 0;
     bool vAtualiza = false;
-    frame::DialogReporter reporter_;
+    ReporterDaTela reporter_;
     // The print commands whose requests are still followed (before reporter_ goes).
     std::vector<std::unique_ptr<EmissaoPreEtiquetas>> emissoes_;
     ui::Hooks hooks_;                 // after the queries it hooks

@@ -39,6 +39,9 @@ TF_PreEtiquetaQuantidade::TF_PreEtiquetaQuantidade(TF_PreEtiqueta* owner)
     cxGrid1->setEditing(true);
     cxGrid1->setAppendPastEnd(true);
     Body->addWidget(cxGrid1, 1);
+    lblAndamento = new LinhaAndamento(this);
+    Body->addWidget(lblAndamento);
+    reporter_.aoAndar = [this] { lblAndamento->mostrar(emissoes_); };
 
     B_Visualizar = new QToolButton(this);
     B_Visualizar->setObjectName(QStringLiteral("B_Visualizar"));
@@ -135,7 +138,8 @@ void TF_PreEtiquetaQuantidade::imprimeEtiquetas() {
         std::make_unique<EmissaoPreEtiquetas>(data::Database::byAlias(QStringLiteral("Data_Base")), reporter_,
                                               owner_->linhaPreEtiqueta(), owner_->portaImpressora()));
     EmissaoPreEtiquetas& emissao = *emissoes_.back();
-    if (!emissao.confirmar()) {
+    // Each typed row is one label.
+    if (!emissao.confirmar(MainTable.recordCount())) {
         return;
     }
     emissao.executar([&] {
@@ -149,6 +153,7 @@ void TF_PreEtiquetaQuantidade::imprimeEtiquetas() {
             MainTable.post();
         }
     });
+    lblAndamento->mostrar(emissoes_);
 }
 
 void TF_PreEtiquetaQuantidade::limparClausula() {

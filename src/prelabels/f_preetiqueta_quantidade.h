@@ -7,7 +7,7 @@
 
 #include "data/query.h"
 #include "forms/entry_grid5.h"
-#include "frame/dialog_reporter.h"
+#include "prelabels/andamento_impressao.h"
 #include "prelabels/prelabel_core.h"
 #include "prelabels/tamanho_tela.h"
 #include "ui/handlers.h"
@@ -35,6 +35,8 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
     TF_PreEtiqueta* owner() const { return owner_; }
 
     ui::DBGrid* cxGrid1 = nullptr;
+    // What the printer has done with this screen's print commands, as their requests end.
+    LinhaAndamento* lblAndamento = nullptr;
 
     void imprimeEtiquetas();
     void limparClausula();
@@ -54,7 +56,7 @@ class TF_PreEtiquetaQuantidade : public forms::TF_EntryGrid5 {
 
   private:
     TF_PreEtiqueta* owner_;
-    frame::DialogReporter reporter_;
+    ReporterDaTela reporter_;
     // The print commands whose requests are still followed (before reporter_ goes).
     std::vector<std::unique_ptr<EmissaoPreEtiquetas>> emissoes_;
     ui::Hooks hooks_;

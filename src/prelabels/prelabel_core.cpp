@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace velta::prelabels {
@@ -140,9 +141,26 @@ EmissaoPreEtiquetas::~EmissaoPreEtiquetas() {
     }
 }
 
-bool EmissaoPreEtiquetas::confirmar() {
-    return reporter_.confirm(QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
-                                                         "Deseja enviar os dados para impressora?"));
+bool EmissaoPreEtiquetas::confirmar(std::int64_t etiquetas) {
+    return reporter_.confirm(
+        QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas",
+                                    "Deseja enviar os dados para impressora?") +
+        QStringLiteral("\n\n") +
+        QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas", "Impressora: %1").arg(porta_) +
+        QLatin1Char('\n') +
+        QCoreApplication::translate("velta::prelabels::EmissaoPreEtiquetas", "Etiquetas: %1").arg(etiquetas));
+}
+
+int etiquetasPlanejadas(const LinhaPreEtiqueta& linha, const ProdutoPlanejado& produto) {
+    std::int64_t total = 0;
+    if (linha.modoPecas) {
+        for (const LotePecas& lote : produto.lotes) {
+            total += std::max<std::int64_t>(lote.etiquetas.toInt(), 0);
+        }
+    } else {
+        total = std::max<std::int64_t>(std::llround(produto.gerar), 0);
+    }
+    return static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
 }
 
 void EmissaoPreEtiquetas::executar(const std::function<void()>& entregar) {
@@ -160,6 +178,7 @@ void EmissaoPreEtiquetas::executar(const std::function<void()>& entregar) {
     }
     // What was handed over is followed from now on, however the hand-over ended.
     if (!atual_.entregues.empty()) {
+        andamento_.entregues += static_cast<int>(atual_.entregues.size());
         execucoes_.push_back(std::move(atual_));
         if (!relogio_) {
             relogio_ = std::make_unique<QTimer>();
@@ -343,8 +362,10 @@ void EmissaoPreEtiquetas::acompanhar() {
             e.contada = true;
             if (e.outcome->printedCount() > 0) {
                 ++ex.impressas;
+                ++andamento_.impressas;
                 continue;
             }
+            ++andamento_.semImpressao;
             const QList<labels::SentNotConfirmed> nc = e.outcome->notConfirmedSends();
             if (!nc.isEmpty()) {
                 ++ex.naoConfirmadas;

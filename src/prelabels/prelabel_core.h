@@ -107,6 +107,20 @@ PreviaPreEtiqueta previaPreEtiquetaProduto(data::Database& db, const LinhaPreEti
 PreviaPreEtiqueta previaPreEtiquetaNumerada(data::Database& db, const LinhaPreEtiqueta& linha, int numero,
                                             int gerar);
 
+// How many labels a product of the plan makes on that line: its "Gerar" in count mode, the label
+// counts of its pieces list in pieces mode (nothing below zero).
+int etiquetasPlanejadas(const LinhaPreEtiqueta& linha, const ProdutoPlanejado& produto);
+
+// How far the runs of one print command are: labels handed over, labels printed, and labels
+// whose request ended without a print (not confirmed or not printed). Printing goes on while
+// impressas + semImpressao < entregues.
+struct AndamentoImpressao {
+    int entregues = 0;
+    int impressas = 0;
+    int semImpressao = 0;
+    bool emCurso() const { return impressas + semImpressao < entregues; }
+};
+
 // Numbers as ascending ranges with their count: "101-103, 105 (4)".
 QString faixasDeNumeros(std::vector<std::int64_t> numeros);
 
@@ -126,8 +140,9 @@ class EmissaoPreEtiquetas {
     EmissaoPreEtiquetas(const EmissaoPreEtiquetas&) = delete;
     EmissaoPreEtiquetas& operator=(const EmissaoPreEtiquetas&) = delete;
 
-    // Asks whether to send to the printer; false when the user says no.
-    bool confirmar();
+    // Asks whether to send the plan's etiquetas labels to the printer, naming the port and the
+    // count beside the question; false when the user says no.
+    bool confirmar(std::int64_t etiquetas);
     // One print command: entregar hands the plan over (emitirProduto, emitirNumerada) and the run
     // is followed from then on. "Impressão finalizada" says every request was handed over (not
     // that the labels are out). An abort of entregar (data::SilentAbort, after its own message)
@@ -147,6 +162,9 @@ class EmissaoPreEtiquetas {
 
     // Whether requests of a run handed over by this object are still running or not yet told.
     bool acompanhando() const { return !execucoes_.empty(); }
+    // What the printer has done so far with everything this object handed over; it changes as
+    // requests end (each change is followed by reporter.progress).
+    AndamentoImpressao andamento() const { return andamento_; }
 
   private:
     // Follows the runs: tells what ended since the last call.
@@ -180,6 +198,7 @@ class EmissaoPreEtiquetas {
     Execucao atual_;                       // the run being handed over
     std::vector<std::int64_t> semPedido_;  // identifiers taken whose request was never handed over
     std::vector<Execucao> execucoes_;      // the runs followed
+    AndamentoImpressao andamento_;         // over every run handed over, ended ones too
     // Calls acompanhar; Qt never fires a timer again while its handler runs, so a message it
     // shows (a modal dialog serving events) is never covered by the next one.
     std::unique_ptr<QTimer> relogio_;

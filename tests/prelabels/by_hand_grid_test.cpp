@@ -95,6 +95,17 @@ class ByHand : public PreLabelTest {
         };
     }
 
+    // The print confirmation as the operator reads it: the question, the printer, the labels.
+    QString pergunta(int etiquetas) const {
+        return QStringLiteral("Deseja enviar os dados para impressora?\n\nImpressora: %1\nEtiquetas: %2")
+            .arg(printerPort())
+            .arg(etiquetas);
+    }
+    bool perguntou(int etiquetas) const {
+        const std::vector<QString> ditas = messages(DialogRecord::Kind::MessageDlg);
+        return std::find(ditas.begin(), ditas.end(), pergunta(etiquetas)) != ditas.end();
+    }
+
     Hands hands;
     bool ran = false;
 };
@@ -128,6 +139,7 @@ TEST_F(ByHand, QuantityRowsAreTypedInAndPrinted) {
         ASSERT_TRUE(imprimir->isEnabled());
         script->answers = {velta::ui::Yes, velta::ui::Ok};
         hands.click(imprimir);
+        EXPECT_TRUE(perguntou(2)) << messages(DialogRecord::Kind::MessageDlg).front().toStdString();
         EXPECT_EQ(celula(g, 0, QStringLiteral("Status")), QStringLiteral("Enviado"));
         EXPECT_EQ(celula(g, 1, QStringLiteral("Status")), QStringLiteral("Enviado"));
         EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= 2; }));
@@ -143,6 +155,62 @@ TEST_F(ByHand, QuantityRowsAreTypedInAndPrinted) {
         })) << numero;
     }
     EXPECT_TRUE(errors.empty()) << errors.front().toStdString();
+}
+
+// While a run prints, the line under the rows follows the printer (printed of handed over), and
+// the person goes on typing; a later run into a paused printer counts what did not print.
+TEST_F(ByHand, TheProgressLineFollowsThePrinterWhileTheScreenStaysUsable) {
+    printer.setLabelMs(400);
+    TF_PreEtiqueta* f = tela(1);
+    naTela("F_PreEtiquetaQuantidade", [&](QWidget* w) {
+        auto* q = qobject_cast<TF_PreEtiquetaQuantidade*>(w);
+        ui::DBGrid* g = q->cxGrid1;
+        const auto andamento = [&] { return q->lblAndamento->text(); };
+        EXPECT_TRUE(q->lblAndamento->isVisible());
+        EXPECT_EQ(andamento(), QString());  // nothing printed yet
+        for (const auto& [numero, gerar] :
+             {std::pair{"500", "1"}, std::pair{"501", "2"}, std::pair{"502", "3"}}) {
+            if (q->MainTable.state() == data::DataSetState::Browse) {
+                hands.press(Qt::Key_Down);
+            }
+            const int r = g->model()->rowCount() - 1;
+            digitar(g, r, QStringLiteral("Número Peças"), QString::fromLatin1(numero));
+            digitar(g, r, QStringLiteral("Gerar"), QString::fromLatin1(gerar));
+        }
+        script->answers = {velta::ui::Yes, velta::ui::Ok};
+        hands.click(hands.button(q, QStringLiteral("Imprimir")));
+        EXPECT_TRUE(perguntou(3));
+        EXPECT_TRUE(andamento().startsWith(QStringLiteral("Imprimindo: "))) << andamento().toStdString();
+        EXPECT_TRUE(andamento().endsWith(QStringLiteral(" de 3 etiquetas impressas")))
+            << andamento().toStdString();
+        // The screen takes a new row while the printer works.
+        hands.press(Qt::Key_Down);
+        digitar(g, 3, QStringLiteral("Número Peças"), QStringLiteral("503"));
+        digitar(g, 3, QStringLiteral("Gerar"), QStringLiteral("4"));
+        EXPECT_EQ(celula(g, 3, QStringLiteral("Número Peças")), QStringLiteral("503"));
+        EXPECT_LT(printer.printedLabels(), 3u);
+        EXPECT_TRUE(waitUntil([&] { return printer.printedLabels() >= 1u; }));
+        EXPECT_TRUE(waitUntil([&] {
+            return andamento() == QStringLiteral("Impressão terminada: 3 de 3 etiquetas impressas");
+        })) << andamento().toStdString();
+        EXPECT_EQ(printer.printedLabels(), 3u);
+
+        // The next run, all four rows, into a paused printer: the ended run leaves the count.
+        printer.setState(velta::tools::FakePrinter::State::Paused);
+        script->answers.clear();
+        script->records.clear();
+        hands.click(hands.button(q, QStringLiteral("Imprimir")));
+        EXPECT_TRUE(perguntou(4));
+        EXPECT_TRUE(waitUntil([&] {
+            return andamento() ==
+                   QStringLiteral(
+                       "Impressão terminada: 0 de 4 etiquetas impressas; 4 não impressas ou sem "
+                       "confirmação");
+        })) << andamento().toStdString();
+    });
+    ASSERT_TRUE(hands.click(hands.button(f, QStringLiteral("Etiqueta Quantidade"))));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(printer.printedLabels(), 3u);
 }
 
 // What the label cannot carry, and what is no number, is refused as it is typed: the message says
@@ -217,8 +285,14 @@ TEST_F(ByHand, CountModeGerarIsTypedAndPrintsThatMany) {
         EXPECT_EQ(celula(g, row, QStringLiteral("Descrição")), descricao);
         script->answers = {velta::ui::Yes, velta::ui::Ok};
         hands.click(hands.button(p, QStringLiteral("Imprimir")));
+        EXPECT_TRUE(perguntou(2));  // the ticked product's count, not the other rows' suggestions
         EXPECT_EQ(celula(g, row, QStringLiteral("Impressos")), QStringLiteral("2"));
         EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= 2; }));
+        // The line under the selection buttons follows the printer to the run's end.
+        EXPECT_TRUE(waitUntil([&] {
+            return p->lblAndamento->text() ==
+                   QStringLiteral("Impressão terminada: 2 de 2 etiquetas impressas");
+        })) << p->lblAndamento->text().toStdString();
     });
     ASSERT_TRUE(hands.click(hands.button(f, QStringLiteral("Etiqueta Produto"))));
     ASSERT_TRUE(ran);
@@ -253,6 +327,7 @@ TEST_F(ByHand, PiecesModeLabelCountsAreTypedStoredAndPrinted) {
         EXPECT_EQ(celula(g, row, QStringLiteral("Gerar")), QStringLiteral("5"));
         script->answers = {velta::ui::Yes, velta::ui::Ok};
         hands.click(hands.button(p, QStringLiteral("Imprimir")));
+        EXPECT_TRUE(perguntou(5));  // the labels of its pieces list
         EXPECT_EQ(celula(g, row, QStringLiteral("Impressos")), QStringLiteral("5"));
         EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= 5; }));
     });

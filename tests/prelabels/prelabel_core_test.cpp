@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 namespace velta::prelabels::test {
 namespace {
@@ -125,6 +126,7 @@ TEST_F(PreLabelCore, EachLabelIsOnePreLabelRowAndOneRequest) {
           0,
           {{data::Variant(5), data::Variant(2)},
            {data::Variant(10), data::Variant(0)},
+           {data::Variant(4), data::Variant(-1)},
            {data::Variant(7), data::Variant(1)}}},
          {3},
          "1:2x5:false 1:2x5:false 1:1x7:false",
@@ -135,14 +137,18 @@ TEST_F(PreLabelCore, EachLabelIsOnePreLabelRowAndOneRequest) {
         SCOPED_TRACE(c.idLinha);
         reporter.said.clear();
         EmissaoPreEtiquetas e = emissao(linha(c.idLinha));
-        ASSERT_TRUE(e.confirmar());
+        // Both plans make 3 labels: the question names them and the printer.
+        EXPECT_EQ(etiquetasPlanejadas(linha(c.idLinha), c.produto), 3);
+        ASSERT_TRUE(e.confirmar(etiquetasPlanejadas(linha(c.idLinha), c.produto)));
         std::vector<double> told;
         e.executar([&] { e.emitirProduto(c.produto, [&](double n) { told.push_back(n); }); });
         ASSERT_TRUE(acompanharAteOFim(e));
         EXPECT_EQ(told, c.impressas);
         EXPECT_EQ(preEtiquetas(c.idLinha), c.linhas);
         EXPECT_EQ(reporter.said,
-                  (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
+                  (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?\n\n"
+                                                       "Impressora: %1\nEtiquetas: 3")
+                                            .arg(printerPort()),
                                         QStringLiteral("Impressão finalizada")}));
         printed += c.programas;
         EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= printed; }));
@@ -225,7 +231,15 @@ TEST_F(PreLabelCore, ARunIntoAPrinterThatPausesAfterThreeKeepsEveryRowAndNamesTh
     e.executar([&] {
         e.emitirProduto({data::Variant(3), data::Variant(1), 8, {}}, [&](double n) { contagem = n; });
     });
+    // Handed over, none ended yet (the requests are followed on the event loop).
+    const auto andamento = [&] {
+        const AndamentoImpressao a = e.andamento();
+        return std::tuple{a.entregues, a.impressas, a.semImpressao, a.emCurso()};
+    };
+    EXPECT_EQ(andamento(), std::tuple(8, 0, 0, true));
     ASSERT_TRUE(acompanharAteOFim(e));
+    // What the printer did, the sent-but-not-confirmed one among those without a print.
+    EXPECT_EQ(andamento(), std::tuple(8, 3, 5, false));
     EXPECT_EQ(contagem, 3.0);
     const std::vector<std::string> n = numerosDaExecucao(linhasAntes);
     ASSERT_EQ(n.size(), 8u);
@@ -338,7 +352,7 @@ TEST_F(PreLabelCore, AnInactiveLayoutWarnsAndEndsTheRunWithNothingWritten) {
 TEST_F(PreLabelCore, NumberedPreLabelsPrintTheNumberAndWriteNoRow) {
     EmissaoPreEtiquetas e = emissao(linha(1));
     reporter.answers = {false};
-    EXPECT_FALSE(e.confirmar());
+    EXPECT_FALSE(e.confirmar(1));
     bool enviada = false;
     e.executar([&] { enviada = e.emitirNumerada(4321, 6); });
     EXPECT_TRUE(enviada);

@@ -147,7 +147,10 @@ TEST_F(RoadOfOneRequest, PreLabelsByProductReachThePrinter) {
     for (const DialogRecord& r : script->records) {
         shown.push_back(r.kind == DialogRecord::Kind::Modal ? r.objectName : r.text);
     }
-    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?\n\n"
+                                                          "Impressora: socket://127.0.0.1:%1\nEtiquetas: %2")
+                                               .arg(printer.port())
+                                               .arg(kLabels),
                                            QStringLiteral("Impressão finalizada"),
                                            QStringLiteral("F_PreEtiquetaProduto"),
                                            QStringLiteral("F_PreEtiqueta")}));

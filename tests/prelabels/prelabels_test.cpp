@@ -184,7 +184,9 @@ TEST_F(ProductScreen, CountModePrintsTheSelectedProductsThroughTheLabelEngine) {
         EXPECT_TRUE(waitUntil([&] { return printer.connectionCount() >= 8; }));
     });
     EXPECT_EQ(messages(DialogRecord::Kind::MessageDlg),
-              (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
+              (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?\n\n"
+                                                   "Impressora: %1\nEtiquetas: 8")
+                                        .arg(printerPort()),
                                     QStringLiteral("Impressão finalizada")}));
     EXPECT_EQ(scalar("select count(*) from velta_pcp.pre_etiqueta where id_pre_etiqueta >= 1000 and "
                      "sequencial_produto = 3 and id_familia_rendimento = 1 and id_linha_producao = 1 and "
@@ -260,7 +262,9 @@ TEST_F(ProductScreen, AnInactiveLayoutStopsTheRunAtTheFirstSelectedProduct) {
     });
     EXPECT_EQ(
         messages(DialogRecord::Kind::MessageDlg),
-        (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
+        (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?\n\n"
+                                             "Impressora: %1\nEtiquetas: 85")
+                                  .arg(printerPort()),
                               QStringLiteral("Layout (6) encontra-se Inativo! Alterar o layout no Produto "
                                              "Origem para prosseguir com a copia!")}));
     EXPECT_EQ(scalar("select count(*) from velta_pcp.pre_etiqueta where id_pre_etiqueta >= 1000"), "0");

@@ -109,15 +109,26 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
     // The confirmation, then the run's end or the outage that cut its hand-over, and, when labels
     // did not print, the messages that name them and the run's counts.
     ASSERT_GE(ditas.size(), 2u);
-    EXPECT_EQ(ditas[0], QStringLiteral("Deseja enviar os dados para impressora?"));
-    // A row without a program is named: either its request was handed over and did not print (the
-    // run's counts), or the outage cut the hand-over after its insert and the row could not be
-    // removed while the server was away.
-    if (impressos.size() < linhasAntes.size()) {
+    EXPECT_EQ(ditas[0],
+              QStringLiteral("Deseja enviar os dados para impressora?\n\nImpressora: %1\nEtiquetas: 200")
+                  .arg(printerPort()));
+    // Rows taken whose request the outage kept from the printer and that could not be removed are
+    // named on their own; the run's counts come when a label that was handed over did not print.
+    std::size_t semPedido = 0;
+    const QString prefixo = QStringLiteral("As pré-etiquetas ");
+    const QString naoEntregues = QStringLiteral(" não foram entregues à impressão");
+    for (const QString& d : ditas) {
+        if (d.startsWith(prefixo) && d.contains(naoEntregues)) {
+            semPedido +=
+                static_cast<std::size_t>(d.mid(prefixo.size(), d.indexOf(naoEntregues) - prefixo.size())
+                                             .split(QStringLiteral(", "))
+                                             .size());
+        }
+    }
+    if (impressos.size() + semPedido < linhasAntes.size()) {
         EXPECT_TRUE(std::any_of(ditas.begin(), ditas.end(), [&](const QString& d) {
-            return (d.contains(QStringLiteral("Entregues à impressão: ")) &&
-                    d.contains(QStringLiteral("; impressas: %1; ").arg(impressos.size()))) ||
-                   d.contains(QStringLiteral("não foram entregues à impressão e não puderam ser excluídas"));
+            return d.contains(QStringLiteral("Entregues à impressão: ")) &&
+                   d.contains(QStringLiteral("; impressas: %1; ").arg(impressos.size()));
         }));
     }
     for (const QString& d : ditas) {
@@ -127,7 +138,9 @@ TEST_F(PreLabelTest, ARestartDuringAPrintOfTwoHundredKeepsARowForEveryProgram) {
 
     // The next print works and adds exactly its pre-labels.
     const std::vector<QString> depois = imprimir(3, [] {});
-    EXPECT_EQ(depois, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?"),
+    EXPECT_EQ(depois, (std::vector<QString>{QStringLiteral("Deseja enviar os dados para impressora?\n\n"
+                                                           "Impressora: %1\nEtiquetas: 3")
+                                                .arg(printerPort()),
                                             QStringLiteral("Impressão finalizada")}));
     EXPECT_EQ(numerosImpressos(programs()).size(), impressos.size() + 3);
     EXPECT_EQ(linhasDaExecucao().size(), linhasAntes.size() + 3);
