@@ -458,7 +458,8 @@ bool QueryModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 bool QueryModel::setTyped(const QModelIndex& index, const QString& text) {
     Query* q = query();
-    if (!cellEditable(index) || q == nullptr) {
+    DataSource* source = source_;
+    if (!cellEditable(index) || q == nullptr || source == nullptr) {
         return false;
     }
     const int record = recordOf(index.row());
@@ -474,7 +475,7 @@ bool QueryModel::setTyped(const QModelIndex& index, const QString& text) {
         if (f == nullptr || (!q->editing() && f->value() == v)) {
             return;  // nothing changed: the record is not touched
         }
-        if (!source_->ensureEditing()) {
+        if (!source->ensureEditing()) {
             return;
         }
         f->setValue(v);
